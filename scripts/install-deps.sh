@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs what building, running and testing Candy Trail needs on Debian 12.
+# Safe to run again: apt-get skips what is already there.
+set -euo pipefail
+
+packages=(
+  build-essential cmake ninja-build pkg-config git
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libtinyxml2-dev nlohmann-json3-dev libcli11-dev libssl-dev
+  libcairo2-dev libjpeg-dev libpng-dev libsndfile1-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-sil-andika fonts-comfortaa fonts-dejavu-core
+  xvfb xauth
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo_cmd=()
+[ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+"${sudo_cmd[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
