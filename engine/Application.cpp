@@ -1,0 +1,229 @@
+#include "engine/Application.h"
+
+#include "engine/Audio.h"
+#include "engine/Clock.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Label.h"
+#include "engine/MessageBox.h"
+#include "engine/Random.h"
+#include "engine/TextureCache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstdio>
+#include <stdexcept>
+
+namespace engine {
+
+namespace {
+
+Application* current = nullptr;
+constexpr float kHeadlessFrame = 1.0f / 60.0f;
+
+// Runs frames for a script: fixed steps, the clock moving with them.
+class FrameHost final : public ScriptHost {
+public:
+    FrameHost(Application& app, bool drawToWindow) : app_(app), drawToWindow_(drawToWindow) {}
+
+    void runFrames(int count) override {
+        for (int i = 0; i < count && !director().hasEnded(); ++i) {
+            if (drawToWindow_) {
+                pumpWindowEvents();
+            }
+            director().mainLoopStep(kHeadlessFrame);
+            clock().advance(kHeadlessFrame);
+            if (drawToWindow_ && director().getView()) {
+                director().drawFrame(director().getView()->renderer());
+                director().getView()->present();
+            }
+        }
+    }
+    void enterBackground() override {
+        if (!background_) {
+            background_ = true;
+            app_.applicationDidEnterBackground();
+        }
+    }
+    void enterForeground() override {
+        if (background_) {
+            background_ = false;
+            app_.applicationWillEnterForeground();
+        }
+    }
+
+private:
+    static void pumpWindowEvents() {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_QUIT) {
+                director().end(0);
+            }
+        }
+    }
+    Application& app_;
+    bool drawToWindow_;
+    bool background_ = false;
+};
+
+std::string defaultWritableDir() {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    std::string base = data && *data ? data : std::string(home ? home : ".") + "/.local/share";
+    return base + "/candytrail/";
+}
+
+} // namespace
+
+Application::Application() { current = this; }
+
+Application::~Application() {
+    if (current == this) {
+        current = nullptr;
+    }
+}
+
+Application* Application::getInstance() { return current; }
+
+void Application::addScriptCommand(const std::string& name, Script::Command command) {
+    scriptCommands_[name] = std::move(command);
+}
+
+int Application::run(const RunOptions& options) {
+    options_ = options;
+    bool window = !options.headless;
+    if (SDL_Init(window ? SDL_INIT_VIDEO | SDL_INIT_EVENTS : 0) != 0) {
+        std::fprintf(stderr, "cannot start SDL: %s\n", SDL_GetError());
+        return 1;
+    }
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    TTF_Init();
+
+    files().setSearchPaths({options.assetsDir});
+    files().setWritablePath(options.writableDir.empty() ? defaultWritableDir() : options.writableDir);
+    bool scripted = !options.scriptPath.empty();
+    if (scripted) {
+        clock().useManualTime(kScriptEpoch);
+    }
+    random().seed(options.seed.value_or(scripted ? 1u : static_cast<std::uint32_t>(std::time(nullptr))));
+    setMessageBoxStyle(window && !scripted ? MessageBoxStyle::Window : MessageBoxStyle::Print);
+    audio().setBackend(window ? makeMixerAudioBackend() : makeSilentAudioBackend());
+
+    std::optional<Size> sizeOverride = options.windowSize;
+    View::setFactory([window, sizeOverride](const std::string& title, Size frame) -> std::unique_ptr<View> {
+        Size size = sizeOverride.value_or(frame);
+        if (window) {
+            return std::make_unique<WindowView>(title, size);
+        }
+        return std::make_unique<OffscreenView>(title, size);
+    });
+
+    int status = 0;
+    try {
+        if (!applicationDidFinishLaunching()) {
+            std::fprintf(stderr, "the game could not start\n");
+            status = 1;
+        } else {
+            status = scripted ? runScript() : (window ? runWindowLoop() : 0);
+        }
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "%s\n", failure.what());
+        status = 1;
+    }
+
+    director().reset();
+    director().setView(nullptr);
+    textures().clear();
+    closeAllFonts();
+    audio().setBackend(nullptr);
+    View::setFactory(nullptr);
+    TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+    return status;
+}
+
+int Application::runScript() {
+    std::string error;
+    auto script = Script::load(options_.scriptPath, error);
+    if (!script) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    FrameHost host(*this, !options_.headless);
+    if (auto failure = script->run(host, scriptCommands_)) {
+        std::fprintf(stderr, "script %s: %s\n", options_.scriptPath.c_str(), failure->c_str());
+        return 2;
+    }
+    return director().exitStatus();
+}
+
+int Application::runWindowLoop() {
+    using SteadyClock = std::chrono::steady_clock;
+    auto last = SteadyClock::now();
+    bool mouseDown = false;
+    bool background = false;
+    while (!director().hasEnded()) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            Size win = director().getWinSize();
+            switch (event.type) {
+            case SDL_QUIT: director().end(0); break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (event.button.button == SDL_BUTTON_LEFT) {
+                    mouseDown = true;
+                    director().touchBegan({static_cast<float>(event.button.x), win.height - static_cast<float>(event.button.y)});
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (mouseDown) {
+                    director().touchMoved({static_cast<float>(event.motion.x), win.height - static_cast<float>(event.motion.y)});
+                }
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.button == SDL_BUTTON_LEFT && mouseDown) {
+                    mouseDown = false;
+                    director().touchEnded({static_cast<float>(event.button.x), win.height - static_cast<float>(event.button.y)});
+                }
+                break;
+            case SDL_KEYUP:
+                if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE ||
+                    event.key.keysym.sym == SDLK_AC_BACK) {
+                    director().keyReleased(KeyCode::Back);
+                }
+                break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_MINIMIZED && !background) {
+                    background = true;
+                    applicationDidEnterBackground();
+                } else if ((event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN) &&
+                           background) {
+                    background = false;
+                    applicationWillEnterForeground();
+                }
+                break;
+            default: break;
+            }
+        }
+        auto now = SteadyClock::now();
+        float dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
+        last = now;
+        director().mainLoopStep(dt);
+        if (director().isAnimating() && director().getView()) {
+            director().drawFrame(director().getView()->renderer());
+            director().getView()->present();
+        }
+        auto spent = std::chrono::duration<double>(SteadyClock::now() - now).count();
+        double wait = (director().isAnimating() ? director().getAnimationInterval() : 0.05) - spent;
+        if (wait > 0) {
+            SDL_Delay(static_cast<Uint32>(wait * 1000));
+        }
+    }
+    return director().exitStatus();
+}
+
+} // namespace engine

@@ -1,0 +1,123 @@
+#include "engine/Audio.h"
+
+#include "engine/FileUtils.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+class SilentAudioBackend final : public AudioBackend {
+public:
+    void preloadMusic(const std::string&) override {}
+    void playMusic(const std::string&, bool) override {}
+    void stopMusic() override {}
+    void pauseMusic() override {}
+    void resumeMusic() override {}
+    void setMusicVolume(float) override {}
+    void preloadEffect(const std::string&) override {}
+    void playEffect(const std::string&, const EffectRequest&, float) override {}
+    void setEffectsVolume(float) override {}
+    void stopAllEffects() override {}
+};
+
+float clampVolume(float volume) { return std::clamp(volume, 0.0f, 1.0f); }
+
+} // namespace
+
+std::unique_ptr<AudioBackend> makeSilentAudioBackend() { return std::make_unique<SilentAudioBackend>(); }
+
+AudioEngine::AudioEngine() : backend_(makeSilentAudioBackend()) {}
+AudioEngine::~AudioEngine() = default;
+
+void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
+    backend_ = backend ? std::move(backend) : makeSilentAudioBackend();
+    backend_->setMusicVolume(musicVolume_);
+    backend_->setEffectsVolume(effectsVolume_);
+}
+
+std::string AudioEngine::resolve(const std::string& file) const { return files().fullPathForFilename(file); }
+
+void AudioEngine::preloadBackgroundMusic(const std::string& file) {
+    if (auto path = resolve(file); !path.empty()) {
+        backend_->preloadMusic(path);
+    }
+}
+
+void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
+    music_ = FileUtils::normaliseName(file);
+    musicPaused_ = false;
+    if (auto path = resolve(file); !path.empty()) {
+        backend_->playMusic(path, loop);
+    }
+}
+
+void AudioEngine::stopBackgroundMusic() {
+    music_.reset();
+    musicPaused_ = false;
+    backend_->stopMusic();
+}
+
+void AudioEngine::pauseBackgroundMusic() {
+    if (music_) {
+        musicPaused_ = true;
+        backend_->pauseMusic();
+    }
+}
+
+void AudioEngine::resumeBackgroundMusic() {
+    if (music_ && musicPaused_) {
+        musicPaused_ = false;
+        backend_->resumeMusic();
+    }
+}
+
+void AudioEngine::setBackgroundMusicVolume(float volume) {
+    musicVolume_ = clampVolume(volume);
+    backend_->setMusicVolume(musicVolume_);
+}
+
+void AudioEngine::preloadEffect(const std::string& file) {
+    if (auto path = resolve(file); !path.empty()) {
+        backend_->preloadEffect(path);
+    }
+}
+
+void AudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
+    EffectRequest request{FileUtils::normaliseName(file), loop, pitch, pan, gain};
+    // A long session without dumps keeps only the recent history.
+    constexpr std::size_t kLogLimit = 4096;
+    if (effectLog_.size() >= kLogLimit) {
+        effectLog_.erase(effectLog_.begin(), effectLog_.begin() + kLogLimit / 2);
+    }
+    effectLog_.push_back(request);
+    if (auto path = resolve(file); !path.empty()) {
+        backend_->playEffect(path, request, effectsVolume_);
+    }
+}
+
+void AudioEngine::setEffectsVolume(float volume) {
+    effectsVolume_ = clampVolume(volume);
+    backend_->setEffectsVolume(effectsVolume_);
+}
+
+void AudioEngine::stopAllEffects() { backend_->stopAllEffects(); }
+
+std::vector<EffectRequest> AudioEngine::takeEffectLog() { return std::exchange(effectLog_, {}); }
+
+void AudioEngine::reset() {
+    stopBackgroundMusic();
+    stopAllEffects();
+    musicVolume_ = 1.0f;
+    effectsVolume_ = 1.0f;
+    effectLog_.clear();
+}
+
+AudioEngine& audio() {
+    static AudioEngine instance;
+    return instance;
+}
+
+} // namespace engine

@@ -1,0 +1,257 @@
+#include "engine/Director.h"
+
+#include "engine/Action.h"
+#include "engine/PageTurnEffect.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+constexpr Size kDefaultWinSize{440, 660};
+
+void collectPreOrder(Node* node, std::vector<Ptr<Node>>& out) {
+    out.emplace_back(node);
+    for (Node* child : node->sortedChildren()) {
+        collectPreOrder(child, out);
+    }
+}
+} // namespace
+
+void Director::setView(std::unique_ptr<View> view) {
+    view_ = std::move(view);
+    shotView_.reset();
+}
+
+Size Director::getWinSize() const { return view_ ? view_->getDesignResolutionSize() : kDefaultWinSize; }
+
+// --- Scenes ---------------------------------------------------------------------------
+
+void Director::runWithScene(const Ptr<Scene>& scene) {
+    if (running_) {
+        replaceScene(scene);
+        return;
+    }
+    running_ = scene;
+    if (running_) {
+        running_->onEnter();
+        running_->onEnterTransitionDidFinish();
+    }
+}
+
+void Director::replaceScene(const Ptr<Scene>& scene) { pending_ = Pending{scene, std::nullopt}; }
+
+void Director::replaceScene(const Ptr<Scene>& scene, PageTurn turn) { pending_ = Pending{scene, turn}; }
+
+float Director::transitionProgress() const {
+    if (!transition_) {
+        return 0;
+    }
+    return static_cast<float>(std::clamp(transition_->elapsed / std::max(0.001f, transition_->turn.seconds), 0.0, 1.0));
+}
+
+void Director::applyPendingScene() {
+    if (!pending_) {
+        return;
+    }
+    Pending next = std::move(*pending_);
+    pending_.reset();
+    if (transition_) {
+        finishTransition();
+    }
+    // A touch in progress belongs to the old scene.
+    dispatcher_.touchCancelled();
+    Ptr<Scene> outgoing = running_;
+    running_ = next.scene;
+    if (next.turn && outgoing && running_) {
+        running_->onEnter();
+        transition_ = Transition{outgoing, *next.turn, 0};
+        return;
+    }
+    if (outgoing) {
+        outgoing->onExit();
+        outgoing->cleanup();
+    }
+    if (running_) {
+        running_->onEnter();
+        running_->onEnterTransitionDidFinish();
+    }
+}
+
+void Director::finishTransition() {
+    Transition done = std::move(*transition_);
+    transition_.reset();
+    done.outgoing->onExit();
+    done.outgoing->cleanup();
+    if (running_) {
+        running_->onEnterTransitionDidFinish();
+    }
+}
+
+// --- Frames ------------------------------------------------------------------------------
+
+void Director::mainLoopStep(float dt) {
+    drainMainThreadQueue();
+    if (!animating_ || ended_) {
+        return;
+    }
+    applyPendingScene();
+    totalTime_ += dt;
+    ++frames_;
+    stepActions(dt);
+    stepTimers(dt);
+    if (transition_) {
+        transition_->elapsed += dt;
+        if (transition_->elapsed >= transition_->turn.seconds - 1e-6) {
+            finishTransition();
+        }
+    }
+}
+
+std::vector<Ptr<Node>> Director::nodesOfRunningScene() const {
+    std::vector<Ptr<Node>> nodes;
+    if (running_) {
+        collectPreOrder(running_.get(), nodes);
+    }
+    return nodes;
+}
+
+void Director::stepActions(float dt) {
+    for (auto& node : nodesOfRunningScene()) {
+        if (!node->isRunning() || node->isPaused() || node->actions().empty()) {
+            continue;
+        }
+        auto actions = node->actions();
+        for (auto& action : actions) {
+            if (!action->isDone() && action->getTarget() == node.get()) {
+                action->tick(dt);
+            }
+        }
+        std::erase_if(node->actions(), [](const Ptr<Action>& a) { return a->isDone() || !a->getTarget(); });
+    }
+}
+
+void Director::stepTimers(float dt) {
+    for (auto& node : nodesOfRunningScene()) {
+        if (node->timers().empty()) {
+            continue;
+        }
+        auto timers = node->timers();
+        for (auto& timer : timers) {
+            if (timer->cancelled || !node->isRunning() || node->isPaused()) {
+                continue;
+            }
+            if (timer->once) {
+                timer->waited += dt;
+                if (timer->waited + 1e-6f < timer->delay) {
+                    continue;
+                }
+                node->unschedule(timer->key);
+            }
+            auto function = timer->function;
+            function(dt);
+        }
+    }
+}
+
+void Director::drawFrame(Renderer& renderer) {
+    renderer.clear({0, 0, 0, 255});
+    if (transition_ && running_) {
+        drawPageTurn(renderer, *transition_->outgoing, *running_, transitionProgress(), transition_->turn.backwards);
+        return;
+    }
+    if (running_) {
+        running_->visit(renderer, AffineTransform::identity(), 255);
+    }
+}
+
+bool Director::saveScreenshot(const std::string& path) {
+    Size size = getWinSize();
+    if (!shotView_ || !(shotView_->getFrameSize() == size)) {
+        shotView_ = std::make_unique<OffscreenView>("shot", size);
+    }
+    drawFrame(shotView_->renderer());
+    SDL_RenderFlush(shotView_->renderer().sdl());
+    return IMG_SavePNG(shotView_->surface(), path.c_str()) == 0;
+}
+
+// --- Threads --------------------------------------------------------------------------------
+
+void Director::runOnMainThread(std::function<void()> work) {
+    std::lock_guard lock(queueMutex_);
+    queue_.push_back(std::move(work));
+}
+
+void Director::drainMainThreadQueue() {
+    std::vector<std::function<void()>> work;
+    {
+        std::lock_guard lock(queueMutex_);
+        work.swap(queue_);
+    }
+    for (auto& item : work) {
+        item();
+    }
+}
+
+void Director::end(int status) {
+    ended_ = true;
+    exitStatus_ = status;
+}
+
+// --- Input ------------------------------------------------------------------------------------
+
+void Director::touchBegan(Vec2 location) {
+    if (!transition_ && animating_) {
+        dispatcher_.touchBegan(running_.get(), location);
+    }
+}
+
+void Director::touchMoved(Vec2 location) {
+    if (!transition_ && animating_) {
+        dispatcher_.touchMoved(running_.get(), location);
+    }
+}
+
+void Director::touchEnded(Vec2 location) {
+    if (!transition_ && animating_) {
+        dispatcher_.touchEnded(running_.get(), location);
+    }
+}
+
+void Director::keyReleased(KeyCode key) {
+    if (!transition_ && animating_) {
+        dispatcher_.keyReleased(running_.get(), key);
+    }
+}
+
+void Director::reset() {
+    dispatcher_.touchCancelled();
+    if (transition_) {
+        finishTransition();
+    }
+    pending_.reset();
+    if (running_) {
+        running_->onExit();
+        running_->cleanup();
+        running_.reset();
+    }
+    {
+        std::lock_guard lock(queueMutex_);
+        queue_.clear();
+    }
+    animating_ = true;
+    ended_ = false;
+    exitStatus_ = 0;
+    totalTime_ = 0;
+    frames_ = 0;
+}
+
+Director& director() {
+    static Director instance;
+    return instance;
+}
+
+} // namespace engine

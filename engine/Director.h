@@ -1,0 +1,119 @@
+#pragma once
+// The director runs the game: it holds the running scene and replaces it (at
+// once or through a page-turn), steps actions and timers every frame, hands
+// input to the event dispatcher, runs work that other threads queue for the
+// main thread, and draws frames.
+
+#include "engine/EventDispatcher.h"
+#include "engine/Layer.h"
+#include "engine/View.h"
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+namespace engine {
+
+struct PageTurn {
+    float seconds = 0.5f;
+    bool backwards = false;
+};
+
+class Director {
+public:
+    // --- View -------------------------------------------------------------
+    View* getView() const { return view_.get(); }
+    void setView(std::unique_ptr<View> view);
+    // The design resolution (the window size, when no view is set yet).
+    Size getWinSize() const;
+    void setDisplayStats(bool shown) { displayStats_ = shown; }
+    bool isDisplayStats() const { return displayStats_; }
+
+    // --- Scenes ------------------------------------------------------------
+    // Makes the scene the running scene at once (the first scene).
+    void runWithScene(const Ptr<Scene>& scene);
+    // Replaces the running scene at the start of the next frame.
+    void replaceScene(const Ptr<Scene>& scene);
+    // Replaces it through a page turn; touches are ignored until it ends.
+    void replaceScene(const Ptr<Scene>& scene, PageTurn turn);
+    // The scene being shown, or the one being turned to during a page turn.
+    Scene* getRunningScene() const { return running_.get(); }
+    bool isInTransition() const { return transition_.has_value(); }
+    // How far the current page turn has gone, 0 to 1.
+    float transitionProgress() const;
+
+    // --- Frames --------------------------------------------------------------
+    void setAnimationInterval(double seconds) { interval_ = seconds; }
+    double getAnimationInterval() const { return interval_; }
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+    // One frame: queued work, scene changes, actions, timers, page turn.
+    void mainLoopStep(float dt);
+    // Draws the current frame with the renderer.
+    void drawFrame(Renderer& renderer);
+    // Draws the current frame offscreen and saves it as a PNG file.
+    bool saveScreenshot(const std::string& path);
+    double totalTime() const { return totalTime_; }
+    unsigned long frameCount() const { return frames_; }
+
+    // --- Threads and the end ------------------------------------------------
+    // Thread-safe: runs the work on the main thread at the start of the next frame.
+    void runOnMainThread(std::function<void()> work);
+    void end(int status = 0);
+    bool hasEnded() const { return ended_; }
+    int exitStatus() const { return exitStatus_; }
+
+    // --- Input ---------------------------------------------------------------
+    void touchBegan(Vec2 location);
+    void touchMoved(Vec2 location);
+    void touchEnded(Vec2 location);
+    void keyReleased(KeyCode key);
+    EventDispatcher& eventDispatcher() { return dispatcher_; }
+
+    // Drops every scene and queued piece of work (between tests).
+    void reset();
+
+private:
+    struct Transition {
+        Ptr<Scene> outgoing;
+        PageTurn turn;
+        double elapsed = 0;
+    };
+    void drainMainThreadQueue();
+    void applyPendingScene();
+    void finishTransition();
+    void stepActions(float dt);
+    void stepTimers(float dt);
+    std::vector<Ptr<Node>> nodesOfRunningScene() const;
+
+    std::unique_ptr<View> view_;
+    std::unique_ptr<OffscreenView> shotView_;
+    bool displayStats_ = false;
+
+    Ptr<Scene> running_;
+    struct Pending {
+        Ptr<Scene> scene;
+        std::optional<PageTurn> turn;
+    };
+    std::optional<Pending> pending_;
+    std::optional<Transition> transition_;
+
+    double interval_ = 1.0 / 60.0;
+    bool animating_ = true;
+    double totalTime_ = 0;
+    unsigned long frames_ = 0;
+
+    std::mutex queueMutex_;
+    std::vector<std::function<void()>> queue_;
+    bool ended_ = false;
+    int exitStatus_ = 0;
+
+    EventDispatcher dispatcher_;
+};
+
+Director& director();
+
+} // namespace engine

@@ -1,0 +1,93 @@
+#include "engine/FileUtils.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string withTrailingSlash(std::string path) {
+    if (path.empty() || path.back() != '/') {
+        path += '/';
+    }
+    return path;
+}
+} // namespace
+
+std::string FileUtils::normaliseName(std::string name) {
+    std::replace(name.begin(), name.end(), '\\', '/');
+    return name;
+}
+
+bool FileUtils::createDirectories(const std::string& directory) {
+    std::error_code error;
+    fs::create_directories(directory, error);
+    return !error && fs::is_directory(directory, error);
+}
+
+void FileUtils::setSearchPaths(std::vector<std::string> paths) {
+    searchPaths_.clear();
+    for (auto& path : paths) {
+        addSearchPath(path);
+    }
+}
+
+void FileUtils::addSearchPath(const std::string& path) { searchPaths_.push_back(withTrailingSlash(path)); }
+
+void FileUtils::setWritablePath(const std::string& path) {
+    writablePath_ = withTrailingSlash(path);
+    createDirectories(writablePath_);
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    std::string clean = normaliseName(name);
+    if (clean.empty()) {
+        return {};
+    }
+    if (clean.front() == '/') {
+        return isFileExist(clean) ? clean : std::string{};
+    }
+    for (const auto& base : searchPaths_) {
+        std::string candidate = base + clean;
+        if (isFileExist(candidate)) {
+            return candidate;
+        }
+    }
+    return {};
+}
+
+bool FileUtils::isFileExist(const std::string& path) const {
+    std::error_code error;
+    return fs::is_regular_file(normaliseName(path), error);
+}
+
+std::optional<std::string> FileUtils::readFile(const std::string& fullPath) {
+    std::ifstream in(normaliseName(fullPath), std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    ++readCount_;
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+std::string FileUtils::getStringFromFile(const std::string& name) {
+    std::string path = fullPathForFilename(name);
+    if (path.empty()) {
+        return {};
+    }
+    return readFile(path).value_or(std::string{});
+}
+
+FileUtils& files() {
+    static FileUtils instance;
+    return instance;
+}
+
+} // namespace engine

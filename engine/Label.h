@@ -1,0 +1,74 @@
+#pragma once
+// Text drawn from a TrueType font, with a colour, an optional outline and
+// shadow, and an optional fixed box that wraps and aligns the text. The text
+// is rendered into a texture only when it or its look changes.
+
+#include "engine/Node.h"
+#include "engine/Texture.h"
+
+#include <string>
+
+namespace engine {
+
+enum class TextHAlignment { Left, Center, Right };
+enum class TextVAlignment { Top, Center, Bottom };
+
+class Label : public Node {
+public:
+    // A label in a font file at a size in pixels. `dimensions` of 0 mean the
+    // label takes the size of its text; a width wraps the text to it. A font
+    // that cannot be loaded gives a label that shows nothing (reported once).
+    static Ptr<Label> createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                                    Size dimensions = {}, TextHAlignment hAlignment = TextHAlignment::Left,
+                                    TextVAlignment vAlignment = TextVAlignment::Top);
+
+    void setString(const std::string& text);
+    const std::string& getString() const { return text_; }
+    void setTextColor(Color4B color);
+    Color4B getTextColor() const { return textColor_; }
+    void enableOutline(Color4B color, int width);
+    void enableShadow(Color4B color, Size offset, int blur = 0);
+    void setDimensions(float width, float height);
+    void setWidth(float width) { setDimensions(width, dimensions_.height); }
+    Size getDimensions() const { return dimensions_; }
+    void setHorizontalAlignment(TextHAlignment alignment);
+    void setVerticalAlignment(TextVAlignment alignment);
+    void setAlignment(TextHAlignment alignment) { setHorizontalAlignment(alignment); }
+    float getFontSize() const { return fontSize_; }
+    const std::string& getFontFile() const { return fontFile_; }
+    bool hasFont() const { return fontFound_; }
+
+    void draw(Renderer& renderer, const AffineTransform& world, std::uint8_t opacity) override;
+    const std::string* text() const override { return &text_; }
+
+    // How many times the text has been rendered (a label re-renders only on change).
+    int renderCount() const { return renderCount_; }
+
+protected:
+    Label();
+
+private:
+    void render();
+
+    std::string text_;
+    std::string fontFile_;
+    float fontSize_ = 12;
+    Size dimensions_;
+    TextHAlignment hAlignment_ = TextHAlignment::Left;
+    TextVAlignment vAlignment_ = TextVAlignment::Top;
+    Color4B textColor_{255, 255, 255, 255};
+    Color4B outlineColor_{0, 0, 0, 255};
+    int outlineWidth_ = 0;
+    Color4B shadowColor_{0, 0, 0, 255};
+    Size shadowOffset_;
+    bool shadow_ = false;
+    bool fontFound_ = false;
+
+    Ptr<Texture> texture_;
+    int renderCount_ = 0;
+};
+
+// Opened fonts are kept by file and size for the whole run.
+void closeAllFonts();
+
+} // namespace engine

@@ -1,0 +1,104 @@
+#include "engine/Renderer.h"
+
+#include "engine/Texture.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+SDL_BlendMode sdlBlend(BlendMode blend) { return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+} // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer, Size viewSize) : renderer_(renderer), viewSize_(viewSize) {}
+
+void Renderer::clear(Color4B color) {
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_RenderClear(renderer_);
+}
+
+void Renderer::drawTexturedQuad(Texture& texture, Rect rect, const Vec2 (&corners)[4], Color4B color, bool flipX,
+                                bool flipY, BlendMode blend) {
+    float w = static_cast<float>(std::max(1, texture.width()));
+    float h = static_cast<float>(std::max(1, texture.height()));
+    float u0 = rect.minX() / w, u1 = rect.maxX() / w;
+    // Texture rows run top-down; the quad's bottom edge shows the rectangle's bottom row.
+    float vTop = rect.minY() / h, vBottom = rect.maxY() / h;
+    if (flipX) {
+        std::swap(u0, u1);
+    }
+    if (flipY) {
+        std::swap(vTop, vBottom);
+    }
+    Vertex bl{corners[0], color, {u0, vBottom}};
+    Vertex br{corners[1], color, {u1, vBottom}};
+    Vertex tl{corners[2], color, {u0, vTop}};
+    Vertex tr{corners[3], color, {u1, vTop}};
+    drawTriangles(&texture, {bl, br, tr, bl, tr, tl}, blend);
+}
+
+void Renderer::drawSolidQuad(const Vec2 (&corners)[4], Color4B color) {
+    Vertex bl{corners[0], color, {}};
+    Vertex br{corners[1], color, {}};
+    Vertex tl{corners[2], color, {}};
+    Vertex tr{corners[3], color, {}};
+    drawTriangles(nullptr, {bl, br, tr, bl, tr, tl});
+}
+
+void Renderer::drawTriangles(Texture* texture, const std::vector<Vertex>& vertices, BlendMode blend) {
+    if (vertices.empty()) {
+        return;
+    }
+    SDL_Texture* gpu = texture ? texture->textureFor(renderer_) : nullptr;
+    if (texture && !gpu) {
+        return;
+    }
+    std::vector<SDL_Vertex> sdlVertices;
+    sdlVertices.reserve(vertices.size());
+    for (const Vertex& v : vertices) {
+        sdlVertices.push_back(SDL_Vertex{SDL_FPoint{v.position.x, viewSize_.height - v.position.y},
+                                         SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a},
+                                         SDL_FPoint{v.uv.x, v.uv.y}});
+    }
+    if (gpu) {
+        SDL_SetTextureBlendMode(gpu, sdlBlend(blend));
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(blend));
+    }
+    SDL_RenderGeometry(renderer_, gpu, sdlVertices.data(), static_cast<int>(sdlVertices.size()), nullptr, 0);
+    ++drawCalls_;
+}
+
+void Renderer::pushClip(Rect windowRect) {
+    if (!clips_.empty()) {
+        const Rect& outer = clips_.back();
+        float x0 = std::max(outer.minX(), windowRect.minX()), x1 = std::min(outer.maxX(), windowRect.maxX());
+        float y0 = std::max(outer.minY(), windowRect.minY()), y1 = std::min(outer.maxY(), windowRect.maxY());
+        windowRect = Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+    }
+    clips_.push_back(windowRect);
+    applyClip();
+}
+
+void Renderer::popClip() {
+    if (!clips_.empty()) {
+        clips_.pop_back();
+    }
+    applyClip();
+}
+
+void Renderer::applyClip() {
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const Rect& r = clips_.back();
+    SDL_Rect clip{static_cast<int>(std::floor(r.minX())), static_cast<int>(std::floor(viewSize_.height - r.maxY())),
+                  static_cast<int>(std::ceil(r.size.width)), static_cast<int>(std::ceil(r.size.height))};
+    SDL_RenderSetClipRect(renderer_, &clip);
+}
+
+} // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+// Draws textured and coloured triangles in window coordinates (y up) through
+// an SDL renderer: the window's, or a software one over an offscreen surface.
+
+#include "engine/Color.h"
+#include "engine/Geometry.h"
+
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace engine {
+
+class Texture;
+
+enum class BlendMode { Alpha, Additive };
+
+struct Vertex {
+    Vec2 position;  // window coordinates, y up
+    Color4B color;
+    Vec2 uv;        // 0..1 across the texture
+};
+
+class Renderer {
+public:
+    Renderer(SDL_Renderer* renderer, Size viewSize);
+
+    SDL_Renderer* sdl() const { return renderer_; }
+    Size viewSize() const { return viewSize_; }
+
+    void clear(Color4B color);
+    // A rectangle of a texture (pixels from its top-left) drawn onto the four
+    // corners bottom-left, bottom-right, top-left, top-right.
+    void drawTexturedQuad(Texture& texture, Rect textureRect, const Vec2 (&corners)[4], Color4B color,
+                          bool flipX = false, bool flipY = false, BlendMode blend = BlendMode::Alpha);
+    void drawSolidQuad(const Vec2 (&corners)[4], Color4B color);
+    // Triangles, three vertices each; a null texture draws plain colour.
+    void drawTriangles(Texture* texture, const std::vector<Vertex>& vertices, BlendMode blend = BlendMode::Alpha);
+
+    // Limits drawing to a window rectangle until the matching pop.
+    void pushClip(Rect windowRect);
+    void popClip();
+
+    std::size_t drawCalls() const { return drawCalls_; }
+
+private:
+    void applyClip();
+
+    SDL_Renderer* renderer_;
+    Size viewSize_;
+    std::vector<Rect> clips_;
+    std::size_t drawCalls_ = 0;
+};
+
+} // namespace engine

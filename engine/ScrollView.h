@@ -1,0 +1,75 @@
+#pragma once
+// A window onto a larger inner container that the finger drags. It scrolls
+// with inertia after a fling, stretches past its ends and bounces back, can
+// be switched off, and does not swallow touches (so the layer under it still
+// hears them).
+
+#include "engine/EventListener.h"
+#include "engine/Node.h"
+
+namespace engine {
+
+class ScrollContainer : public Node {
+public:
+    static Ptr<ScrollContainer> create() { return Ptr<ScrollContainer>(new ScrollContainer()); }
+
+private:
+    ScrollContainer() = default;
+};
+
+class ScrollView : public Node {
+public:
+    enum class Direction { Vertical, Horizontal, Both };
+
+    static Ptr<ScrollView> create(Size viewSize);
+
+    void setDirection(Direction direction) { direction_ = direction; }
+    Direction getDirection() const { return direction_; }
+    void setBounceEnabled(bool enabled) { bounce_ = enabled; }
+    void setInertiaEnabled(bool enabled) { inertia_ = enabled; }
+    void setSwallowTouches(bool swallow);
+    // A disabled view ignores touches and stops where it is.
+    void setEnabled(bool enabled);
+    bool isEnabled() const { return enabled_; }
+
+    void setInnerContainerSize(Size size);
+    Size getInnerContainerSize() const { return container_->getContentSize(); }
+    ScrollContainer* getInnerContainer() const { return container_.get(); }
+    // Children of a scroll view live in its inner container.
+    void addChild(const Ptr<Node>& child, int zOrder = 0, const std::string& name = {});
+
+    // The inner container's position: (0, 0) shows its bottom-left corner;
+    // (0, -d) shows the stretch that begins d above its bottom.
+    void setContentOffset(Vec2 offset);
+    Vec2 getContentOffset() const { return container_->getPosition(); }
+    // Where the container may rest without showing space beyond its edges.
+    Vec2 minOffset() const;
+    Vec2 maxOffset() const { return {0, 0}; }
+    bool isScrolling() const { return dragging_ || moving_; }
+
+    void visit(Renderer& renderer, const AffineTransform& parentWorld, std::uint8_t parentOpacity) override;
+
+private:
+    ScrollView() = default;
+    bool onBegan(Touch& touch);
+    void onMoved(Touch& touch);
+    void onEnded(Touch& touch);
+    void step(float dt);
+    Vec2 clampToBounds(Vec2 offset) const;
+    Vec2 masked(Vec2 v) const;
+
+    Ptr<ScrollContainer> container_;
+    Ptr<TouchListener> listener_;
+    Direction direction_ = Direction::Vertical;
+    bool bounce_ = true;
+    bool inertia_ = true;
+    bool enabled_ = true;
+
+    bool dragging_ = false;
+    bool moving_ = false;
+    Vec2 velocity_;
+    Vec2 lastTouch_;
+    double lastTouchTime_ = 0;
+};
+
+} // namespace engine

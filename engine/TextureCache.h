@@ -1,0 +1,41 @@
+#pragma once
+// Loads each image file once and keeps it by its name. Images may be stored
+// encrypted (see ImageCipher.h); the key must be set before the first load.
+
+#include "engine/Texture.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+
+namespace engine {
+
+class TextureCache {
+public:
+    // The texture of an image asset, loaded on first use; null when the file is
+    // missing or unreadable (reported once on standard error).
+    Ptr<Texture> addImage(const std::string& name);
+    Ptr<Texture> getTextureForKey(const std::string& name) const;
+
+    // The 128-bit key for encrypted images, as four 32-bit words. Only takes
+    // effect before the first image is loaded.
+    bool setDecryptionKey(const std::array<std::uint32_t, 4>& key);
+
+    std::size_t loadCount() const { return loads_; }
+    // Drops every texture (between tests, and when the renderer changes).
+    void clear();
+
+private:
+    std::map<std::string, Ptr<Texture>> textures_;
+    std::set<std::string> reportedMissing_;
+    std::optional<std::array<std::uint32_t, 4>> key_;
+    bool anyLoaded_ = false;
+    std::size_t loads_ = 0;
+};
+
+TextureCache& textures();
+
+} // namespace engine

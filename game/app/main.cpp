@@ -1,0 +1,57 @@
+// candytrail [--assets DIR] [--writable DIR] [--window WxH] [--level N] [--seed N]
+//            [--headless] [--script FILE] [--purchase success|fail|cancel]
+
+#include "app/AppDelegate.h"
+#include "services/DesktopServices.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <regex>
+
+#ifndef CANDYTRAIL_ASSET_DIR
+#define CANDYTRAIL_ASSET_DIR "assets"
+#endif
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Candy Trail: draw one path from the boy through every candy to the girl."};
+    engine::RunOptions options;
+    options.assetsDir = CANDYTRAIL_ASSET_DIR;
+    std::string window;
+    std::optional<int> level;
+    std::optional<std::uint32_t> seed;
+    std::string purchase = "success";
+    cli.add_option("--assets", options.assetsDir, "folder of the game's assets")->check(CLI::ExistingDirectory);
+    cli.add_option("--writable", options.writableDir, "folder for saves (default: the user's data folder)");
+    cli.add_option("--window", window, "window size as WxH (default 440x660)");
+    cli.add_option("--level", level, "start straight in this level")->check(CLI::PositiveNumber);
+    cli.add_option("--seed", seed, "seed of the random source (default 1 under --script)");
+    cli.add_flag("--headless", options.headless, "run without a window");
+    cli.add_option("--script", options.scriptPath, "drive the game with an automation script")->check(CLI::ExistingFile);
+    cli.add_option("--purchase", purchase, "how purchases end on the desktop")
+        ->check(CLI::IsMember({"success", "fail", "cancel"}));
+    CLI11_PARSE(cli, argc, argv);
+
+    if (!window.empty()) {
+        std::smatch size;
+        if (!std::regex_match(window, size, std::regex(R"((\d+)x(\d+))")) || std::stoi(size[1]) < 1 ||
+            std::stoi(size[2]) < 1) {
+            std::fprintf(stderr, "--window: expected WxH, like 440x660\n");
+            return 2;
+        }
+        options.windowSize = engine::Size(std::stof(size[1]), std::stof(size[2]));
+    }
+    options.seed = seed;
+
+    DesktopServices::Options serviceOptions;
+    serviceOptions.answerByItself = options.scriptPath.empty();
+    serviceOptions.purchaseOutcome = purchase == "fail"     ? PurchaseOutcome::Fail
+                                     : purchase == "cancel" ? PurchaseOutcome::Cancel
+                                                            : PurchaseOutcome::Success;
+    setServices(std::make_unique<DesktopServices>(serviceOptions));
+
+    AppDelegate app(level);
+    int status = app.run(options);
+    setServices(nullptr);
+    return status;
+}

@@ -1,0 +1,112 @@
+#pragma once
+// The player record: lives and their timers, coins, diamonds, items, lesson
+// flags, sound settings, achievement data, stars per level and the game's
+// balance numbers. One record for the whole run, loaded from its text files on
+// first use (or created for a new player) and never reloaded.
+//
+// Saving: every change of lives, coins or diamonds rewrites "database.txt" at
+// once; other changes (items, lesson flags, sound settings, play count) are
+// saved by the next such write or by an explicit Write().
+
+#include <array>
+#include <ctime>
+#include <string>
+#include <vector>
+
+class Database {
+public:
+    // The record, created and loaded on the first call.
+    static Database* getInstance();
+    // Forgets the record so that the next getInstance() loads it again.
+    // Only tests use it: the game keeps one record for the whole run.
+    static void destroyInstance();
+
+    bool Exist() const;
+    void Write();
+
+    // --- Lives (timers in the writable save) ---------------------------------
+    int getLife() const { return life; }
+    int getMaxLife() const { return maxLife; }
+    void setLife(int n);
+    void addLife();
+    std::string getLifeString() const;
+    int getTimeLeftToAddLife() const;
+    void updateLifeTime(std::time_t moment);
+    void updateLifeAdTime();
+
+    // --- Currencies and achievements -----------------------------------------
+    int getMoney() const { return money; }
+    int getDiamond() const { return diamond; }
+    void setMoney(int n);
+    void setDiamond(int n);
+    int getAchieData(int index) const;
+    void setAchieData(int index, int value);
+    void writeAchievement();
+    void getReward(int index);
+    void addWatermelon(int count);
+    void addPapaya(int count);
+    void addChungCake(int count);
+
+    // --- Progress ---------------------------------------------------------------
+    void SaveLevel();
+    int getHighestLevel() const;
+    void submitRating();
+    int getPlayCount() const { return playCount; }
+    void setPlayCount(int count) { playCount = count; }
+
+    // --- Sound settings -----------------------------------------------------------
+    bool getMusic() const { return music; }
+    bool getSoundFX() const { return soundFX; }
+    int getMusicVol() const { return musicVol; }
+    int getSoundFXVol() const { return soundFXVol; }
+    void setMusic(bool on);
+    void setSoundFX(bool on);
+    void setMusicVol(int volume);
+    void setSoundFXVol(int volume);
+
+    // The per-frame step the screens call: sound start-up, music keep-alive, life refill.
+    void Update();
+
+    // Balance value B0..B44 (line of "balance.txt"); 0 for a line that does not exist.
+    int balance(int line) const;
+
+    // --- The record's fields (other screens read and change them directly) ----
+    std::string dataFile = "database.txt";
+    bool soundsLoaded = false;
+    int maxLife = 10;
+    int lifeInterval = 300;
+    int life = 5;
+    std::array<int, 6> lifeTime{};  // second, minute, hour, day, month (0-11), years since 1900
+    int money = 0;
+    int diamond = 0;
+    int lifeAdInterval = 60;
+    std::array<int, 6> lifeAdTime{};
+    bool music = true;
+    bool soundFX = true;
+    int musicVol = 50;
+    int soundFXVol = 50;
+    int playCount = 0;
+    std::vector<std::string> achieData;
+    std::vector<std::string> achieReward;
+    std::vector<std::string> levelData;
+    bool showAdOnMap = true;
+    std::string balanceFile = "balance.txt";
+    std::array<int, 45> balanceValues{};
+    std::vector<int> stars;
+    int undoCount = 0;
+    int resetCount = 0;
+    int hammerCount = 0;
+    int spare1 = 0, spare2 = 0, spare3 = 0;
+    bool guideArcadeDone = false;
+    bool guideDarkDone = true;
+    bool guideUndoDone = false;
+    bool guideResetDone = false;
+    bool guideHammerDone = false;
+    std::vector<int> darkLevels;
+    std::vector<std::string> achieLevels;
+    int videoRewardKind = 0;  // what the last rewarded video pays: 1 gold, 2 lives, 3 diamonds
+
+private:
+    Database() = default;
+    void load();
+};

@@ -1,0 +1,155 @@
+#include "services/DesktopServices.h"
+
+#include "engine/Director.h"
+#include "services/ServiceReports.h"
+#include "util/FileHelpers.h"
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <fstream>
+
+namespace {
+using Json = nlohmann::ordered_json;
+
+std::string outcomeName(PurchaseOutcome outcome) {
+    switch (outcome) {
+    case PurchaseOutcome::Success: return "success";
+    case PurchaseOutcome::Fail: return "fail";
+    case PurchaseOutcome::Cancel: return "cancel";
+    }
+    return "success";
+}
+
+std::unique_ptr<Services>& installed() {
+    static std::unique_ptr<Services> services;
+    return services;
+}
+} // namespace
+
+Services& services() {
+    if (!installed()) {
+        installed() = std::make_unique<DesktopServices>(DesktopServices::Options{false, PurchaseOutcome::Success, 0});
+    }
+    return *installed();
+}
+
+void setServices(std::unique_ptr<Services> replacement) { installed() = std::move(replacement); }
+
+DesktopServices::DesktopServices(Options options) : options_(options) {
+    if (options_.answerByItself) {
+        worker_ = std::thread([this] { workerLoop(); });
+    }
+}
+
+DesktopServices::~DesktopServices() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    if (worker_.joinable()) {
+        worker_.join();
+    }
+}
+
+void DesktopServices::record(const std::string& jsonLine) {
+    calls_.push_back(jsonLine);
+    std::ofstream log(getFilePath("services.log"), std::ios::app);
+    log << jsonLine << '\n';
+}
+
+void DesktopServices::answerLater(std::function<void()> report) {
+    if (!options_.answerByItself) {
+        return;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        answers_.push_back(std::move(report));
+    }
+    wake_.notify_one();
+}
+
+void DesktopServices::workerLoop() {
+    std::unique_lock lock(mutex_);
+    while (true) {
+        wake_.wait(lock, [this] { return stopping_ || !answers_.empty(); });
+        if (stopping_) {
+            return;
+        }
+        auto report = std::move(answers_.front());
+        answers_.pop_front();
+        // Take a moment like a real service, without holding up shutdown.
+        wake_.wait_for(lock, std::chrono::milliseconds(options_.answerDelayMilliseconds), [this] { return stopping_; });
+        if (stopping_) {
+            return;
+        }
+        lock.unlock();
+        engine::director().runOnMainThread(std::move(report));
+        lock.lock();
+    }
+}
+
+void DesktopServices::unlockAchievement(const std::string& id) {
+    record(Json{{"service", "games"}, {"call", "unlockAchievement"}, {"id", id}}.dump());
+}
+
+void DesktopServices::incrementAchievement(const std::string& id, int steps) {
+    record(Json{{"service", "games"}, {"call", "incrementAchievement"}, {"id", id}, {"steps", steps}}.dump());
+}
+
+void DesktopServices::submitScore(const std::string& leaderboard, long long value) {
+    record(Json{{"service", "games"}, {"call", "submitScore"}, {"leaderboard", leaderboard}, {"value", value}}.dump());
+}
+
+void DesktopServices::showAchievements() { record(Json{{"service", "games"}, {"call", "showAchievements"}}.dump()); }
+
+void DesktopServices::showLeaderboards() { record(Json{{"service", "games"}, {"call", "showLeaderboards"}}.dump()); }
+
+void DesktopServices::setScreenName(const std::string& name) {
+    record(Json{{"service", "analytics"}, {"call", "setScreenName"}, {"name", name}}.dump());
+}
+
+void DesktopServices::sendEvent(const std::string& category, const std::string& action, const std::string& label,
+                                long long value) {
+    record(Json{{"service", "analytics"},
+                {"call", "sendEvent"},
+                {"category", category},
+                {"action", action},
+                {"label", label},
+                {"value", value}}
+               .dump());
+}
+
+void DesktopServices::preloadFullscreenAd() {
+    record(Json{{"service", "ads"}, {"call", "preloadFullscreenAd"}}.dump());
+    answerLater([] { reportFullscreenAdPreloaded(); });
+}
+
+void DesktopServices::showFullscreenAd() { record(Json{{"service", "ads"}, {"call", "showFullscreenAd"}}.dump()); }
+
+void DesktopServices::showPreloadedFullscreenAd() {
+    record(Json{{"service", "ads"}, {"call", "showPreloadedFullscreenAd"}}.dump());
+}
+
+void DesktopServices::showRewardedVideo(bool withPrePopup, bool withPostPopup) {
+    record(Json{{"service", "ads"}, {"call", "showRewardedVideo"}, {"prePopup", withPrePopup}, {"postPopup", withPostPopup}}
+               .dump());
+    answerLater([] { reportVideoWatched(); });
+}
+
+void DesktopServices::initialisePurchases() { record(Json{{"service", "purchases"}, {"call", "initialise"}}.dump()); }
+
+void DesktopServices::setPurchaseListener(std::shared_ptr<PurchaseListener> listener) {
+    listener_ = std::move(listener);
+    record(Json{{"service", "purchases"}, {"call", "setListener"}}.dump());
+}
+
+void DesktopServices::purchase(const std::string& product) {
+    lastProduct_ = product;
+    record(Json{{"service", "purchases"}, {"call", "purchase"}, {"product", product},
+                {"answer", options_.answerByItself ? outcomeName(options_.purchaseOutcome) : "by script"}}
+               .dump());
+    PurchaseOutcome outcome = options_.purchaseOutcome;
+    answerLater([outcome, product] { reportPurchase(outcome, product, outcome == PurchaseOutcome::Fail ? "declined" : ""); });
+}

@@ -1,0 +1,73 @@
+#pragma once
+// The desktop's stand-in for the outside services. Every call is written as
+// one JSON object per line to "services.log" in the writable directory, and
+// the stand-in answers as a real service would: a preloaded ad is reported
+// ready, a rewarded video is reported watched, a purchase succeeds (or fails,
+// or is cancelled, as configured). Answers come from a worker thread; their
+// effect runs on the main thread. Under an automation script nothing answers
+// by itself: the script's own commands deliver the reports.
+
+#include "services/Services.h"
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+enum class PurchaseOutcome { Success, Fail, Cancel };
+
+class DesktopServices final : public Services {
+public:
+    struct Options {
+        bool answerByItself = true;
+        PurchaseOutcome purchaseOutcome = PurchaseOutcome::Success;
+        // How long the stand-in takes to answer, like a network would.
+        int answerDelayMilliseconds = 300;
+    };
+
+    explicit DesktopServices(Options options);
+    ~DesktopServices() override;
+
+    void unlockAchievement(const std::string& id) override;
+    void incrementAchievement(const std::string& id, int steps) override;
+    void submitScore(const std::string& leaderboard, long long value) override;
+    void showAchievements() override;
+    void showLeaderboards() override;
+    void setScreenName(const std::string& name) override;
+    void sendEvent(const std::string& category, const std::string& action, const std::string& label,
+                   long long value) override;
+    void preloadFullscreenAd() override;
+    void showFullscreenAd() override;
+    void showPreloadedFullscreenAd() override;
+    void showRewardedVideo(bool withPrePopup, bool withPostPopup) override;
+    void initialisePurchases() override;
+    void setPurchaseListener(std::shared_ptr<PurchaseListener> listener) override;
+    void purchase(const std::string& product) override;
+    std::shared_ptr<PurchaseListener> purchaseListener() const override { return listener_; }
+
+    // Every call so far, as the JSON lines written to the log.
+    const std::vector<std::string>& calls() const { return calls_; }
+    void setPurchaseOutcome(PurchaseOutcome outcome) { options_.purchaseOutcome = outcome; }
+    // The product of the latest purchase request ("" before the first).
+    const std::string& lastProduct() const { return lastProduct_; }
+
+private:
+    void record(const std::string& jsonLine);
+    // Hands a report to the worker, which delivers it to the main thread later.
+    void answerLater(std::function<void()> report);
+    void workerLoop();
+
+    Options options_;
+    std::shared_ptr<PurchaseListener> listener_;
+    std::vector<std::string> calls_;
+    std::string lastProduct_;
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> answers_;
+    bool stopping_ = false;
+    std::thread worker_;
+};

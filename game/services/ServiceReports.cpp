@@ -1,0 +1,28 @@
+#include "services/ServiceReports.h"
+
+#include "player/Database.h"
+
+void reportFullscreenAdPreloaded() { services().showPreloadedFullscreenAd(); }
+
+void reportVideoWatched() {
+    Database* db = Database::getInstance();
+    // The kind stays set: the store chooses it again before the next video.
+    switch (db->videoRewardKind) {
+    case 1: db->setMoney(db->getMoney() + db->balance(10)); break;
+    case 2: db->setLife(db->getLife() + db->balance(24)); break;
+    case 3: db->setDiamond(db->getDiamond() + db->balance(17)); break;
+    default: break;
+    }
+}
+
+void reportPurchase(PurchaseOutcome outcome, const std::string& product, const std::string& message) {
+    auto listener = services().purchaseListener();
+    if (!listener) {
+        return;
+    }
+    switch (outcome) {
+    case PurchaseOutcome::Success: listener->onSuccess(product); break;
+    case PurchaseOutcome::Fail: listener->onFailure(product, message); break;
+    case PurchaseOutcome::Cancel: listener->onCanceled(product); break;
+    }
+}

@@ -1,0 +1,14 @@
+#pragma once
+// What the game does when an outside service reports back. Each runs on the
+// main thread (the desktop stand-in and the automation script make sure of it).
+
+#include "services/DesktopServices.h"
+
+#include <string>
+
+// A fullscreen ad has finished preloading: it is shown at once.
+void reportFullscreenAdPreloaded();
+// A rewarded video was watched to the end: the reward the store chose is paid.
+void reportVideoWatched();
+// The purchase service's answer to a purchase of `product`.
+void reportPurchase(PurchaseOutcome outcome, const std::string& product, const std::string& message = {});
