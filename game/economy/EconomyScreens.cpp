@@ -1,0 +1,33 @@
+#include "economy/EconomyScreens.h"
+
+namespace {
+ItemShopMaker& itemShopMaker() {
+    static ItemShopMaker maker;
+    return maker;
+}
+StoreMaker& storeMaker() {
+    static StoreMaker maker;
+    return maker;
+}
+} // namespace
+
+std::string storeChildName(StoreTypeIs goods) {
+    switch (goods) {
+    case StoreTypeLife: return "storeLife";
+    case StoreTypeDiamond: return "storeDiamond";
+    case StoreTypeGold:
+    case StoreTypeCombo: return "storeGold";
+    }
+    return "storeGold";
+}
+
+engine::Ptr<engine::Layer> createItemShop(ShopItem item, int level) {
+    return itemShopMaker() ? itemShopMaker()(item, level) : nullptr;
+}
+
+engine::Ptr<engine::Layer> createStore(StorePreviusScreenIs previous, StoreTypeIs goods) {
+    return storeMaker() ? storeMaker()(previous, goods) : nullptr;
+}
+
+void setItemShopMaker(ItemShopMaker maker) { itemShopMaker() = std::move(maker); }
+void setStoreMaker(StoreMaker maker) { storeMaker() = std::move(maker); }

@@ -1,0 +1,45 @@
+#pragma once
+// How the rest of the game opens the item shops and the store. Each opener
+// passes what the popup needs (who opened it, what it sells, the level) and
+// adds what comes back to the running scene under its child name. The shops
+// and the store themselves arrive with the economy; until then no popup is
+// made (null comes back) and the opener leaves the player where they are.
+
+#include "engine/Layer.h"
+
+#include <functional>
+#include <string>
+
+// Who opened a store; decides what its closing resumes.
+enum StorePreviusScreenIs {
+    StorePreviusScreenMap = 0,
+    StorePreviusScreenShop = 1,
+    StorePreviusScreenResult = 2,
+    StorePreviusScreenPrepare = 3,
+    StorePreviusScreenStoreLife = 4,
+    StorePreviusScreenStoreGold = 5,
+};
+
+// What a store sells.
+enum StoreTypeIs {
+    StoreTypeLife = 0,
+    StoreTypeGold = 1,
+    StoreTypeDiamond = 2,
+    StoreTypeCombo = 3,
+};
+
+enum class ShopItem { Undo, Reset, Hammer };
+
+// The child name a store selling these goods is added under.
+std::string storeChildName(StoreTypeIs goods);
+
+// The item shop for a level, or null while there is none.
+engine::Ptr<engine::Layer> createItemShop(ShopItem item, int level);
+// The store, or null while there is none.
+engine::Ptr<engine::Layer> createStore(StorePreviusScreenIs previous, StoreTypeIs goods);
+
+// Tests see what the openers hand over by installing their own makers.
+using ItemShopMaker = std::function<engine::Ptr<engine::Layer>(ShopItem, int)>;
+using StoreMaker = std::function<engine::Ptr<engine::Layer>(StorePreviusScreenIs, StoreTypeIs)>;
+void setItemShopMaker(ItemShopMaker maker);
+void setStoreMaker(StoreMaker maker);
