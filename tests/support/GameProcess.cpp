@@ -1,0 +1,90 @@
+#include "GameProcess.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+
+#ifndef CANDYTRAIL_BINARY
+#error "CANDYTRAIL_BINARY must name the built game"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string quoted(const std::string& text) {
+    std::string out = "'";
+    for (char c : text) {
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return out + "'";
+}
+
+GameRun runIn(const std::string& folder, const std::string& script, const std::vector<std::string>& extra) {
+    GameRun run;
+    run.folder = folder;
+    {
+        std::ofstream out(folder + "/script.txt");
+        out << script;
+    }
+    std::string command = "cd " + quoted(folder) + " && " + quoted(CANDYTRAIL_BINARY) +
+                          " --headless --script script.txt --writable save --assets " + quoted(CANDYTRAIL_ASSET_DIR);
+    for (const auto& argument : extra) {
+        command += " " + quoted(argument);
+    }
+    command += " 2> stderr.txt";
+    int status = std::system(command.c_str());
+    run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.errorOutput = readTextFile(folder + "/stderr.txt");
+    return run;
+}
+} // namespace
+
+GameRun runGameScript(const std::string& script, const std::vector<std::string>& extraArguments) {
+    char pattern[] = "/tmp/candytrail-run-XXXXXX";
+    std::string folder = mkdtemp(pattern);
+    return runIn(folder, script, extraArguments);
+}
+
+GameRun runGameScriptAgain(const GameRun& earlier, const std::string& script, const std::vector<std::string>& extra) {
+    return runIn(earlier.folder, script, extra);
+}
+
+std::string readTextFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+nlohmann::json readJsonFile(const std::string& path) { return nlohmann::json::parse(readTextFile(path), nullptr, false); }
+
+std::vector<const nlohmann::json*> allNodes(const nlohmann::json& node) {
+    std::vector<const nlohmann::json*> nodes{&node};
+    if (node.contains("children")) {
+        for (const auto& child : node["children"]) {
+            auto below = allNodes(child);
+            nodes.insert(nodes.end(), below.begin(), below.end());
+        }
+    }
+    return nodes;
+}
+
+const nlohmann::json* findNodeOfType(const nlohmann::json& node, const std::string& type) {
+    for (const auto* n : allNodes(node)) {
+        if (n->value("type", "") == type) {
+            return n;
+        }
+    }
+    return nullptr;
+}
+
+const nlohmann::json* findNodeNamed(const nlohmann::json& node, const std::string& name) {
+    for (const auto* n : allNodes(node)) {
+        if (n->value("name", "") == name) {
+            return n;
+        }
+    }
+    return nullptr;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Runs the built game as a separate process, the way outside checks drive it:
+// headless, with an automation script, in a fresh save folder.
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+struct GameRun {
+    int exitStatus = -1;
+    std::string errorOutput;  // what the game printed on standard error
+    std::string folder;       // the run's folder: the script, dumps, shots and "save/"
+};
+
+// Writes `script` into a new folder and runs `candytrail --headless --script`
+// on it with that folder's "save/" as the writable directory. `extraArguments`
+// go on the command line too. Paths in the script are relative to the folder.
+GameRun runGameScript(const std::string& script, const std::vector<std::string>& extraArguments = {});
+// Runs the game again in the same folder (the saves of the earlier run stay).
+GameRun runGameScriptAgain(const GameRun& earlier, const std::string& script,
+                           const std::vector<std::string>& extraArguments = {});
+
+nlohmann::json readJsonFile(const std::string& path);
+std::string readTextFile(const std::string& path);
+
+// Every node of a dump, depth first.
+std::vector<const nlohmann::json*> allNodes(const nlohmann::json& node);
+// The first node of a type (or with a name) anywhere under `node`; null when none.
+const nlohmann::json* findNodeOfType(const nlohmann::json& node, const std::string& type);
+const nlohmann::json* findNodeNamed(const nlohmann::json& node, const std::string& name);
