@@ -81,7 +81,8 @@ void writeContactSheet(const ArtBook& book, const std::filesystem::path& file) {
     sheet.writePng(file);
 }
 
-void writeMapSheet(const ArtBook& book, const std::vector<MapSpot>& levels, const std::filesystem::path& file) {
+void writeMapSheet(const ArtBook& book, const std::vector<MapSpot>& levels,
+                   const std::filesystem::path& file) {
     // Two columns: parts 1 to 4 on the left, 5 to 8 on the right, each
     // column read from the bottom up as in the game.
     const double scale = 0.4, gap = 12;
@@ -91,7 +92,7 @@ void writeMapSheet(const ArtBook& book, const std::vector<MapSpot>& levels, cons
     cairo_t* cr = sheet.context();
     paint::set(cr, palette::white);
     cairo_paint(cr);
-    auto origin = [&](int part) {  // top-left corner of a part on the sheet
+    auto origin = [&](int part) { // top-left corner of a part on the sheet
         const int column = (part - 1) / perColumn, row = perColumn - 1 - (part - 1) % perColumn;
         return std::pair{column * (columnW + gap), row * partH * scale};
     };
@@ -114,7 +115,8 @@ void writeMapSheet(const ArtBook& book, const std::vector<MapSpot>& levels, cons
         const int part = std::clamp(static_cast<int>(levels[i].y / 150.0) + 1, 1, parts);
         const auto [x0, y0] = origin(part);
         const double x = x0 + levels[i].x * unit, y = y0 + (150.0 * part - levels[i].y) * unit;
-        paint::stroke(cr, [&](cairo_t* k) { shape::circle(k, x, y, ring); }, palette::cherry, 1.5);
+        paint::stroke(
+            cr, [&](cairo_t* k) { shape::circle(k, x, y, ring); }, palette::cherry, 1.5);
         label(cr, x, y + 3, std::to_string(i + 1), 8);
     }
     sheet.writePng(file);
