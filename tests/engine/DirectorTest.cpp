@@ -2,6 +2,9 @@
 
 #include "engine/Action.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include <atomic>
 #include <thread>
 
@@ -94,8 +97,26 @@ TEST_F(EngineTest, HalfWayThroughAPageTurnTheFrameShowsBothScenes) {
     ASSERT_TRUE(director().isInTransition());
     std::string path = folder() + "/turn.png";
     ASSERT_TRUE(director().saveScreenshot(path));
-    auto* view = dynamic_cast<OffscreenView*>(director().getView());
-    ASSERT_NE(view, nullptr);
+    SDL_Surface* shot = IMG_Load(path.c_str());
+    ASSERT_NE(shot, nullptr);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
+    int reddish = 0, bluish = 0, shaded = 0;
+    for (int y = 0; y < rgba->h; y += 4) {
+        for (int x = 0; x < rgba->w; x += 4) {
+            auto* p = static_cast<Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4;
+            reddish += p[0] > 150 && p[2] < 80;
+            bluish += p[2] > 150 && p[0] < 80;
+            shaded += p[0] > 60 && p[0] < 205 && p[1] < 80 && p[2] < 80;  // the old page, darker where it curls
+        }
+    }
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(shot);
+    int total = (440 / 4) * (660 / 4);
+    // The old page still covers part of the window, the new scene shows where
+    // it has lifted, and the curl between them is shaded.
+    EXPECT_GT(reddish, total / 10);
+    EXPECT_GT(bluish, total / 10);
+    EXPECT_GT(shaded, total / 50);
 }
 
 TEST_F(EngineTest, WorkQueuedFromAnotherThreadRunsOnTheMainThreadInOrder) {
