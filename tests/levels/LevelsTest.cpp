@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,11 @@ struct GridCase {
     int solutions;     // -1: not valid, so not solved
     int rows, cols;
 };
+
+// Names the case by its file in test listings (instead of its bytes).
+void PrintTo(const GridCase& c, std::ostream* os) {
+    *os << c.file;
+}
 
 class GridFiles : public ::testing::TestWithParam<GridCase> {};
 
