@@ -235,6 +235,7 @@ TEST(Lessons, BoardsThatDoNotFitAreNamed) {
     const Misfit misfits[] = {
         {1, "0\t1\t3\n0\t1\t0\n0\t0\t0\n", "are not neighbours"},
         {1, "1\t0\t0\n0\t1\t0\n", "objects, the script needs at least 6"},
+        {1, "3\t1\t0\n0\t1\t0\n2\t0\t0\n", "5 candies, the script needs at least 6"},
         {5, "1\t0\t1\n0\t0\t0\n0\t0\t3\n", "the girl stands on cell 2"},
         {5, "1\t1\t0\n0\t0\t0\n0\t0\t0\n", "1 candy cells left out"},
         {5, "1\t1\t0\n3\t0\t0\n0\t0\t0\n", "object 2 must lie on cell 4"},

@@ -37,6 +37,7 @@ std::vector<LessonScript> makeScripts() {
         l.level = 1;
         l.lesson = "GuideArcade";
         l.minObjects = 6;
+        l.minCandies = 6; // Part 6.1: at least six candies and nine cells
         l.minCells = 9;
         l.walks.push_back({"taught path (objects 0, 2, 5, 4, 3, 1, girl)",
                            Walk::Neighbours,
@@ -148,6 +149,9 @@ std::vector<std::string> checkLesson(const Grid& g, const LessonScript& script) 
     if (static_cast<int>(objects.size()) < script.minObjects)
         faults.push_back(who + std::to_string(objects.size()) + " objects, the script needs at least " +
                          std::to_string(script.minObjects));
+    if (g.count(kCandy) < script.minCandies)
+        faults.push_back(who + std::to_string(g.count(kCandy)) + " candies, the script needs at least " +
+                         std::to_string(script.minCandies));
     if (g.size() < script.minCells)
         faults.push_back(who + std::to_string(g.size()) + " cells, the script needs at least " +
                          std::to_string(script.minCells));

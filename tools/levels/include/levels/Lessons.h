@@ -30,7 +30,7 @@ struct LessonScript {
     std::string lesson;
     int cols = 0, rows = 0; // 0: any size
     int boyCell = -1, girlCell = -1;
-    int minObjects = 0, minCells = 0;
+    int minObjects = 0, minCandies = 0, minCells = 0;
     std::vector<std::pair<int, int>> objectOnCell; // (object index, cell index)
     std::vector<Walk> walks;
     // The hammer: after walk hammerAfter the boy stands at its end; the cells below are
