@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
     Fixtures, GridFiles,
     ::testing::Values(
         GridCase{"lesson1.txt", true, "", 1, 3, 3},
-        GridCase{"spec_example.txt", true, "", 0, 3, 3}, // Part 2.2's example: builds, no solution
+        GridCase{"brick_in_the_middle.txt", true, "", 0, 3, 3}, // builds, but no path covers it
         GridCase{"ragged.txt", false, "rectangular", -1, 0, 0},
         GridCase{"three_starts.txt", false, "3 cells of value 1", -1, 0, 0},
         GridCase{"one_start.txt", false, "1 cells of value 1", -1, 0, 0},

@@ -31,13 +31,13 @@ std::vector<Stop> cells(std::initializer_list<int> list) {
 std::vector<LessonScript> makeScripts() {
     std::vector<LessonScript> s;
     {
-        // Part 6.1: the first lesson accepts objects 0, 2, 5, 4, 3, 1 and then the girl,
+        // The first lesson accepts objects 0, 2, 5, 4, 3, 1 and then the girl,
         // and its hand draws boy, cell 2, 8, 6, 3, girl in straight lines.
         LessonScript l;
         l.level = 1;
         l.lesson = "GuideArcade";
         l.minObjects = 6;
-        l.minCandies = 6; // Part 6.1: at least six candies and nine cells
+        l.minCandies = 6; // the first lesson needs at least six candies and nine cells
         l.minCells = 9;
         l.walks.push_back({"taught path (objects 0, 2, 5, 4, 3, 1, girl)",
                            Walk::Neighbours,
@@ -56,7 +56,7 @@ std::vector<LessonScript> makeScripts() {
         s.push_back(l);
     }
     {
-        // Part 6.2, undo: 0, 3, 4, undo back to 3, then 3, 6, 7, 4, 5, 2, 1.
+        // The undo lesson: 0, 3, 4, undo back to 3, then 3, 6, 7, 4, 5, 2, 1.
         LessonScript l;
         l.level = 5;
         l.lesson = "GuideUndo";
@@ -70,7 +70,7 @@ std::vector<LessonScript> makeScripts() {
         s.push_back(l);
     }
     {
-        // Part 6.2, reset: a board 3 wide and 4 high.
+        // The reset lesson: a board 3 wide and 4 high.
         LessonScript l;
         l.level = 15;
         l.lesson = "GuideReset";
@@ -85,7 +85,7 @@ std::vector<LessonScript> makeScripts() {
         s.push_back(l);
     }
     {
-        // Part 6.2, hammer: walk 4 .. 3, smash 10 and 9, then 3 -> 6 on the girl.
+        // The hammer lesson: walk 4 .. 3, smash 10 and 9, then 3 -> 6 on the girl.
         LessonScript l;
         l.level = 20;
         l.lesson = "GuideHammer";

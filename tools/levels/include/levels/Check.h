@@ -8,7 +8,7 @@
 
 namespace levels {
 
-// Map/level_pos.txt: where the map puts each level button (Part 4.2), in % of W.
+// Map/level_pos.txt: where the map puts each level button, in % of W.
 struct MapLimits {
     double minX = 12, maxX = 88;       // a button is W/9 wide; keep it and its label on the map
     double minY = 8, maxY = 1185;      // the map is 12 W tall; the girl's head stands above the top one

@@ -1,4 +1,4 @@
-// A level board as the game reads it (Part 2.2): rows bottom first, cells numbered
+// A level board as the game reads it: rows bottom first, cells numbered
 // row x K + column, values 0 candy, 1 boy/girl, 2 single bonus, 3 brick, 4 double bonus.
 #pragma once
 

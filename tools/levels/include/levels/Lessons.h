@@ -1,4 +1,4 @@
-// What the lesson scripts of Parts 6.1 and 6.2 expect of their boards, as data.
+// What the lesson scripts (first lesson, undo, reset, hammer) expect of their boards, as data.
 #pragma once
 
 #include <string>

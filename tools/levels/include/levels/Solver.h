@@ -1,4 +1,4 @@
-// Exact solver for the move rule of Part 2.3: one path of orthogonal steps from the
+// Exact solver for the game's move rule: one path of orthogonal steps from the
 // boy through every candy cell to the girl, no brick, no cell twice, bonuses optional.
 #pragma once
 
