@@ -265,7 +265,9 @@ void drawBear(cairo_t* cr, const Box& b, const BearPose& pose) {
     paint::flat(
         cr, [&](cairo_t* k) { shape::ellipse(k, cx, bodyY + bodyH * 0.55, bodyW * 0.3, bodyH * 0.3); },
         cream.withAlpha(0.75));
-    paint::sparkle(cr, cx, bodyY + bodyH * 0.55, bodyW * 0.12, strawberry.withAlpha(0.6));
+    paint::flat(
+        cr, [&](cairo_t* k) { shape::heart(k, cx, bodyY + bodyH * 0.56, bodyW * 0.22); },
+        strawberry.withAlpha(0.55));
 
     // Arms turn around the shoulders.
     for (int side : {-1, 1}) {
@@ -343,7 +345,7 @@ void drawWinner(cairo_t* cr, const Box& b) {
             cr, [&](cairo_t* k) { shape::star(k, b.x + b.w * x, b.y + b.h * y, b.w * r, b.w * r * 0.45); },
             Box::around(b.x + b.w * x, b.y + b.h * y, b.w * r * 2, b.w * r * 2), lemon,
             {.line = b.w * 0.01, .shadow = 0});
-    drawBear(cr, Box{b.x + b.w * 0.18, b.y, b.w * 0.64, b.h},
+    drawBear(cr, Box{b.cx() - b.h * 0.42, b.y, b.h * 0.84, b.h},
              {.eyes = Eyes::Happy, .mouth = Mouth::Open, .leftArm = 150, .rightArm = 150});
 }
 
@@ -359,7 +361,7 @@ void drawLoser(cairo_t* cr, const Box& b) {
         },
         slate.withAlpha(0.7), b.w * 0.012);
     drawBear(
-        cr, Box{b.x + b.w * 0.18, b.y, b.w * 0.64, b.h},
+        cr, Box{b.cx() - b.h * 0.42, b.y, b.h * 0.84, b.h},
         {.eyes = Eyes::Sad, .mouth = Mouth::Frown, .leftArm = 10, .rightArm = 10, .ears = 18, .tear = true});
 }
 
@@ -371,8 +373,9 @@ void addCharacterArt(ArtBook& book) {
     for (int frame = 0; frame <= 6; ++frame)
         book.add("images/anim/char1/" + std::to_string(frame) + ".png", 300, 360,
                  [frame](cairo_t* cr, const Box& b) { drawBear(cr, b.inset(10), idlePose(frame)); });
-    book.add("images/char_win.png", 400, 360, drawWinner);
-    book.add("images/char_lose.png", 400, 360, drawLoser);
+    // Wide and low: the result popup stands them on the panel's top edge.
+    book.add("images/char_win.png", 400, 280, drawWinner);
+    book.add("images/char_lose.png", 400, 280, drawLoser);
 }
 
 } // namespace art
