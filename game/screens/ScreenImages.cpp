@@ -1,0 +1,76 @@
+#include "screens/ScreenImages.h"
+
+#include "util/FileHelpers.h"
+
+using namespace engine;
+
+namespace {
+// What stands in for an image that could not be loaded.
+class ImagelessButton : public ButtonX {};
+class ImagelessLevelButton : public ButtonWithStar {};
+
+Size squareIfUnknown(float width, float height) { return {width, height > 0 ? height : width}; }
+} // namespace
+
+Ptr<Sprite> makeImage(const std::string& name) {
+    auto sprite = Sprite::createWithSpriteFrame(getGlobalSpriteFrame(name));
+    return sprite ? sprite : Sprite::create();
+}
+
+Ptr<Sprite> makeImageOfWidth(const std::string& name, float width) {
+    auto sprite = Sprite::createWithSpriteFrame(getGlobalSpriteFrame(name));
+    if (!sprite) {
+        sprite = Sprite::create();
+        sprite->setContentSize(squareIfUnknown(width, 0));
+        return sprite;
+    }
+    float source = sprite->getContentSize().width;
+    if (source > 0) {
+        sprite->setScale(width / source);
+    }
+    return sprite;
+}
+
+Ptr<Sprite> makeImageOfSize(const std::string& name, Size size) {
+    auto sprite = Sprite::createWithSpriteFrame(getGlobalSpriteFrame(name));
+    if (!sprite) {
+        sprite = Sprite::create();
+        sprite->setContentSize(size);
+        return sprite;
+    }
+    Size source = sprite->getContentSize();
+    if (source.width > 0 && source.height > 0) {
+        sprite->setScale(size.width / source.width, size.height / source.height);
+    }
+    return sprite;
+}
+
+Ptr<ButtonX> makeButton(const std::string& name, float width, float height) {
+    if (auto button = ButtonX::createWithSpriteFrame(getGlobalSpriteFrame(name), width, height)) {
+        return button;
+    }
+    Ptr<ButtonX> stand(new ImagelessButton());
+    stand->setContentSize(squareIfUnknown(width, height));
+    return stand;
+}
+
+Ptr<ButtonWithStar> makeLevelButton(const std::string& name, float width) {
+    if (auto button = ButtonWithStar::createWithSpriteFrame(getGlobalSpriteFrame(name), width, 0)) {
+        return button;
+    }
+    Ptr<ButtonWithStar> stand(new ImagelessLevelButton());
+    stand->setContentSize(squareIfUnknown(width, 0));
+    return stand;
+}
+
+Ptr<Label> makeLabel(const std::string& text, const std::string& font, float size, Color4B color) {
+    auto label = Label::createWithTTF(text, font, size);
+    label->setTextColor(color);
+    return label;
+}
+
+void showImage(Sprite& sprite, const std::string& name) {
+    if (auto frame = getGlobalSpriteFrame(name)) {
+        sprite.setSpriteFrame(frame);
+    }
+}
