@@ -66,8 +66,37 @@ void drawSceneInto(Renderer& renderer, SDL_Texture* target, Node& scene) {
 
 struct PageVertex {
     SDL_Vertex vertex;
-    float lift;  // height above the table, for drawing order and shade
+    float lift;   // height above the table, for drawing order and shade
+    bool curled;  // past the fold line
 };
+
+// The flat part of the page: the rectangle cut by the fold line, drawn as a
+// fan of triangles (a grid of axis-aligned quads shows seams in software).
+std::vector<SDL_Vertex> flatPart(Size view, Vec2 normal, float fold) {
+    const Vec2 corners[4] = {{0, 0}, {view.width, 0}, {view.width, view.height}, {0, view.height}};
+    std::vector<Vec2> kept;
+    for (int i = 0; i < 4; ++i) {
+        Vec2 a = corners[i], b = corners[(i + 1) % 4];
+        float da = a.x * normal.x + a.y * normal.y - fold, db = b.x * normal.x + b.y * normal.y - fold;
+        if (da <= 0) {
+            kept.push_back(a);
+        }
+        if ((da < 0) != (db < 0) && da != db) {
+            kept.push_back(a + (b - a) * (da / (da - db)));
+        }
+    }
+    std::vector<SDL_Vertex> triangles;
+    auto vertex = [&](Vec2 p) {
+        return SDL_Vertex{SDL_FPoint{p.x, view.height - p.y}, SDL_Color{255, 255, 255, 255},
+                          SDL_FPoint{p.x / view.width, 1 - p.y / view.height}};
+    };
+    for (std::size_t i = 1; i + 1 < kept.size(); ++i) {
+        triangles.push_back(vertex(kept[0]));
+        triangles.push_back(vertex(kept[i]));
+        triangles.push_back(vertex(kept[i + 1]));
+    }
+    return triangles;
+}
 
 float easeInOut(float t) { return t * t * (3 - 2 * t); }
 
@@ -125,7 +154,8 @@ void drawPageTurn(Renderer& renderer, Node& outgoing, Node& incoming, float prog
             float lift = 0;
             float shade = 1;
             bool back = false;
-            if (past > 0) {
+            bool curled = past > 0;
+            if (curled) {
                 float angle = past / radius;
                 Vec2 base = p - normal * past;
                 if (angle < static_cast<float>(std::numbers::pi)) {
@@ -141,9 +171,9 @@ void drawPageTurn(Renderer& renderer, Node& outgoing, Node& incoming, float prog
                 }
             }
             auto level = static_cast<Uint8>(std::clamp(shade * 255, 0.0f, 255.0f));
-            // The back of the page shows its picture faintly, as through paper.
-            SDL_Color colour = back ? SDL_Color{level, level, level, 255} : SDL_Color{level, level, level, 255};
-            grid.push_back({SDL_Vertex{screen(p), colour, SDL_FPoint{u, v}}, lift});
+            // The back of the page shows its picture mirrored and dimmer, as through paper.
+            SDL_Color colour{level, level, level, 255};
+            grid.push_back({SDL_Vertex{screen(p), colour, SDL_FPoint{u, v}}, lift, curled});
         }
     }
 
@@ -160,14 +190,17 @@ void drawPageTurn(Renderer& renderer, Node& outgoing, Node& incoming, float prog
             const PageVertex& b = at(column + 1, row);
             const PageVertex& c = at(column, row + 1);
             const PageVertex& d = at(column + 1, row + 1);
+            if (!a.curled && !b.curled && !c.curled && !d.curled) {
+                continue;  // lies flat: drawn with the flat part
+            }
             triangles.push_back({{a.vertex, b.vertex, d.vertex}, (a.lift + b.lift + d.lift) / 3});
             triangles.push_back({{a.vertex, d.vertex, c.vertex}, (a.lift + d.lift + c.lift) / 3});
         }
     }
     // Lower parts of the page first, so the curl is drawn over the flat part.
     std::stable_sort(triangles.begin(), triangles.end(), [](const Triangle& x, const Triangle& y) { return x.lift < y.lift; });
-    std::vector<SDL_Vertex> vertices;
-    vertices.reserve(triangles.size() * 3);
+    std::vector<SDL_Vertex> vertices = flatPart(view, normal, fold);
+    vertices.reserve(vertices.size() + triangles.size() * 3);
     for (const Triangle& tri : triangles) {
         vertices.insert(vertices.end(), tri.corners, tri.corners + 3);
     }

@@ -22,6 +22,31 @@ void Renderer::clear(Color4B color) {
 
 void Renderer::drawTexturedQuad(Texture& texture, Rect rect, const Vec2 (&corners)[4], Color4B color, bool flipX,
                                 bool flipY, BlendMode blend) {
+    // Most sprites are upright: a plain scaled copy is much faster than
+    // triangles in the software renderer and looks the same.
+    bool upright = corners[0].y == corners[1].y && corners[0].x == corners[2].x && corners[3].x == corners[1].x &&
+                   corners[3].y == corners[2].y;
+    if (upright) {
+        SDL_Texture* gpu = texture.textureFor(renderer_);
+        if (!gpu) {
+            return;
+        }
+        float left = std::min(corners[0].x, corners[1].x), right = std::max(corners[0].x, corners[1].x);
+        float bottom = std::min(corners[0].y, corners[2].y), top = std::max(corners[0].y, corners[2].y);
+        // A negative scale mirrors the picture.
+        bool mirrorX = (corners[1].x < corners[0].x) != flipX;
+        bool mirrorY = (corners[2].y < corners[0].y) != flipY;
+        SDL_Rect source{static_cast<int>(rect.minX()), static_cast<int>(rect.minY()), static_cast<int>(rect.size.width),
+                        static_cast<int>(rect.size.height)};
+        SDL_FRect target{left, viewSize_.height - top, right - left, top - bottom};
+        int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
+        SDL_SetTextureColorMod(gpu, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(gpu, color.a);
+        SDL_SetTextureBlendMode(gpu, sdlBlend(blend));
+        SDL_RenderCopyExF(renderer_, gpu, &source, &target, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        ++drawCalls_;
+        return;
+    }
     float w = static_cast<float>(std::max(1, texture.width()));
     float h = static_cast<float>(std::max(1, texture.height()));
     float u0 = rect.minX() / w, u1 = rect.maxX() / w;
@@ -64,6 +89,8 @@ void Renderer::drawTriangles(Texture* texture, const std::vector<Vertex>& vertic
                                          SDL_FPoint{v.uv.x, v.uv.y}});
     }
     if (gpu) {
+        SDL_SetTextureColorMod(gpu, 255, 255, 255);
+        SDL_SetTextureAlphaMod(gpu, 255);
         SDL_SetTextureBlendMode(gpu, sdlBlend(blend));
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(blend));

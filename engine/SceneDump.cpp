@@ -55,7 +55,7 @@ std::string nodeDumpJson(Node& node) { return dump(node).dump(); }
 std::string sceneDumpJson() {
     Size win = director().getWinSize();
     Json out;
-    out["window"] = {tidy(win.width), tidy(win.height)};
+    out["window"] = {static_cast<int>(win.width), static_cast<int>(win.height)};
     Scene* scene = director().getRunningScene();
     out["scene"] = scene ? dump(*scene) : Json(nullptr);
     Json messages = Json::array();

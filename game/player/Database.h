@@ -9,12 +9,13 @@
 // saved by the next such write or by an explicit Write().
 
 #include <array>
+#include <cstddef>
 #include <ctime>
 #include <string>
 #include <vector>
 
 class Database {
-public:
+  public:
     // The record, created and loaded on the first call.
     static Database* getInstance();
     // Forgets the record so that the next getInstance() loads it again.
@@ -39,10 +40,16 @@ public:
     int getDiamond() const { return diamond; }
     void setMoney(int n);
     void setDiamond(int n);
+    // An index that the list does not hold reads as 0; setting one grows the list.
     int getAchieData(int index) const;
     void setAchieData(int index, int value);
     void writeAchievement();
+    // Pays the diamonds of an achievement; an index without a reward pays nothing.
     void getReward(int index);
+    // The game-services identifier of an achievement index: 0 to 11 from the
+    // services configuration, 12 to 16 (every twentieth level) from
+    // achieLevels; "" for an index that neither has.
+    std::string achievementId(int index) const;
     void addWatermelon(int count);
     void addPapaya(int count);
     void addChungCake(int count);
@@ -53,6 +60,9 @@ public:
     void submitRating();
     int getPlayCount() const { return playCount; }
     void setPlayCount(int count) { playCount = count; }
+    // Counts one more level result towards the next fullscreen ad: true when
+    // the ad is due now, and the count starts again. Saved by the next write.
+    bool countPlayForAd(int level);
 
     // --- Sound settings -----------------------------------------------------------
     bool getMusic() const { return music; }
@@ -76,7 +86,7 @@ public:
     int maxLife = 10;
     int lifeInterval = 300;
     int life = 5;
-    std::array<int, 6> lifeTime{};  // second, minute, hour, day, month (0-11), years since 1900
+    std::array<int, 6> lifeTime{}; // second, minute, hour, day, month (0-11), years since 1900
     int money = 0;
     int diamond = 0;
     int lifeAdInterval = 60;
@@ -104,9 +114,27 @@ public:
     bool guideHammerDone = false;
     std::vector<int> darkLevels;
     std::vector<std::string> achieLevels;
-    int videoRewardKind = 0;  // what the last rewarded video pays: 1 gold, 2 lives, 3 diamonds
+    int videoRewardKind = 0; // what the last rewarded video pays: 1 gold, 2 lives, 3 diamonds
 
-private:
+  private:
     Database() = default;
+
+    // First use, step by step.
     void load();
+    void loadAchievementLists();
+    void loadSave();
+    void createNewPlayer();
+    void keepDamagedSave(int firstBadLine, std::size_t lineCount);
+    void loadBalance();
+    void loadLevels();
+    void loadDarkLevels();
+
+    // Seconds from a stamp to now, both read as local time without daylight saving.
+    long long secondsSince(const std::array<int, 6>& stamp) const;
+    void refillLives();
+    void startSounds();
+
+    // Unlocks an achievement, marks it granted and pays its reward.
+    void grantAchievement(int index);
+    void addFruit(int index, int count);
 };

@@ -233,7 +233,8 @@ void drawLevelButton(cairo_t* cr, const Box& b, const Color& tone, bool locked) 
         cr, [&](cairo_t* k) { shape::circle(k, disc.cx(), disc.cy(), disc.w / 2 - b.w * 0.07); },
         white.withAlpha(0.75), b.w * 0.035);
     if (locked) {
-        const double cx = disc.cx(), y = disc.y + disc.h * 0.1, w = b.w * 0.24;
+        // Small and high on the rim, clear of the label written across the middle.
+        const double cx = disc.cx(), y = b.y + b.h * 0.04, w = b.w * 0.2;
         paint::stroke(
             cr, [&](cairo_t* k) { cairo_arc(k, cx, y + w * 0.1, w * 0.3, pi, 2 * pi); }, outlineOf(silver),
             b.w * 0.05);
@@ -321,8 +322,8 @@ void addButtonArt(ArtBook& book) {
     round("images/option_green.png", lime, gearSymbol, 160);
     round("images/achiev_green.png", lime, trophySymbol, 160);
     round("images/ranked_green.png", lime, podiumSymbol, 160);
-    round("images/btn_music.png", strawberry, noteSymbol, 128);
-    round("images/btn_sound.png", strawberry, speakerSymbol, 128);
+    round("images/btn_music.png", sky, noteSymbol, 128); // blue on the pink fill
+    round("images/btn_sound.png", sky, speakerSymbol, 128);
 
     book.add("images/item_undo.png", 160, 160,
              [](cairo_t* cr, const Box& b) { drawItemTile(cr, b, sky, undoSymbol); });

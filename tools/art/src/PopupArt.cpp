@@ -65,7 +65,7 @@ void drawTitlePlate(cairo_t* cr, const Box& b) {
     const Color tone = cherry.darker(0.05);
     const double band = b.h * 0.62, top = b.cy() - band / 2;
     for (int side : {-1, 1}) {
-        const double x0 = b.cx() + side * b.w * 0.36, x1 = b.cx() + side * b.w * 0.49;
+        const double x0 = b.cx() + side * b.w * 0.38, x1 = b.cx() + side * b.w * 0.5;
         auto tail = [&](cairo_t* k) {
             shape::polygon(k, {{x0, top + b.h * 0.18},
                                {x1, top + b.h * 0.18},
@@ -73,10 +73,11 @@ void drawTitlePlate(cairo_t* cr, const Box& b) {
                                {x1, top + b.h * 0.18 + band},
                                {x0, top + b.h * 0.18 + band}});
         };
-        paint::candy(cr, tail, Box{std::min(x0, x1), top + b.h * 0.18, b.w * 0.13, band}, tone.darker(0.2),
+        paint::candy(cr, tail, Box{std::min(x0, x1), top + b.h * 0.18, b.w * 0.12, band}, tone.darker(0.2),
                      {.line = 4, .shadow = 0.0, .gloss = 0.0});
     }
-    const Box ribbon{b.x + b.w * 0.1, top, b.w * 0.8, band};
+    // The band is nearly as wide as the plate: titles like "Recharge" fill it.
+    const Box ribbon{b.x + b.w * 0.06, top, b.w * 0.88, band};
     auto path = [&](cairo_t* k) {
         cairo_move_to(k, ribbon.x, ribbon.y);
         cairo_curve_to(k, ribbon.x + ribbon.w * 0.3, ribbon.y - b.h * 0.1, ribbon.right() - ribbon.w * 0.3,
@@ -165,7 +166,7 @@ void drawBubbleMiddle(cairo_t* cr, const Box& b) {
 
 void addPopupArt(ArtBook& book) {
     book.add("gray.jpg", 64, 96, drawBackdrop);
-    book.add("images/popup.png", 720, 780, drawPanel);
+    book.add("images/popup.png", 720, 740, drawPanel);
     book.add("images/popup_title.png", 400, 120, drawTitlePlate);
     book.add("images/border_item_lv.png", 400, 110, [](cairo_t* cr, const Box& b) { drawTray(cr, b, 4); });
     book.add("images/border_item.png", 256, 40, drawItemBorder);

@@ -83,17 +83,27 @@ void writeContactSheet(const ArtBook& book, const std::filesystem::path& file) {
 
 void writeMapSheet(const ArtBook& book, const std::vector<MapSpot>& levels,
                    const std::filesystem::path& file) {
-    const double scale = 0.3;
-    const int partW = 640, partH = 960, parts = 8;
-    Image sheet(static_cast<int>(partW * scale), static_cast<int>(partH * scale * parts));
+    // Two columns: parts 1 to 4 on the left, 5 to 8 on the right, each
+    // column read from the bottom up as in the game.
+    const double scale = 0.4, gap = 12;
+    const int partW = 640, partH = 960, parts = 8, perColumn = 4;
+    const double columnW = partW * scale, columnH = partH * scale * perColumn;
+    Image sheet(static_cast<int>(2 * columnW + gap), static_cast<int>(columnH));
     cairo_t* cr = sheet.context();
+    paint::set(cr, palette::white);
+    cairo_paint(cr);
+    auto origin = [&](int part) { // top-left corner of a part on the sheet
+        const int column = (part - 1) / perColumn, row = perColumn - 1 - (part - 1) % perColumn;
+        return std::pair{column * (columnW + gap), row * partH * scale};
+    };
     for (int part = 1; part <= parts; ++part) {
         const AssetArt* asset = book.find("images/WM/part" + std::to_string(part) + ".jpg");
         if (!asset)
             continue;
         const Image picture = render(*asset);
+        const auto [x, y] = origin(part);
         cairo_save(cr);
-        cairo_translate(cr, 0, (parts - part) * partH * scale);
+        cairo_translate(cr, x, y);
         cairo_scale(cr, scale, scale);
         cairo_set_source_surface(cr, picture.surface(), 0, 0);
         cairo_paint(cr);
@@ -102,11 +112,12 @@ void writeMapSheet(const ArtBook& book, const std::vector<MapSpot>& levels,
     // Rings where the game will put the level buttons (a ninth of the width).
     const double unit = partW * scale / 100.0, ring = 100.0 / 9 / 2 * unit;
     for (std::size_t i = 0; i < levels.size(); ++i) {
-        const double x = levels[i].x * unit, y = (150.0 * parts - levels[i].y) * unit;
+        const int part = std::clamp(static_cast<int>(levels[i].y / 150.0) + 1, 1, parts);
+        const auto [x0, y0] = origin(part);
+        const double x = x0 + levels[i].x * unit, y = y0 + (150.0 * part - levels[i].y) * unit;
         paint::stroke(
             cr, [&](cairo_t* k) { shape::circle(k, x, y, ring); }, palette::cherry, 1.5);
-        if (i % 5 == 0)
-            label(cr, x, y + 3, std::to_string(i + 1), 8);
+        label(cr, x, y + 3, std::to_string(i + 1), 8);
     }
     sheet.writePng(file);
 }

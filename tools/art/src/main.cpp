@@ -3,6 +3,7 @@
 #include "ArtBook.h"
 #include "LevelPositions.h"
 #include "Manifest.h"
+#include "Preview.h"
 #include "Sheets.h"
 
 #include <CLI/CLI.hpp>
@@ -60,14 +61,15 @@ void writeAll(const art::ArtBook& book, const fs::path& out) {
 
 int main(int argc, char** argv) {
     CLI::App app{"Draws the images of Candy Trail."};
-    std::string out, sheet, mapSheet, levels;
+    std::string out, sheet, mapSheet, levels, previews;
     app.add_option("--out", out, "Write every image under its asset name into this folder");
     app.add_option("--sheet", sheet, "Write a contact sheet of every image to this PNG file");
     app.add_option("--map-sheet", mapSheet, "Write the world map stacked with the level places marked");
+    app.add_option("--previews", previews, "Write mock-ups of the game's screens into this folder");
     app.add_option("--levels", levels, "The level places file (x<TAB>y per line) the road runs through");
     CLI11_PARSE(app, argc, argv);
 
-    if (out.empty() && sheet.empty() && mapSheet.empty()) {
+    if (out.empty() && sheet.empty() && mapSheet.empty() && previews.empty()) {
         std::cerr << app.help();
         return 2;
     }
@@ -82,6 +84,8 @@ int main(int argc, char** argv) {
             art::writeContactSheet(book, sheet);
         if (!mapSheet.empty())
             art::writeMapSheet(book, spots, mapSheet);
+        if (!previews.empty())
+            art::writePreviews(book, spots, previews);
     } catch (const std::exception& e) {
         std::cerr << "candytrail-art: " << e.what() << "\n";
         return 1;

@@ -1,0 +1,158 @@
+#include "EngineFixture.h"
+
+#include "engine/Action.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <atomic>
+#include <thread>
+
+using namespace engine;
+
+namespace {
+// A layer that counts the notices the director sends it.
+class Witness : public Layer {
+public:
+    static Ptr<Witness> create() { return Ptr<Witness>(new Witness()); }
+    void onEnter() override {
+        Layer::onEnter();
+        ++entered;
+    }
+    void onEnterTransitionDidFinish() override {
+        Layer::onEnterTransitionDidFinish();
+        ++arrived;
+    }
+    void onExit() override {
+        Layer::onExit();
+        ++left;
+    }
+    int entered = 0, arrived = 0, left = 0;
+};
+
+Ptr<Scene> sceneWith(const Ptr<Node>& layer, const std::string& name) {
+    auto scene = Scene::create();
+    scene->addChild(layer, 0, name);
+    return scene;
+}
+} // namespace
+
+TEST_F(EngineTest, ReplacingAtOnceSwapsScenesOnTheNextFrameAndCleansUpTheOld) {
+    auto first = Witness::create();
+    director().runWithScene(sceneWith(first, "select"));
+    EXPECT_EQ(first->arrived, 1);
+    int oldTicks = 0;
+    first->schedule([&](float) { ++oldTicks; }, "tick");
+
+    auto second = Witness::create();
+    director().replaceScene(sceneWith(second, "gaming"));
+    // Until the next frame the old scene still runs the show.
+    EXPECT_NE(director().getRunningScene()->getChildByName("select"), nullptr);
+    runFrames(1);
+    EXPECT_NE(director().getRunningScene()->getChildByName("gaming"), nullptr);
+    EXPECT_EQ(first->left, 1);
+    EXPECT_EQ(second->entered, 1);
+    EXPECT_EQ(second->arrived, 1);
+    EXPECT_FALSE(first->isScheduled("tick"));
+    EXPECT_EQ(oldTicks, 0);
+}
+
+TEST_F(EngineTest, PageTurnSendsTheEntryNoticeWhenItEndsAndBlocksTouches) {
+    auto first = Witness::create();
+    director().runWithScene(sceneWith(first, "select"));
+    auto second = Witness::create();
+    int touched = 0;
+    auto listener = TouchListener::create();
+    listener->onTouchBegan = [&](Touch&) {
+        ++touched;
+        return true;
+    };
+    second->addEventListener(listener);
+    director().replaceScene(sceneWith(second, "gaming"), PageTurn{0.5f, false});
+
+    runFrames(1);
+    EXPECT_TRUE(director().isInTransition());
+    EXPECT_EQ(second->entered, 1);
+    EXPECT_EQ(second->arrived, 0);
+    // During the turn the new scene answers to its name already.
+    EXPECT_NE(director().getRunningScene()->getChildByName("gaming"), nullptr);
+    director().touchBegan({10, 10});
+    director().touchEnded({10, 10});
+    EXPECT_EQ(touched, 0);
+
+    runFrames(29);
+    EXPECT_FALSE(director().isInTransition());
+    EXPECT_EQ(second->arrived, 1);
+    EXPECT_EQ(first->left, 1);
+    director().touchBegan({10, 10});
+    EXPECT_EQ(touched, 1);
+}
+
+TEST_F(EngineTest, HalfWayThroughAPageTurnTheFrameShowsBothScenes) {
+    auto red = LayerColor::create({220, 30, 30, 255});
+    auto blue = LayerColor::create({30, 30, 220, 255});
+    director().runWithScene(sceneWith(red, "select"));
+    director().replaceScene(sceneWith(blue, "gaming"), PageTurn{0.5f, false});
+    runFrames(16);
+    ASSERT_TRUE(director().isInTransition());
+    std::string path = folder() + "/turn.png";
+    ASSERT_TRUE(director().saveScreenshot(path));
+    SDL_Surface* shot = IMG_Load(path.c_str());
+    ASSERT_NE(shot, nullptr);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
+    int reddish = 0, bluish = 0, shaded = 0;
+    for (int y = 0; y < rgba->h; y += 4) {
+        for (int x = 0; x < rgba->w; x += 4) {
+            auto* p = static_cast<Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4;
+            reddish += p[0] > 150 && p[2] < 80;
+            bluish += p[2] > 150 && p[0] < 80;
+            shaded += p[0] > 60 && p[0] < 205 && p[1] < 80 && p[2] < 80;  // the old page, darker where it curls
+        }
+    }
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(shot);
+    int total = (440 / 4) * (660 / 4);
+    // The old page still covers part of the window, the new scene shows where
+    // it has lifted, and the curl between them is shaded.
+    EXPECT_GT(reddish, total / 10);
+    EXPECT_GT(bluish, total / 10);
+    EXPECT_GT(shaded, total / 50);
+}
+
+TEST_F(EngineTest, WorkQueuedFromAnotherThreadRunsOnTheMainThreadInOrder) {
+    startScene();
+    std::vector<int> seen;
+    std::thread::id mainThread = std::this_thread::get_id();
+    std::atomic<bool> offMain{false};
+    std::thread worker([&] {
+        for (int i = 0; i < 100; ++i) {
+            director().runOnMainThread([&, i] {
+                offMain = offMain || std::this_thread::get_id() != mainThread;
+                seen.push_back(i);
+            });
+        }
+    });
+    worker.join();
+    EXPECT_TRUE(seen.empty());
+    runFrames(1);
+    ASSERT_EQ(seen.size(), 100u);
+    for (int i = 0; i < 100; ++i) {
+        EXPECT_EQ(seen[static_cast<std::size_t>(i)], i);
+    }
+    EXPECT_FALSE(offMain);
+}
+
+TEST_F(EngineTest, StoppedAnimationFreezesTimeButStillRunsQueuedWork) {
+    auto scene = startScene();
+    int ticks = 0;
+    bool ran = false;
+    scene->schedule([&](float) { ++ticks; }, "tick");
+    director().stopAnimation();
+    director().runOnMainThread([&] { ran = true; });
+    runFrames(10);
+    EXPECT_EQ(ticks, 0);
+    EXPECT_TRUE(ran);
+    director().startAnimation();
+    runFrames(2);
+    EXPECT_EQ(ticks, 2);
+}

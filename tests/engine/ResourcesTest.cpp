@@ -1,0 +1,152 @@
+#include "EngineFixture.h"
+
+#include "engine/FileUtils.h"
+#include "engine/ImageCipher.h"
+#include "engine/Label.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Sprite.h"
+#include "engine/TextureCache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using namespace engine;
+
+namespace {
+// Writes a small PNG of one colour and returns its bytes.
+std::string pngBytes(const std::string& path, int w, int h) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 200, 40, 90, 255));
+    IMG_SavePNG(surface, path.c_str());
+    SDL_FreeSurface(surface);
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+} // namespace
+
+TEST_F(EngineTest, FilesResolveThroughSearchPathsAndReadBackslashesAsFolders) {
+    writeFile("assets/Particles/a.txt", "asset");
+    EXPECT_EQ(files().getStringFromFile("Particles\\a.txt"), "asset");
+    EXPECT_EQ(files().fullPathForFilename("Particles/missing.txt"), "");
+    EXPECT_EQ(files().getWritablePath().back(), '/');
+}
+
+TEST_F(EngineTest, TheTextureCacheLoadsEachImageOnce) {
+    pngBytes(folder() + "/assets/images/tile.png", 8, 4);
+    auto before = files().readCount();
+    auto first = textures().addImage("images/tile.png");
+    auto second = textures().addImage("images\\tile.png");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first.get(), second.get());
+    EXPECT_EQ(files().readCount() - before, 1u);
+    EXPECT_EQ(first->width(), 8);
+    EXPECT_EQ(textures().addImage("images/none.png"), nullptr);
+    auto sprite = Sprite::create("images/tile.png");
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->getContentSize(), Size(8, 4));
+    EXPECT_EQ(Sprite::create("images/none.png"), nullptr);
+}
+
+TEST_F(EngineTest, EncryptedImagesLoadWithTheRightKeyOnly) {
+    std::string plain = pngBytes(folder() + "/plain.png", 6, 6);
+    ImageKey key = *parseImageKey("00112233 44556677 8899aabb ccddeeff");
+    std::array<std::uint8_t, 16> nonce{};
+    nonce[3] = 7;
+    std::string sealed = encryptImage(plain, key, nonce);
+    EXPECT_NE(sealed.find("CTX1"), std::string::npos);
+    writeFile("assets/images/secret.png", sealed);
+    writeFile("assets/images/other.png", sealed);
+
+    EXPECT_EQ(textures().addImage("images/secret.png"), nullptr);  // no key yet
+    textures().clear();
+    ASSERT_TRUE(textures().setDecryptionKey(key));
+    auto texture = textures().addImage("images/secret.png");
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->width(), 6);
+    // Too late to change the key once images are loaded.
+    EXPECT_FALSE(textures().setDecryptionKey(*parseImageKey("ffffffffffffffffffffffffffffffff")));
+    EXPECT_FALSE(parseImageKey("123"));
+}
+
+TEST_F(EngineTest, LabelsRenderOnlyWhenTheirTextOrLookChanges) {
+    auto label = Label::createWithTTF("05| 05:00", "fonts/consolaz.ttf", 20);
+    ASSERT_TRUE(label);
+    if (!label->hasFont()) {
+        GTEST_SKIP() << "the built font is not in the asset folder yet";
+    }
+    int renders = label->renderCount();
+    Size size = label->getContentSize();
+    EXPECT_GT(size.width, 0);
+    label->setString("05| 05:00");
+    EXPECT_EQ(label->renderCount(), renders);
+    label->setString("05| 04:59");
+    EXPECT_EQ(label->renderCount(), renders + 1);
+
+    auto wrapped = Label::createWithTTF("a few words that need more than one line", "fonts/consolaz.ttf", 20, {80, 0},
+                                        TextHAlignment::Center);
+    EXPECT_FLOAT_EQ(wrapped->getContentSize().width, 80);
+    EXPECT_GT(wrapped->getContentSize().height, size.height * 2);
+    auto outlined = Label::createWithTTF("05| 05:00", "fonts/consolaz.ttf", 20);
+    outlined->enableOutline({0, 0, 0, 255}, 1);
+    EXPECT_FLOAT_EQ(outlined->getContentSize().width, size.width + 2);
+}
+
+TEST_F(EngineTest, AMissingFontGivesALabelThatShowsNothing) {
+    auto label = Label::createWithTTF("hello", "fonts/none.ttf", 20);
+    ASSERT_TRUE(label);
+    EXPECT_FALSE(label->hasFont());
+    EXPECT_EQ(label->getString(), "hello");
+}
+
+TEST_F(EngineTest, ParticleSystemsReadTheirPlistAndEmit) {
+    pngBytes(folder() + "/assets/Particles/spark.png", 4, 4);
+    writeFile("assets/Particles/Spark.plist", R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+<key>maxParticles</key><integer>50</integer>
+<key>duration</key><real>-1</real>
+<key>particleLifespan</key><real>0.5</real>
+<key>startParticleSize</key><real>10</real>
+<key>finishParticleSize</key><real>2</real>
+<key>speed</key><real>40</real>
+<key>angle</key><real>90</real>
+<key>angleVariance</key><real>20</real>
+<key>gravityy</key><real>30</real>
+<key>blendFuncSource</key><integer>770</integer>
+<key>blendFuncDestination</key><integer>1</integer>
+<key>startColorRed</key><real>1</real><key>startColorAlpha</key><real>1</real>
+<key>textureFileName</key><string>spark.png</string>
+</dict></plist>)");
+    auto scene = startScene();
+    auto fire = ParticleSystem::create("Particles\\Spark.plist");
+    ASSERT_TRUE(fire);
+    EXPECT_EQ(fire->imageName(), "Particles/spark.png");
+    EXPECT_EQ(fire->getTotalParticles(), 50);
+    scene->addChild(fire);
+    runFrames(30);
+    EXPECT_GT(fire->getParticleCount(), 20);
+    fire->stopSystem();
+    runFrames(40);
+    EXPECT_EQ(fire->getParticleCount(), 0);
+    EXPECT_EQ(ParticleSystem::create("Particles/none.plist"), nullptr);
+}
+
+TEST_F(EngineTest, AnExplosionBurstsOnceAndRemovesItself) {
+    auto scene = startScene();
+    auto burst = ParticleExplosion::create();
+    burst->setAutoRemoveOnFinish(true);
+    burst->setLife(0.5f);
+    burst->setLifeVar(0.0f);
+    scene->addChild(burst, 100);
+    runFrames(10);
+    EXPECT_GT(burst->getParticleCount(), 0);
+    EXPECT_FALSE(burst->isActive());
+    runFrames(60);
+    EXPECT_TRUE(scene->getChildren().empty());
+}

@@ -1,0 +1,388 @@
+// The level tool: grid reading and validation, the solver (against brute force), the
+// lesson scripts, the map positions, the folder check and the generator.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "levels/Check.h"
+#include "levels/Generator.h"
+#include "levels/Grid.h"
+#include "levels/Lessons.h"
+#include "levels/Solver.h"
+
+using namespace levels;
+
+namespace {
+
+const std::string kFixtures = LEVELS_FIXTURES;
+const std::string kMap = LEVELS_MAP;
+const std::string kLessons = LEVELS_LESSONS;
+
+Grid gridOf(const std::string& text) {
+    ParseResult r = parseGrid(text);
+    EXPECT_TRUE(r.grid) << r.error;
+    return r.grid ? *r.grid : Grid{};
+}
+
+// Every solution by plain depth-first search, no pruning: the reference for the solver.
+int bruteForceCount(const Grid& g) {
+    std::vector<bool> used(static_cast<std::size_t>(g.size()), false);
+    const int candies = g.count(kCandy);
+    int found = 0;
+    std::function<void(int, int)> walk = [&](int head, int covered) {
+        for (int m : g.neighbours(head)) {
+            if (used[static_cast<std::size_t>(m)] || g.cells[static_cast<std::size_t>(m)] == kBrick) continue;
+            if (m == g.goal) {
+                if (covered == candies) ++found;
+                continue;
+            }
+            used[static_cast<std::size_t>(m)] = true;
+            walk(m, covered + (g.cells[static_cast<std::size_t>(m)] == kCandy ? 1 : 0));
+            used[static_cast<std::size_t>(m)] = false;
+        }
+    };
+    used[static_cast<std::size_t>(g.start)] = true;
+    walk(g.start, 0);
+    return found;
+}
+
+}  // namespace
+
+// ---- Reading and validating grid files: a table of fixture files.
+
+struct GridCase {
+    const char* file;
+    bool valid;
+    const char* error;  // part of the fault message when not valid
+    int solutions;      // -1: not valid, so not solved
+    int rows, cols;
+};
+
+class GridFiles : public ::testing::TestWithParam<GridCase> {};
+
+TEST_P(GridFiles, ReadValidateAndSolve) {
+    const GridCase& c = GetParam();
+    const ParseResult r = readGridFile(kFixtures + "/cases/" + c.file);
+    ASSERT_EQ(r.grid.has_value(), c.valid) << c.file << ": " << r.error;
+    if (!c.valid) {
+        EXPECT_NE(r.error.find(c.error), std::string::npos) << c.file << ": " << r.error;
+        return;
+    }
+    EXPECT_EQ(r.grid->rows, c.rows);
+    EXPECT_EQ(r.grid->cols, c.cols);
+    const SolveResult s = solve(*r.grid, {1000, 0});
+    EXPECT_EQ(s.solutions, c.solutions) << c.file;
+    EXPECT_EQ(s.solutions, bruteForceCount(*r.grid)) << c.file;
+    if (s.solved()) {
+        EXPECT_TRUE(isSolution(*r.grid, s.solution));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, GridFiles,
+    ::testing::Values(GridCase{"lesson1.txt", true, "", 1, 3, 3},
+                      GridCase{"spec_example.txt", true, "", 0, 3, 3},  // Part 2.2's example: builds, no solution
+                      GridCase{"ragged.txt", false, "rectangular", -1, 0, 0},
+                      GridCase{"three_starts.txt", false, "3 cells of value 1", -1, 0, 0},
+                      GridCase{"one_start.txt", false, "1 cells of value 1", -1, 0, 0},
+                      GridCase{"value5.txt", false, "value 5 is not a cell value", -1, 0, 0},
+                      GridCase{"negative.txt", false, "value -1 is not a cell value", -1, 0, 0},
+                      GridCase{"letters.txt", false, "'x' is not an integer", -1, 0, 0},
+                      GridCase{"spaces.txt", false, "not an integer", -1, 0, 0},
+                      GridCase{"empty.txt", false, "no rows", -1, 0, 0},
+                      GridCase{"blank_only.txt", false, "no rows", -1, 0, 0},
+                      GridCase{"unsolvable.txt", true, "", 0, 3, 3},
+                      GridCase{"parity.txt", true, "", 0, 2, 2},
+                      GridCase{"blank_lines_double_tabs.txt", true, "", 1, 3, 3},
+                      GridCase{"crlf.txt", true, "", 1, 3, 3},
+                      GridCase{"bonuses_no_final_newline.txt", true, "", 1, 3, 3},
+                      GridCase{"optional_bonus.txt", true, "", 1, 2, 4},
+                      GridCase{"lesson1_misfit.txt", true, "", 1, 3, 3}),
+    [](const ::testing::TestParamInfo<GridCase>& param) {
+        std::string name = param.param.file;
+        return name.substr(0, name.find('.'));
+    });
+
+TEST(Grid, ReadsLikeTheGame) {
+    EXPECT_EQ(splitFields("1\t\t2\t", '\t'), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(splitLines("a\r\nb \t\n\n"), (std::vector<std::string>{"a", "b", ""}));
+    EXPECT_EQ(splitLines("a\nb"), (std::vector<std::string>{"a", "b"}));
+    const Grid g = gridOf("3\t1\t0\n0\t1\t0\n0\t0\t0\n");
+    EXPECT_EQ(g.start, 1);  // the first 1 in reading order, bottom row first
+    EXPECT_EQ(g.goal, 4);
+    EXPECT_EQ(g.at(0, 0), kBrick);
+    EXPECT_EQ(g.objectCells(), (std::vector<int>{2, 3, 5, 6, 7, 8}));
+    EXPECT_EQ(formatGrid(g), "3\t1\t0\n0\t1\t0\n0\t0\t0\n");
+}
+
+TEST(Grid, RejectsBoardsOverSixtyFourCells) {
+    std::string text;
+    for (int r = 0; r < 9; ++r) {
+        for (int c = 0; c < 8; ++c) text += (c ? "\t" : "") + std::string((r == 0 && c < 2) ? "1" : "0");
+        text += "\n";
+    }
+    const ParseResult r = parseGrid(text);
+    EXPECT_FALSE(r.grid);
+    EXPECT_NE(r.error.find("larger than 64"), std::string::npos);
+}
+
+// ---- The solver.
+
+TEST(Solver, CountsMatchBruteForceOnRandomBoards) {
+    Rng rng(77);
+    int solvable = 0;
+    for (int round = 0; round < 400; ++round) {
+        Grid g;
+        g.rows = 2 + rng.below(4);
+        g.cols = 2 + rng.below(4);
+        g.cells.assign(static_cast<std::size_t>(g.size()), kCandy);
+        for (auto& v : g.cells) {
+            const int roll = rng.below(10);
+            v = roll < 2 ? kBrick : roll == 2 ? kBonus : roll == 3 ? kDoubleBonus : kCandy;
+        }
+        g.start = rng.below(g.size());
+        do g.goal = rng.below(g.size());
+        while (g.goal == g.start);
+        g.cells[static_cast<std::size_t>(g.start)] = kHero;
+        g.cells[static_cast<std::size_t>(g.goal)] = kHero;
+        if (g.start > g.goal) std::swap(g.start, g.goal);
+        const int expected = bruteForceCount(g);
+        const SolveResult s = solve(g, {100000, 0});
+        ASSERT_EQ(s.solutions, expected) << formatGrid(g);
+        if (expected > 0) {
+            ++solvable;
+            EXPECT_TRUE(isSolution(g, s.solution)) << formatGrid(g);
+        }
+    }
+    EXPECT_GT(solvable, 40);  // the sample holds both kinds of board
+}
+
+TEST(Solver, CapStopsTheCount) {
+    // An open 4 x 4 board from one corner to the next has many solutions.
+    const Grid g = gridOf("1\t0\t0\t0\n0\t0\t0\t0\n0\t0\t0\t0\n1\t0\t0\t0\n");
+    const SolveResult all = solve(g, {100000, 0});
+    EXPECT_EQ(all.solutions, bruteForceCount(g));
+    EXPECT_TRUE(all.exact());
+    const SolveResult capped = solve(g, {3, 0});
+    EXPECT_EQ(capped.solutions, 3);
+    EXPECT_TRUE(capped.capped);
+    EXPECT_FALSE(capped.exact());
+}
+
+TEST(Solver, NodeLimitAborts) {
+    const Grid g = gridOf("1\t0\t0\t0\n0\t0\t0\t0\n0\t0\t0\t0\n1\t0\t0\t0\n");
+    const SolveResult s = solve(g, {100000, 5});
+    EXPECT_TRUE(s.aborted);
+    EXPECT_FALSE(s.exact());
+}
+
+TEST(Solver, SolutionIsInBoardOrder) {
+    const Grid g = gridOf("3\t1\t0\n0\t1\t0\n0\t0\t0\n");
+    const SolveResult s = solve(g);
+    EXPECT_EQ(s.solution, (std::vector<int>{1, 2, 5, 8, 7, 6, 3, 4}));
+    EXPECT_FALSE(isSolution(g, {1, 2, 5, 8, 7, 6, 3}));        // does not end on the girl
+    EXPECT_FALSE(isSolution(g, {1, 4}));                       // leaves candies out
+    EXPECT_FALSE(isSolution(g, {1, 0, 3, 6, 7, 8, 5, 2, 4}));  // enters the brick
+}
+
+TEST(Solver, ShippedLevelsSolveQuickly) {
+    const CheckReport report = checkDirectory(kMap);
+    ASSERT_TRUE(report.ok()) << report.faults.front();
+    ASSERT_EQ(report.levels.size(), 100u);
+    EXPECT_LT(report.milliseconds, 1000.0);
+    for (const auto& r : report.levels) EXPECT_TRUE(isSolution(r.grid, r.solution)) << "level " << r.level;
+    // The curve: 3 x 3 at the start, 8 x 8 at the end.
+    EXPECT_EQ(report.levels.front().grid.size(), 9);
+    EXPECT_EQ(report.levels.back().grid.size(), 64);
+}
+
+// ---- Lesson scripts.
+
+TEST(Lessons, ShippedLessonBoardsFit) {
+    for (int level : {1, 5, 15, 20}) {
+        const LessonScript* script = lessonFor(level);
+        ASSERT_NE(script, nullptr);
+        const ParseResult r = readGridFile(kLessons + "/" + std::to_string(level) + ".txt");
+        ASSERT_TRUE(r.grid) << r.error;
+        const auto faults = checkLesson(*r.grid, *script);
+        EXPECT_TRUE(faults.empty()) << level << ": " << faults.front();
+        const ParseResult shipped = readGridFile(kMap + "/" + std::to_string(level) + ".txt");
+        ASSERT_TRUE(shipped.grid);
+        EXPECT_EQ(shipped.grid->cells, r.grid->cells) << "Map/" << level << ".txt differs from its lesson board";
+    }
+    EXPECT_EQ(lessonFor(2), nullptr);
+}
+
+TEST(Lessons, BoardsThatDoNotFitAreNamed) {
+    struct Misfit {
+        int level;
+        const char* board;
+        const char* fault;
+    };
+    const Misfit misfits[] = {
+        {1, "0\t1\t3\n0\t1\t0\n0\t0\t0\n", "are not neighbours"},
+        {1, "1\t0\t0\n0\t1\t0\n", "objects, the script needs at least 6"},
+        {5, "1\t0\t1\n0\t0\t0\n0\t0\t3\n", "the girl stands on cell 2"},
+        {5, "1\t1\t0\n0\t0\t0\n0\t0\t0\n", "1 candy cells left out"},
+        {5, "1\t1\t0\n3\t0\t0\n0\t0\t0\n", "object 2 must lie on cell 4"},
+        {15, "0\t0\t0\n0\t1\t0\n0\t1\t0\n", "3 wide and 3 high"},
+        {15, "0\t0\t0\n0\t1\t0\n0\t1\t0\n0\t0\t3\n", "enters the brick on cell 11"},
+        {20, "0\t0\t0\n0\t1\t0\n1\t0\t0\n0\t0\t0\n", "candy cell 11 is neither walked nor smashed"},
+        {20, "0\t0\t0\n0\t1\t0\n1\t0\t0\n0\t2\t3\n", "hammer cell 10 is not a candy"},
+        {20, "0\t0\t0\n0\t1\t0\n0\t0\t1\n0\t0\t3\n", "the girl stands on cell 8"},
+    };
+    for (const auto& m : misfits) {
+        const Grid g = gridOf(m.board);
+        const auto faults = checkLesson(g, *lessonFor(m.level));
+        ASSERT_FALSE(faults.empty()) << "level " << m.level << " board fits:\n" << m.board;
+        bool named = false;
+        for (const auto& f : faults) named = named || f.find(m.fault) != std::string::npos;
+        EXPECT_TRUE(named) << "level " << m.level << ": expected '" << m.fault << "', got: " << faults.front();
+    }
+}
+
+TEST(Lessons, TheBriefsLevelOneBoardFits) {
+    const Grid g = gridOf("3\t1\t0\n0\t1\t0\n0\t0\t0\n");
+    EXPECT_TRUE(checkLesson(g, *lessonFor(1)).empty());
+}
+
+TEST(Lessons, HammerCellsMustBeCutOff) {
+    // A made-up script: walk 0 -> 1, smash 2 and 5, walk 1 -> 4 -> 3 on the girl. On this
+    // board cell 2 can still be walked to from cell 1, so the hammer is not needed there.
+    LessonScript script;
+    script.lesson = "Test";
+    script.walks.push_back({"first walk", Walk::Neighbours, {{Stop::Cell, 0}, {Stop::Cell, 1}}, true, false, false, -1});
+    script.walks.push_back(
+        {"last walk", Walk::Neighbours, {{Stop::Cell, 1}, {Stop::Cell, 4}, {Stop::Cell, 3}}, false, true, false, -1});
+    script.hammerAfter = 0;
+    script.hammerThen = 1;
+    script.hammerCells = {2, 5};
+    const auto faults = checkLesson(gridOf("1\t0\t0\n1\t0\t0\n"), script);
+    ASSERT_EQ(faults.size(), 2u);
+    EXPECT_NE(faults[0].find("hammer cell 2 can still be walked to"), std::string::npos) << faults[0];
+    EXPECT_NE(faults[1].find("hammer cell 5 can still be walked to"), std::string::npos) << faults[1];
+}
+
+// ---- Map positions.
+
+TEST(LevelPositions, ShippedFileFits) {
+    const auto text = readFile(kMap + "/level_pos.txt");
+    ASSERT_TRUE(text);
+    std::vector<ButtonPos> buttons;
+    const auto faults = checkLevelPositions(*text, 100, buttons);
+    EXPECT_TRUE(faults.empty()) << faults.front();
+    ASSERT_EQ(buttons.size(), 100u);
+    EXPECT_GE(buttons.front().x, 25);  // level 1 clear of the round corner buttons
+}
+
+TEST(LevelPositions, FaultsAreNamed) {
+    std::vector<ButtonPos> b;
+    auto has = [](const std::vector<std::string>& faults, const std::string& text) {
+        for (const auto& f : faults)
+            if (f.find(text) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(has(checkLevelPositions("50\t20\n", 2, b), "1 lines for 2 levels"));
+    EXPECT_TRUE(has(checkLevelPositions("50\t20\n55\t30\n", 2, b), "levels 1 and 2 overlap"));
+    EXPECT_TRUE(has(checkLevelPositions("95\t20\n", 1, b), "off the map"));
+    EXPECT_TRUE(has(checkLevelPositions("50\t1190\n", 1, b), "off the map"));
+    EXPECT_TRUE(has(checkLevelPositions("15\t40\n", 1, b), "round corner buttons"));
+    EXPECT_TRUE(has(checkLevelPositions("50\n", 1, b), "needs two numbers"));
+    EXPECT_TRUE(checkLevelPositions("50\t20\n50\t40\n", 2, b).empty());
+    EXPECT_TRUE(checkLevelPositions("50\t\t20\textra\n", 1, b).empty());  // empty fields are skipped, as Split does
+}
+
+// ---- The folder check.
+
+TEST(CheckDirectory, BrokenFolderNamesEveryFault) {
+    const CheckReport r = checkDirectory(kFixtures + "/broken");
+    EXPECT_FALSE(r.ok());
+    auto has = [&](const std::string& text) {
+        for (const auto& f : r.faults)
+            if (f.find(text) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(has("level 1 (1.txt): GuideArcade"));
+    EXPECT_TRUE(has("level 2 (2.txt): line 2"));
+    EXPECT_TRUE(has("level 3 (3.txt): 3 cells of value 1"));
+    EXPECT_TRUE(has("level 4 (4.txt): unsolvable"));
+}
+
+TEST(CheckDirectory, MissingAndExtraFiles) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("levels-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    auto put = [&](const std::string& name, const std::string& text) {
+        std::FILE* f = std::fopen((dir / name).string().c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+    };
+    EXPECT_FALSE(checkDirectory(dir.string()).ok());  // no level.txt
+    put("level.txt", "0\n-1\n");
+    put("1.txt", "3\t1\t0\n0\t1\t0\n0\t0\t0\n");  // level 1 is the first lesson's board
+    CheckReport r = checkDirectory(dir.string());
+    ASSERT_FALSE(r.ok());
+    ASSERT_EQ(r.faults.size(), 1u) << r.faults.front();
+    EXPECT_NE(r.faults.front().find("level 2 (2.txt): cannot read"), std::string::npos) << r.faults.front();
+    put("2.txt", "1\t0\t1\n");
+    put("3.txt", "1\t0\t1\n");
+    r = checkDirectory(dir.string());
+    ASSERT_FALSE(r.ok());
+    EXPECT_NE(r.faults.front().find("3.txt has no line in level.txt"), std::string::npos) << r.faults.front();
+    fs::remove(dir / "3.txt");
+    put("level.txt", "0\nx\n");
+    r = checkDirectory(dir.string());
+    ASSERT_FALSE(r.ok());
+    EXPECT_NE(r.faults.front().find("level.txt line 2"), std::string::npos);
+    put("level.txt", "0\n-1\n");
+    put("dark.txt", "10\n");
+    r = checkDirectory(dir.string());
+    ASSERT_FALSE(r.ok());
+    EXPECT_NE(r.faults.front().find("dark.txt line 1"), std::string::npos);
+    put("dark.txt", "2\n");
+    EXPECT_TRUE(checkDirectory(dir.string()).ok());
+    fs::remove_all(dir);
+}
+
+// ---- The generator.
+
+TEST(Generator, SameSeedSameBoard) {
+    GenerateOptions o;
+    o.rows = 5;
+    o.cols = 4;
+    o.difficulty = 4;
+    o.seed = 42;
+    o.singles = 1;
+    o.doubles = 1;
+    const GenerateResult a = generate(o), b = generate(o);
+    ASSERT_TRUE(a.ok);
+    EXPECT_EQ(formatGrid(a.grid), formatGrid(b.grid));
+    EXPECT_EQ(a.grid.rows, 5);
+    EXPECT_EQ(a.grid.cols, 4);
+    EXPECT_EQ(a.grid.count(kBonus), 1);
+    EXPECT_EQ(a.grid.count(kDoubleBonus), 1);
+    EXPECT_TRUE(isSolution(a.grid, a.designedPath));
+    const ParseResult again = parseGrid(formatGrid(a.grid));
+    ASSERT_TRUE(again.grid);
+    EXPECT_TRUE(solve(*again.grid).solved());
+    o.seed = 43;
+    EXPECT_NE(formatGrid(generate(o).grid), formatGrid(a.grid));
+}
+
+TEST(Generator, HarderLevelsHaveFewerBricks) {
+    GenerateOptions easy, hard;
+    easy.rows = hard.rows = 6;
+    easy.cols = hard.cols = 6;
+    easy.difficulty = 1;
+    hard.difficulty = 10;
+    easy.seed = hard.seed = 7;
+    const GenerateResult e = generate(easy), h = generate(hard);
+    ASSERT_TRUE(e.ok && h.ok);
+    EXPECT_GT(e.bricks, h.bricks);
+    EXPECT_EQ(h.solutions, solve(h.grid, {1000, 0}).solutions);
+}

@@ -1,0 +1,68 @@
+#include "GameTest.h"
+
+#include "engine/Director.h"
+#include "services/DesktopServices.h"
+
+#include <chrono>
+#include <thread>
+
+namespace {
+using DesktopServicesTest = GameTest;
+
+class RememberingListener : public PurchaseListener {
+public:
+    void onSuccess(const std::string& product) override { heard.push_back("success " + product); }
+    void onCanceled(const std::string& product) override { heard.push_back("cancel " + product); }
+    std::vector<std::string> heard;
+};
+
+// Runs frames until the condition holds or two seconds have passed.
+template <class Condition> bool frameUntil(Condition condition) {
+    auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (!condition() && std::chrono::steady_clock::now() < give_up) {
+        engine::director().mainLoopStep(1.0f / 60.0f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return condition();
+}
+} // namespace
+
+TEST_F(DesktopServicesTest, EveryCallIsOneJsonLineInTheLog) {
+    DesktopServices stand_in({false, PurchaseOutcome::Success, 0});
+    stand_in.unlockAchievement("achievement_first_purchase");
+    stand_in.sendEvent("Game Over", "Level: 3", "Rate: 2", 41);
+    std::string log = readSave("services.log");
+    EXPECT_EQ(log, "{\"service\":\"games\",\"call\":\"unlockAchievement\",\"id\":\"achievement_first_purchase\"}\n"
+                   "{\"service\":\"analytics\",\"call\":\"sendEvent\",\"category\":\"Game Over\",\"action\":\"Level: 3\","
+                   "\"label\":\"Rate: 2\",\"value\":41}\n");
+}
+
+TEST_F(DesktopServicesTest, APreloadedAdIsReportedFromAnotherThreadAndShownOnTheMainThread) {
+    DesktopServices stand_in({true, PurchaseOutcome::Success, 0});
+    stand_in.preloadFullscreenAd();
+    // The report only takes effect inside a frame of the main thread.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_EQ(stand_in.calls().size(), 1u);
+    // The report's effect goes to the installed services (the recorder here).
+    EXPECT_TRUE(frameUntil([&] { return recorded().count("showPreloadedFullscreenAd") == 1; }));
+}
+
+TEST_F(DesktopServicesTest, PurchasesEndAsConfiguredAndReachTheCurrentListener) {
+    auto listener = std::make_shared<RememberingListener>();
+    auto stand_in = std::make_unique<DesktopServices>(DesktopServices::Options{true, PurchaseOutcome::Cancel, 0});
+    DesktopServices* raw = stand_in.get();
+    setServices(std::move(stand_in));
+    raw->setPurchaseListener(listener);
+    raw->purchase("Small gems");
+    EXPECT_TRUE(frameUntil([&] { return listener->heard.size() == 1; }));
+    EXPECT_EQ(listener->heard, std::vector<std::string>{"cancel Small gems"});
+}
+
+TEST_F(DesktopServicesTest, UnderAScriptNothingAnswersByItself) {
+    auto listener = std::make_shared<RememberingListener>();
+    DesktopServices stand_in({false, PurchaseOutcome::Success, 0});
+    stand_in.setPurchaseListener(listener);
+    stand_in.purchase("Small gems");
+    stand_in.preloadFullscreenAd();
+    EXPECT_FALSE(frameUntil([&] { return !listener->heard.empty() || recorded().count("showPreloadedFullscreenAd") > 0; }));
+}

@@ -1,0 +1,92 @@
+#include "GameTest.h"
+
+#include "util/FileHelpers.h"
+
+#include <csignal>
+#include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+using FileHelpers = GameTest;
+}
+
+TEST_F(FileHelpers, ReadAllLineTrimsLineEndsAndKeepsBlankLinesInPlace) {
+    writeAsset("data.txt", "a\r\n \t \r\nb  \n\nc");
+    std::vector<std::string> lines{"stale"};
+    readAllLine("data.txt", lines);
+    EXPECT_EQ(lines, (std::vector<std::string>{"a", "", "b", "", "c"}));
+    writeAsset("ends.txt", "x\ny\n");
+    readAllLine("ends.txt", lines);
+    EXPECT_EQ(lines, (std::vector<std::string>{"x", "y"}));
+    readAllLine("missing.txt", lines);
+    EXPECT_TRUE(lines.empty());
+}
+
+TEST_F(FileHelpers, ReadOneLineKeepsItsCarriageReturnAndIsEmptyPastTheEnd) {
+    writeAsset("data.txt", "zero\r\none\n");
+    EXPECT_EQ(readOneLine("data.txt", 0), "zero\r");
+    EXPECT_EQ(readOneLine("data.txt", 1), "one");
+    EXPECT_EQ(readOneLine("data.txt", 2), "");
+}
+
+TEST_F(FileHelpers, ASaveShadowsTheAssetOfTheSameName) {
+    writeAsset("Map/level.txt", "0\n-1");
+    writeSave("Map/level.txt", "3\n0");
+    std::vector<std::string> lines;
+    readAllLine("Map/level.txt", lines);
+    EXPECT_EQ(lines, (std::vector<std::string>{"3", "0"}));
+}
+
+TEST_F(FileHelpers, WriteJoinsLinesAndCreatesMissingFolders) {
+    EXPECT_TRUE(write("a/b/two.txt", std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(readSave("a/b/two.txt"), "a\nb");
+    EXPECT_EQ(getFilePath("x.txt"), saveFolder() + "x.txt");
+    EXPECT_TRUE(write("empty.txt", std::vector<std::string>{}));
+    EXPECT_EQ(readSave("empty.txt"), "");
+}
+
+TEST_F(FileHelpers, GetFilesStopsAtTheFirstGap) {
+    writeAsset("Map/p0.txt", "");
+    writeAsset("Map/p1.txt", "");
+    writeAsset("Map/p3.txt", "");
+    auto found = getFiles("Map/p", "txt");
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[1], assetOverlay() + "Map/p1.txt");
+}
+
+TEST_F(FileHelpers, AFailedWriteKeepsTheOldFileAndSaysSo) {
+    write("database.txt", "old");
+    // A folder squatting on the temporary name makes the write fail half-way.
+    std::filesystem::create_directory(saveFolder() + "database.txt.tmp" + std::to_string(getpid()));
+    EXPECT_FALSE(write("database.txt", "new"));
+    EXPECT_EQ(readSave("database.txt"), "old");
+}
+
+TEST_F(FileHelpers, AWriteKilledHalfWayLeavesTheOldFileWhole) {
+    std::string old(1000, 'o');
+    write("database.txt", old);
+    std::string big(64 * 1024 * 1024, 'n');
+    pid_t child = fork();
+    if (child == 0) {
+        write("database.txt", big);
+        _exit(0);
+    }
+    usleep(20000);  // kill it while it is still writing
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    std::string after = readSave("database.txt");
+    EXPECT_TRUE(after == old || after == big) << "a file of " << after.size() << " bytes";
+    EXPECT_EQ(after.size(), WIFSIGNALED(status) ? old.size() : after.size());
+}
+
+TEST_F(FileHelpers, GlobalSpriteFramesCoverTheWholeImage) {
+    auto frame = getGlobalSpriteFrame("images/block.png");
+    if (!frame) {
+        GTEST_SKIP() << "the built art is not in the asset folder";
+    }
+    EXPECT_EQ(frame->getRect().origin, engine::Vec2(0, 0));
+    EXPECT_EQ(frame->getRect().size, frame->getTexture()->getContentSize());
+    EXPECT_EQ(getGlobalSpriteFrame("images/none.png"), nullptr);
+}
