@@ -39,6 +39,7 @@ private:
     std::array<engine::Ptr<engine::SpriteFrame>, 2> starFrames_;  // not earned, earned
     int star_ = 0;
     int maxStar_ = 3;
-    engine::Ptr<engine::Label> ownLabel_;  // the empty label made with the button
-    engine::Label* label_ = nullptr;       // lives through the node it is put on
+    // Held by the button too, so that a label handed over before putContent
+    // cannot vanish under it.
+    engine::Ptr<engine::Label> label_;
 };

@@ -215,16 +215,20 @@ void drawGirlHead(cairo_t* cr, const Box& b) {
     });
     paint::stroke(cr, face, outlineOf(skin), b.w * 0.025);
     drawFace(cr, cx, cy + r * 0.12, r * 0.92, Eyes::Open, Mouth::Smile);
-    // Long lashes make her read as the girl at a glance.
+    // Little lashes flicking up and out make her read as the girl at a glance.
+    const double faceR = r * 0.92, eyeR = faceR * 0.15, eyeY = cy + r * 0.12 - faceR * 0.05;
     for (int side : {-1, 1})
-        paint::stroke(
-            cr,
-            [&](cairo_t* k) {
-                const double x = cx + side * r * 0.33 * 0.92 + side * r * 0.12;
-                cairo_move_to(k, x, cy - r * 0.04);
-                cairo_line_to(k, x + side * r * 0.12, cy - r * 0.12);
-            },
-            ink, b.w * 0.015);
+        for (double t : {0.0, 1.0})
+            paint::stroke(
+                cr,
+                [&](cairo_t* k) {
+                    const double x = cx + side * faceR * 0.36;
+                    const double x0 = x + side * eyeR * (0.55 + 0.25 * t),
+                                 y0 = eyeY - eyeR * (0.85 - 0.3 * t);
+                    cairo_move_to(k, x0, y0);
+                    cairo_line_to(k, x0 + side * eyeR * 0.55, y0 - eyeR * (0.5 - 0.25 * t));
+                },
+                ink, b.w * 0.014);
 }
 
 // Gummy the bear, in one of the poses below.
@@ -249,6 +253,24 @@ void drawBear(cairo_t* cr, const Box& b, const BearPose& pose) {
     cairo_rotate(cr, pose.lean * pi / 180);
     cairo_translate(cr, -cx, -b.bottom());
 
+    // Arms turn around the shoulders. Hanging arms go behind the body, raised
+    // ones in front of it.
+    auto drawArm = [&](int side) {
+        const double raise = 12 + (side < 0 ? pose.leftArm : pose.rightArm);
+        const double sx = cx + side * bodyW * 0.4, sy = bodyY + bodyH * 0.2;
+        cairo_save(cr);
+        cairo_translate(cr, sx, sy);
+        cairo_rotate(cr, -side * raise * pi / 180);
+        const Box arm = Box::around(side * b.w * 0.02, b.h * 0.1, b.w * 0.14, b.h * 0.24);
+        paint::candy(
+            cr, [&](cairo_t* k) { shape::pill(k, arm); }, arm, fur.darker(0.04), style);
+        cairo_restore(cr);
+    };
+    auto raised = [&](int side) { return (side < 0 ? pose.leftArm : pose.rightArm) > 45; };
+    for (int side : {-1, 1})
+        if (!raised(side))
+            drawArm(side);
+
     // Legs and body.
     for (int side : {-1, 1})
         paint::candy(
@@ -268,19 +290,6 @@ void drawBear(cairo_t* cr, const Box& b, const BearPose& pose) {
     paint::flat(
         cr, [&](cairo_t* k) { shape::heart(k, cx, bodyY + bodyH * 0.56, bodyW * 0.22); },
         strawberry.withAlpha(0.55));
-
-    // Arms turn around the shoulders.
-    for (int side : {-1, 1}) {
-        const double raise = side < 0 ? pose.leftArm : pose.rightArm;
-        const double sx = cx + side * bodyW * 0.42, sy = bodyY + bodyH * 0.18;
-        cairo_save(cr);
-        cairo_translate(cr, sx, sy);
-        cairo_rotate(cr, -side * raise * pi / 180);
-        const Box arm = Box::around(side * b.w * 0.04, b.h * 0.1, b.w * 0.14, b.h * 0.24);
-        paint::candy(
-            cr, [&](cairo_t* k) { shape::pill(k, arm); }, arm, fur.darker(0.04), style);
-        cairo_restore(cr);
-    }
 
     // Head with its round ears.
     for (int side : {-1, 1}) {
@@ -349,17 +358,31 @@ void drawWinner(cairo_t* cr, const Box& b) {
              {.eyes = Eyes::Happy, .mouth = Mouth::Open, .leftArm = 150, .rightArm = 150});
 }
 
+// Gummy sulks under a little rain cloud.
 void drawLoser(cairo_t* cr, const Box& b) {
-    paint::stroke(
-        cr,
-        [&](cairo_t* k) {
-            for (int i = 0; i < 3; ++i) {
-                const double x = b.x + b.w * (0.8 + i * 0.03), y = b.y + b.h * (0.15 + i * 0.1);
-                cairo_move_to(k, x, y);
-                cairo_line_to(k, x + b.w * 0.05, y - b.h * 0.04);
-            }
-        },
-        slate.withAlpha(0.7), b.w * 0.012);
+    const double cloudX = b.x + b.w * 0.8, cloudY = b.y + b.h * 0.2, cloudW = b.w * 0.26;
+    for (int i = 0; i < 3; ++i) {
+        const double x = cloudX - cloudW * 0.25 + i * cloudW * 0.25,
+                     y = cloudY + b.h * (0.12 + (i % 2) * 0.07);
+        paint::flat(
+            cr,
+            [&](cairo_t* k) {
+                cairo_move_to(k, x, y - b.h * 0.035);
+                cairo_curve_to(k, x + b.w * 0.015, y, x + b.w * 0.012, y + b.h * 0.02, x, y + b.h * 0.02);
+                cairo_curve_to(k, x - b.w * 0.012, y + b.h * 0.02, x - b.w * 0.015, y, x, y - b.h * 0.035);
+                cairo_close_path(k);
+            },
+            sky.lighter(0.2));
+    }
+    auto cloud = [&](cairo_t* k) {
+        shape::ellipse(k, cloudX, cloudY, cloudW * 0.5, cloudW * 0.2);
+        shape::circle(k, cloudX - cloudW * 0.15, cloudY - cloudW * 0.12, cloudW * 0.2);
+        shape::circle(k, cloudX + cloudW * 0.12, cloudY - cloudW * 0.16, cloudW * 0.24);
+    };
+    // Outline first and fill over it, so the puffs merge into one shape.
+    paint::stroke(cr, cloud, outlineOf(silver), b.w * 0.016);
+    paint::vertical(cr, cloud, cloudY - cloudW * 0.4, cloudY + cloudW * 0.2,
+                    {{0.0, silver.lighter(0.35)}, {1.0, silver.darker(0.05)}});
     drawBear(
         cr, Box{b.cx() - b.h * 0.42, b.y, b.h * 0.84, b.h},
         {.eyes = Eyes::Sad, .mouth = Mouth::Frown, .leftArm = 10, .rightArm = 10, .ears = 18, .tear = true});

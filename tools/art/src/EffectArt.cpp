@@ -32,43 +32,27 @@ void drawHighlightCircle(cairo_t* cr, const Box& b) {
 }
 
 // A pointing hand whose fingertip is the picture's centre, so that placing
-// the sprite on a cell points at that cell.
+// the sprite on a cell points at that cell. The hand lies down to the right.
 void drawHand(cairo_t* cr, const Box& b) {
-    const double s = b.w;
+    const double s = b.w * 0.72;
     cairo_save(cr);
     cairo_translate(cr, b.cx(), b.cy());
-    cairo_rotate(cr, -pi / 7);
-    const Color glove = white;
-    const CandyStyle style{.line = s * 0.025, .shadow = 0.02, .gloss = 0.3, .light = 0.1};
-    // Palm and folded fingers below the fingertip.
-    auto palm = [&](cairo_t* k) {
-        shape::roundedRect(k, Box{-s * 0.16, s * 0.2, s * 0.36, s * 0.3}, s * 0.12);
+    cairo_rotate(cr, -pi / 6);
+    const Color glove = white.darker(0.02);
+    const CandyStyle style{.line = s * 0.022, .shadow = 0.015, .gloss = 0.25, .light = 0.1};
+    auto part = [&](const Box& box, double radius) {
+        paint::candy(
+            cr, [&](cairo_t* k) { shape::roundedRect(k, box, radius); }, box, glove, style);
     };
-    auto finger = [&](cairo_t* k) {
-        shape::roundedRect(k, Box{-s * 0.065, 0.0, s * 0.13, s * 0.34}, s * 0.065);
-    };
-    auto thumb = [&](cairo_t* k) {
-        cairo_save(k);
-        cairo_translate(k, -s * 0.14, s * 0.3);
-        cairo_rotate(k, -0.7);
-        shape::roundedRect(k, Box{-s * 0.05, -s * 0.16, s * 0.1, s * 0.2}, s * 0.05);
-        cairo_restore(k);
-    };
-    const Box palmBox{-s * 0.16, s * 0.2, s * 0.36, s * 0.3};
-    paint::candy(cr, thumb, palmBox, glove.darker(0.05), style);
-    paint::candy(cr, palm, palmBox, glove.darker(0.05), style);
-    for (int i = 1; i <= 3; ++i)
-        paint::stroke(
-            cr,
-            [&](cairo_t* k) {
-                const double x = -s * 0.04 + i * s * 0.06;
-                cairo_move_to(k, x, s * 0.22);
-                cairo_line_to(k, x, s * 0.3);
-            },
-            slate.withAlpha(0.5), s * 0.015);
-    paint::candy(cr, finger, Box{-s * 0.065, 0.0, s * 0.13, s * 0.34}, glove, style);
-    // A sky cuff.
-    const Box cuff{-s * 0.17, s * 0.47, s * 0.38, s * 0.1};
+    // The fist, then the three curled fingers along its top, the pointing
+    // finger, and the thumb folded across the front.
+    part({-s * 0.075, s * 0.27, s * 0.34, s * 0.3}, s * 0.11);
+    for (int i = 0; i < 3; ++i)
+        part({s * 0.055 + i * s * 0.07, s * 0.24, s * 0.075, s * 0.13}, s * 0.037);
+    part({-s * 0.065, 0.0, s * 0.125, s * 0.38}, s * 0.062);
+    part({-s * 0.11, s * 0.37, s * 0.24, s * 0.095}, s * 0.047);
+    // A sky-blue cuff.
+    const Box cuff{-s * 0.085, s * 0.55, s * 0.36, s * 0.1};
     paint::candy(
         cr, [&](cairo_t* k) { shape::roundedRect(k, cuff, s * 0.04); }, cuff, sky, style);
     cairo_restore(cr);

@@ -339,6 +339,31 @@ void drawStorePopup(Stage& s) {
     }
 }
 
+// The first lesson: speech bubble above the item tray, circles on the heads
+// and the hand pointing at a cell.
+void drawLessonScreen(Stage& s) {
+    drawPlayScreen(s);
+    const double u = 0.1125 * H;
+    const double borderTop = 0.75 * u + 0.6 * u;
+    const double endScale = (H / 8) / s.h("images/bubble1.png");
+    const double endW = s.w("images/bubble1.png") * endScale, endH = H / 8;
+    const double charW = W / 3, charLeft = W - 0.6 * charW - charW / 2;
+    const double leftX = endW / 2, rightX = charLeft - endW / 2, y = borderTop + endH / 2;
+    s.sprite("images/bubble1.png", leftX, y, endScale, endScale);
+    s.sprite("images/bubble1.png", rightX, y, -endScale, endScale);
+    const double middleW = rightX - leftX - endW;
+    s.sprite("images/bubble2.png", (leftX + rightX) / 2, y, middleW / s.w("images/bubble2.png"), endScale);
+    s.text("This is current position.", (leftX + rightX) / 2, y, H * 0.07875 / 5 * 1.6, palette::ink);
+    const double d = std::min(0.7 * W / 5, 0.6 * H / 5);
+    const double boyX = W / 2 - 2 * d, boyY = H / 1.8 - 2 * d;
+    const double ring = 1.2 * d / s.w("images/old/circle.png");
+    s.sprite("images/old/circle.png", boyX, boyY, ring, ring, 20);
+    s.sprite("images/old/circle.png", W / 2 + 2 * d, H / 1.8 + 2 * d, ring, ring, -35);
+    s.fit("images/old/hand.png", W / 2 - d, H / 1.8 - 2 * d, d);
+    for (int i = 0; i < 6; ++i)
+        s.fit("meteor.png", W * (0.2 + 0.12 * i), H * (0.8 + 0.03 * (i % 2)), 20 + 6 * (i % 3));
+}
+
 } // namespace
 
 void writePreviews(const ArtBook& book, const std::vector<MapSpot>& levels,
@@ -356,16 +381,17 @@ void writePreviews(const ArtBook& book, const std::vector<MapSpot>& levels,
     shot("store.png", [](Stage& s) { drawStorePopup(s); });
     shot("map.png", [&](Stage& s) { drawMapScreen(s, levels); });
     shot("prepare.png", [&](Stage& s) { drawPreparePopup(s, levels); });
+    shot("lesson.png", [](Stage& s) { drawLessonScreen(s); });
 
     // All of them side by side.
-    const char* names[] = {"play.png",  "pause.png", "result.png", "shop.png",
-                           "store.png", "map.png",   "prepare.png"};
-    Image all(static_cast<int>(W * 7 + 60), static_cast<int>(H));
+    const std::vector<std::string> names = {"play.png", "lesson.png", "pause.png", "result.png",
+                                            "shop.png", "store.png",  "map.png",   "prepare.png"};
+    Image all(static_cast<int>((W + 10) * names.size()), static_cast<int>(H));
     paint::set(all.context(), palette::white);
     cairo_paint(all.context());
-    for (int i = 0; i < 7; ++i) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
         cairo_surface_t* shotSurface = cairo_image_surface_create_from_png((folder / names[i]).c_str());
-        cairo_set_source_surface(all.context(), shotSurface, i * (W + 10), 0);
+        cairo_set_source_surface(all.context(), shotSurface, static_cast<double>(i) * (W + 10), 0);
         cairo_paint(all.context());
         cairo_surface_destroy(shotSurface);
     }

@@ -1,0 +1,53 @@
+#include "GameProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+const std::string kLookAround = "wait 30\ntap 220 330\nwait 10\nback\nwait 5\ndump first.json\nshot first.png\n";
+}
+
+TEST(Startup, AScriptedRunGivesTheSameDumpEveryTime) {
+    GameRun first = runGameScript(kLookAround);
+    ASSERT_EQ(first.exitStatus, 0) << first.errorOutput;
+    GameRun second = runGameScript(kLookAround);
+    ASSERT_EQ(second.exitStatus, 0) << second.errorOutput;
+    std::string a = readTextFile(first.folder + "/first.json");
+    ASSERT_FALSE(a.empty());
+    EXPECT_EQ(a, readTextFile(second.folder + "/first.json"));
+    EXPECT_TRUE(std::filesystem::file_size(first.folder + "/first.png") > 1000);
+}
+
+TEST(Startup, StartUpAsksForPurchasesThenAnAdAndLogsEveryCall) {
+    GameRun run = runGameScript("wait 1\n");
+    ASSERT_EQ(run.exitStatus, 0) << run.errorOutput;
+    std::string log = readTextFile(run.folder + "/save/services.log");
+    auto purchases = log.find("\"call\":\"initialise\"");
+    auto preload = log.find("\"call\":\"preloadFullscreenAd\"");
+    ASSERT_NE(purchases, std::string::npos) << log;
+    ASSERT_NE(preload, std::string::npos) << log;
+    EXPECT_LT(purchases, preload);
+}
+
+TEST(Startup, AScriptErrorEndsTheRunWithAReason) {
+    GameRun run = runGameScript("wait 1\njump 3 4\n");
+    EXPECT_NE(run.exitStatus, 0);
+    EXPECT_NE(run.errorOutput.find("line 2"), std::string::npos) << run.errorOutput;
+}
+
+TEST(Startup, TheWindowOpensAndRunsAScript) {
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "xvfb-run is not installed";
+    }
+    // A script run without --headless drives a real window, here on a virtual display.
+    char pattern[] = "/tmp/candytrail-window-XXXXXX";
+    std::string folder = mkdtemp(pattern);
+    std::string command = "cd " + folder + " && printf 'wait 20\\nshot window.png\\n' > s.txt && SDL_AUDIODRIVER=dummy xvfb-run -a " +
+                          std::string(CANDYTRAIL_BINARY_FOR_TESTS) + " --script s.txt --writable save --assets " +
+                          CANDYTRAIL_ASSET_DIR + " > out.txt 2>&1";
+    int status = std::system(command.c_str());
+    EXPECT_EQ(status, 0) << readTextFile(folder + "/out.txt");
+    EXPECT_TRUE(std::filesystem::exists(folder + "/window.png"));
+}
