@@ -5,10 +5,6 @@
 using namespace engine;
 
 namespace {
-// What stands in for an image that could not be loaded.
-class ImagelessButton : public ButtonX {};
-class ImagelessLevelButton : public ButtonWithStar {};
-
 Size squareIfUnknown(float width, float height) { return {width, height > 0 ? height : width}; }
 } // namespace
 
@@ -45,22 +41,24 @@ Ptr<Sprite> makeImageOfSize(const std::string& name, Size size) {
     return sprite;
 }
 
+// A button without its image shows nothing but keeps the size it would have
+// had, so that it can still be pressed.
 Ptr<ButtonX> makeButton(const std::string& name, float width, float height) {
-    if (auto button = ButtonX::createWithSpriteFrame(getGlobalSpriteFrame(name), width, height)) {
-        return button;
+    auto frame = getGlobalSpriteFrame(name);
+    auto button = ButtonX::createWithSpriteFrame(frame, width, height);
+    if (!frame) {
+        button->setContentSize(squareIfUnknown(width, height));
     }
-    Ptr<ButtonX> stand(new ImagelessButton());
-    stand->setContentSize(squareIfUnknown(width, height));
-    return stand;
+    return button;
 }
 
 Ptr<ButtonWithStar> makeLevelButton(const std::string& name, float width) {
-    if (auto button = ButtonWithStar::createWithSpriteFrame(getGlobalSpriteFrame(name), width, 0)) {
-        return button;
+    auto frame = getGlobalSpriteFrame(name);
+    auto button = ButtonWithStar::createWithSpriteFrame(frame, width, 0);
+    if (!frame) {
+        button->setContentSize(squareIfUnknown(width, 0));
     }
-    Ptr<ButtonWithStar> stand(new ImagelessLevelButton());
-    stand->setContentSize(squareIfUnknown(width, 0));
-    return stand;
+    return button;
 }
 
 Ptr<Label> makeLabel(const std::string& text, const std::string& font, float size, Color4B color) {
