@@ -25,12 +25,19 @@ PlayLayerKind choosePlayLayer(int level, const Database& record) {
 engine::Ptr<GamingArcade> createPlayLayerFor(int level) {
     Database* record = Database::getInstance();
     switch (choosePlayLayer(level, *record)) {
-    case PlayLayerKind::GuideUndo: record->undoCount = 2; break;
-    case PlayLayerKind::GuideReset: record->resetCount = 1; break;
-    case PlayLayerKind::GuideHammer: record->hammerCount = 2; break;
+    case PlayLayerKind::GuideUndo:
+        record->undoCount = 2;
+        break;
+    case PlayLayerKind::GuideReset:
+        record->resetCount = 1;
+        break;
+    case PlayLayerKind::GuideHammer:
+        record->hammerCount = 2;
+        break;
     case PlayLayerKind::Arcade:
     case PlayLayerKind::GuideArcade:
-    case PlayLayerKind::GuideDark: break;
+    case PlayLayerKind::GuideDark:
+        break;
     }
     // The lessons play on the plain layer until their scripts exist.
     return GamingArcade::create();

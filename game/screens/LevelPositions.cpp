@@ -38,7 +38,8 @@ std::vector<std::optional<engine::Vec2>> readLevelPositions(const std::string& f
             positions.emplace_back();
             continue;
         }
-        positions.emplace_back(engine::Vec2(toFloat(fields[0]) / 100 * width, toFloat(fields[1]) / 100 * width));
+        positions.emplace_back(
+            engine::Vec2(toFloat(fields[0]) / 100 * width, toFloat(fields[1]) / 100 * width));
     }
 
     if (!shortLines.empty()) {
@@ -46,8 +47,9 @@ std::vector<std::optional<engine::Vec2>> readLevelPositions(const std::string& f
                    " have fewer than two fields (x and y); those levels get no button on the map");
     }
     if (lines.size() > levelCount) {
-        reportOnce(file + ": " + std::to_string(lines.size()) + " lines but only " + std::to_string(levelCount) +
-                   " levels in the level list; lines after " + std::to_string(levelCount) + " are skipped");
+        reportOnce(file + ": " + std::to_string(lines.size()) + " lines but only " +
+                   std::to_string(levelCount) + " levels in the level list; lines after " +
+                   std::to_string(levelCount) + " are skipped");
     }
     return positions;
 }

@@ -13,7 +13,9 @@ Ptr<Scene> createMapScene(int level, int stars, int target, bool openNext) {
     return scene;
 }
 
-Ptr<Scene> createMapScene() { return createMapScene(1, -1, 1, true); }
+Ptr<Scene> createMapScene() {
+    return createMapScene(1, -1, 1, true);
+}
 
 void addPreparePopup(Scene& scene, int level) {
     auto popup = PrepareGame::create();

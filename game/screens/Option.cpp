@@ -38,10 +38,11 @@ void Option::LayerInit() {
     Database* db = Database::getInstance();
     float p = frame.panel.width;
     float q = frame.panel.height;
-    musicBar_ = VolumeBar(*this, p, frame.centre.y + q / 6, db->getMusicVol(), "images/btn_music.png", [](int v) {
-        Database::getInstance()->setMusicVol(v);
-        Database::getInstance()->setMusic(v >= 1);
-    });
+    musicBar_ =
+        VolumeBar(*this, p, frame.centre.y + q / 6, db->getMusicVol(), "images/btn_music.png", [](int v) {
+            Database::getInstance()->setMusicVol(v);
+            Database::getInstance()->setMusic(v >= 1);
+        });
     // Setting the effects volume switches the effects on or off by itself.
     soundBar_ = VolumeBar(*this, p, frame.centre.y - q / 6, db->getSoundFXVol(), "images/btn_sound.png",
                           [](int v) { Database::getInstance()->setSoundFXVol(v); });

@@ -3,13 +3,13 @@
 // it saves the player record, so the volumes chosen here last, and gives the
 // map its input back.
 
-#include "engine/Layer.h"
 #include "engine/EventListener.h"
+#include "engine/Layer.h"
 #include "screens/ButtonX.h"
 #include "screens/VolumeBar.h"
 
 class Option : public engine::Layer {
-public:
+  public:
     static engine::Ptr<Option> create();
     void LayerInit();
     void Update(float dt);
@@ -18,11 +18,11 @@ public:
     const VolumeBar& musicBar() const { return musicBar_; }
     const VolumeBar& soundBar() const { return soundBar_; }
 
-protected:
+  protected:
     Option() = default;
     bool init() override;
 
-private:
+  private:
     void onTouchMoved(engine::Touch& touch);
     void onTouchEnded(engine::Touch& touch);
     void close();

@@ -17,7 +17,7 @@ Ptr<Pause> Pause::create() {
 }
 
 bool Pause::init() {
-    listenToKeys(*this, [](KeyCode) {});  // the Back key does nothing here
+    listenToKeys(*this, [](KeyCode) {}); // the Back key does nothing here
     listenToTouches(
         *this,
         [this](Touch& touch) {
@@ -117,4 +117,6 @@ void Pause::resumeLevel() {
     removeFromParent(true);
 }
 
-void Pause::goHome() { director().replaceScene(createMapScene(level_, 0, level_, true), PageTurn{0.5f, true}); }
+void Pause::goHome() {
+    director().replaceScene(createMapScene(level_, 0, level_, true), PageTurn{0.5f, true});
+}

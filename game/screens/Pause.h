@@ -2,13 +2,13 @@
 // The popup over a level in play: resume it, replay it through the
 // preparation popup, or go home to the map; and the music and sound volumes.
 
-#include "engine/Layer.h"
 #include "engine/EventListener.h"
+#include "engine/Layer.h"
 #include "screens/ButtonX.h"
 #include "screens/VolumeBar.h"
 
 class Pause : public engine::Layer {
-public:
+  public:
     static engine::Ptr<Pause> create();
     void LayerInit(int level);
     void Update(float dt);
@@ -20,11 +20,11 @@ public:
     const VolumeBar& musicBar() const { return musicBar_; }
     const VolumeBar& soundBar() const { return soundBar_; }
 
-protected:
+  protected:
     Pause() = default;
     bool init() override;
 
-private:
+  private:
     void onTouchMoved(engine::Touch& touch);
     void onTouchEnded(engine::Touch& touch);
     void replay();

@@ -11,13 +11,13 @@
 #include <string>
 
 struct PopupFrame {
-    engine::Size window;             // W x H
-    float u = 0;                     // W / 7, the popups' unit
-    engine::Size panel;              // P x Q, the panel after scaling
-    engine::Vec2 centre;             // (W/2, H/2), where the panel sits
+    engine::Size window; // W x H
+    float u = 0;         // W / 7, the popups' unit
+    engine::Size panel;  // P x Q, the panel after scaling
+    engine::Vec2 centre; // (W/2, H/2), where the panel sits
     engine::Sprite* titlePlate = nullptr;
     engine::Label* title = nullptr;
-    ButtonX* closeButton = nullptr;  // null when the popup has none
+    ButtonX* closeButton = nullptr; // null when the popup has none
 };
 
 // The whole frame in its usual order: backdrop, panel, title plate, title,

@@ -30,7 +30,7 @@ Ptr<PrepareGame> PrepareGame::create() {
 }
 
 bool PrepareGame::init() {
-    listenToKeys(*this, [](KeyCode) {});  // the Back key does nothing here
+    listenToKeys(*this, [](KeyCode) {}); // the Back key does nothing here
     listenToTouches(
         *this,
         [this](Touch& touch) {
@@ -58,7 +58,8 @@ void PrepareGame::LayerInit(int level) {
 
     int r = reachedLevel_;
     ItemSlot undo = addItemSlot("images/item_undo.png", 2.5f * u_, trayY, db->undoCount);
-    undo.count->setVisible(db->undoCount >= 1 && (r > kUndoLessonLevel || (r == kUndoLessonLevel && level == r)));
+    undo.count->setVisible(db->undoCount >= 1 &&
+                           (r > kUndoLessonLevel || (r == kUndoLessonLevel && level == r)));
     ItemSlot reset = addItemSlot("images/item_restart.png", 4.5f * u_, trayY, db->resetCount);
     reset.count->setVisible(db->resetCount >= 1 &&
                             (r > kResetCountShownLevel || (r == kResetCountShownLevel && level == r)));
@@ -113,14 +114,14 @@ void PrepareGame::lockItemSlots() {
 }
 
 void PrepareGame::runUnlock(ButtonX* button) {
-    button->runAction(Sequence::create(
-        {TintTo::create(0.3f, Color3B::white()), CallFunc::create([this, button] { callbackTintTo(button); })}));
+    button->runAction(Sequence::create({TintTo::create(0.3f, Color3B::white()),
+                                        CallFunc::create([this, button] { callbackTintTo(button); })}));
 }
 
 void PrepareGame::callbackTintTo(ButtonX* button) {
     button->setDisable(false);
-    button->runAction(RepeatForever::create(
-        Sequence::create({RotateBy::create(0.1f, -15), RotateBy::create(0.2f, 30), RotateBy::create(0.1f, -15)})));
+    button->runAction(RepeatForever::create(Sequence::create(
+        {RotateBy::create(0.1f, -15), RotateBy::create(0.2f, 30), RotateBy::create(0.1f, -15)})));
 }
 
 void PrepareGame::Update(float dt) {

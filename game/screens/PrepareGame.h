@@ -6,15 +6,15 @@
 // the lives store over the popup instead.
 
 #include "economy/EconomyScreens.h"
-#include "engine/Label.h"
 #include "engine/EventListener.h"
+#include "engine/Label.h"
 #include "engine/Layer.h"
 #include "screens/ButtonX.h"
 
 #include <array>
 
 class PrepareGame : public engine::Layer {
-public:
+  public:
     static engine::Ptr<PrepareGame> create();
     // Builds the popup for a level (from 1).
     void LayerInit(int level);
@@ -34,11 +34,11 @@ public:
     engine::Sprite* resetPlus() const { return resetPlus_; }
     const std::array<engine::Sprite*, 3>& stars() const { return stars_; }
 
-protected:
+  protected:
     PrepareGame() = default;
     bool init() override;
 
-private:
+  private:
     struct ItemSlot {
         ButtonX* button;
         engine::Label* count;

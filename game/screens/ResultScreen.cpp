@@ -20,12 +20,14 @@ using namespace engine;
 namespace {
 constexpr std::uint8_t kShadeOpacity = 178;
 constexpr Color4B kRewardColour{250, 250, 60, 255};
-constexpr int kFirstWinBonusLine = 9;  // balance value B9
+constexpr int kFirstWinBonusLine = 9; // balance value B9
 
 // Results between two fullscreen ads: 5 on levels 1 to 20, one fewer every
 // twenty levels, every result from level 81 on. Levels past 100 would give 0
 // or less; they keep showing one after every result.
-int adPeriod(int level) { return std::max(1, 5 - (level - 1) / 20); }
+int adPeriod(int level) {
+    return std::max(1, 5 - (level - 1) / 20);
+}
 
 // Lesson levels whose first result is an achievement, and whether it pays.
 struct LessonAchievement {
@@ -60,7 +62,8 @@ void ResultScreen::LayerInit(int level, int stars, int seconds, int coins, int d
     Database* db = Database::getInstance();
     level_ = level;
     countPlayForAd();
-    services().sendEvent("Game Over", "Level: " + integer2string(level), "Rate: " + integer2string(stars), seconds);
+    services().sendEvent("Game Over", "Level: " + integer2string(level), "Rate: " + integer2string(stars),
+                         seconds);
 
     earnedStars_ = stars;
     seconds_ = seconds;

@@ -6,13 +6,13 @@
 // Home goes back to the map; next (or replay after a loss) goes on through
 // the preparation popup, or to the lives store when no life is left.
 
-#include "engine/Label.h"
 #include "engine/EventListener.h"
+#include "engine/Label.h"
 #include "engine/Layer.h"
 #include "screens/ButtonX.h"
 
 class ResultScreen : public engine::Layer {
-public:
+  public:
     static engine::Ptr<ResultScreen> create();
     // Settles and shows the result of a level: the stars earned (0 when lost),
     // the whole seconds played, and the coins and diamonds collected.
@@ -33,11 +33,11 @@ public:
     engine::Label* coinLabel() const { return coinLabel_; }
     engine::Label* diamondLabel() const { return diamondLabel_; }
 
-protected:
+  protected:
     ResultScreen() = default;
     bool init() override;
 
-private:
+  private:
     void countPlayForAd();
     void grantLessonAchievement();
     void grantLevelAchievement();

@@ -5,7 +5,9 @@
 using namespace engine;
 
 namespace {
-Size squareIfUnknown(float width, float height) { return {width, height > 0 ? height : width}; }
+Size squareIfUnknown(float width, float height) {
+    return {width, height > 0 ? height : width};
+}
 } // namespace
 
 Ptr<Sprite> makeImage(const std::string& name) {

@@ -37,4 +37,6 @@ bool followTouch(ButtonX* button, const Touch& touch, bool sound) {
     return false;
 }
 
-bool buttonSound() { return Database::getInstance()->getSoundFX(); }
+bool buttonSound() {
+    return Database::getInstance()->getSoundFX();
+}

@@ -54,8 +54,8 @@ bool SelectLevelScreen::init() {
     moved_ = false;
     listenToKeys(*this, [this](KeyCode key) { onKeyReleased(key); });
     listenToTouches(
-        *this, [this](Touch& touch) { return onTouchBegan(touch); }, [this](Touch& touch) { onTouchMoved(touch); },
-        [this](Touch& touch) { onTouchEnded(touch); });
+        *this, [this](Touch& touch) { return onTouchBegan(touch); },
+        [this](Touch& touch) { onTouchMoved(touch); }, [this](Touch& touch) { onTouchEnded(touch); });
 
     // Every visit to the map applies the saved volumes again.
     Database* db = Database::getInstance();
@@ -122,18 +122,60 @@ void SelectLevelScreen::buildTopBar() {
     };
     auto fruitY = [&](float iconY) { return iconY - 0.085f * u; };
     std::vector<Counter> counters = {
-        {"images/heart.png", {0.5f * u, h - 0.5f * u}, 3.3f * u, h - 0.585f * u, 2.1f * u, db->getLifeString(), true,
-         &lifeBar_, &lifeLabel_},
-        {"images/diamond.png", {4.5f * u, h - 0.5f * u}, 2.2f * u, h - 0.585f * u, 1.0f * u,
-         integer2string(db->getDiamond()), true, &diamondBar_, &diamondLabel_},
-        {"images/coin.png", {7.5f * u, h - 0.5f * u}, 2.5f * u, h - 0.585f * u, 1.3f * u,
-         integer2string(db->getMoney()), true, &coinBar_, &moneyLabel_},
-        {"images/object_3.png", {0.5f * u, h - 1.5f * u}, 2.5f * u, fruitY(h - 1.5f * u), 1.3f * u,
-         integer2string(db->getAchieData(4)), false, nullptr, nullptr},
-        {"images/object_2.png", {0.5f * u, h - 2.5f * u}, 2.5f * u, fruitY(h - 2.5f * u), 1.3f * u,
-         integer2string(db->getAchieData(5)), false, nullptr, nullptr},
-        {"images/object_4.png", {0.5f * u, h - 3.5f * u}, 2.5f * u, fruitY(h - 3.5f * u), 1.3f * u,
-         integer2string(db->getAchieData(6)), false, nullptr, nullptr},
+        {"images/heart.png",
+         {0.5f * u, h - 0.5f * u},
+         3.3f * u,
+         h - 0.585f * u,
+         2.1f * u,
+         db->getLifeString(),
+         true,
+         &lifeBar_,
+         &lifeLabel_},
+        {"images/diamond.png",
+         {4.5f * u, h - 0.5f * u},
+         2.2f * u,
+         h - 0.585f * u,
+         1.0f * u,
+         integer2string(db->getDiamond()),
+         true,
+         &diamondBar_,
+         &diamondLabel_},
+        {"images/coin.png",
+         {7.5f * u, h - 0.5f * u},
+         2.5f * u,
+         h - 0.585f * u,
+         1.3f * u,
+         integer2string(db->getMoney()),
+         true,
+         &coinBar_,
+         &moneyLabel_},
+        {"images/object_3.png",
+         {0.5f * u, h - 1.5f * u},
+         2.5f * u,
+         fruitY(h - 1.5f * u),
+         1.3f * u,
+         integer2string(db->getAchieData(4)),
+         false,
+         nullptr,
+         nullptr},
+        {"images/object_2.png",
+         {0.5f * u, h - 2.5f * u},
+         2.5f * u,
+         fruitY(h - 2.5f * u),
+         1.3f * u,
+         integer2string(db->getAchieData(5)),
+         false,
+         nullptr,
+         nullptr},
+        {"images/object_4.png",
+         {0.5f * u, h - 3.5f * u},
+         2.5f * u,
+         fruitY(h - 3.5f * u),
+         1.3f * u,
+         integer2string(db->getAchieData(6)),
+         false,
+         nullptr,
+         nullptr},
     };
 
     for (const auto& counter : counters) {
@@ -147,7 +189,8 @@ void SelectLevelScreen::buildTopBar() {
         if (counter.bar == &lifeBar_) {
             label->enableShadow({0, 0, 0, 255}, {2, -2}, 0);
         }
-        label->setPosition(inner->getPositionX(), inner->getPositionY() - 0.15f * label->getContentSize().height);
+        label->setPosition(inner->getPositionX(),
+                           inner->getPositionY() - 0.15f * label->getContentSize().height);
         addChild(bar, 20);
         addChild(inner, 21);
         addChild(icon, 22);
@@ -155,7 +198,8 @@ void SelectLevelScreen::buildTopBar() {
         if (counter.plus) {
             auto plus = makeImageOfWidth("images/plus.png", 0.63f * u);
             float plusWidth = plus->getBoundingBox().size.width;
-            plus->setPosition(bar->getPositionX() + counter.barWidth / 2 - plusWidth / 2, bar->getPositionY());
+            plus->setPosition(bar->getPositionX() + counter.barWidth / 2 - plusWidth / 2,
+                              bar->getPositionY());
             addChild(plus, 23);
         }
         if (counter.bar) {
@@ -218,12 +262,14 @@ void SelectLevelScreen::placeLevelButtons() {
         int v = db->stars[i];
         int level = static_cast<int>(i) + 1;
         if (v == 0) {
-            currentLevel_ = level;  // ends as the last open level not yet completed
+            currentLevel_ = level; // ends as the last open level not yet completed
         }
         if (!positions[i]) {
             continue;
         }
-        const char* look = v == 0 ? "images/btn_lv_2.png" : v == -1 ? "images/btn_lv_3.png" : "images/btn_lv.png";
+        const char* look = v == 0    ? "images/btn_lv_2.png"
+                           : v == -1 ? "images/btn_lv_3.png"
+                                     : "images/btn_lv.png";
         auto button = makeLevelButton(look, s);
         button->setStar(v > 0 ? v : 0);
         auto label = makeLabel("level " + integer2string(level), kMarkerFelt, s / 3.5f);
@@ -293,8 +339,9 @@ void SelectLevelScreen::finishCurrentLevel() {
     ButtonWithStar* target = levelButton(targetLevel_);
     Vec2 destination = target ? headSpotOver(target) : girlHead_->getPosition();
     unlocking_ = true;
-    girlHead_->runAction(Sequence::create({MoveTo::create(1.0f, destination), CallFunc::create([this] { unLock(); }),
-                                           DelayTime::create(0.3f), CallFunc::create([this] { goNext(); })}));
+    girlHead_->runAction(
+        Sequence::create({MoveTo::create(1.0f, destination), CallFunc::create([this] { unLock(); }),
+                          DelayTime::create(0.3f), CallFunc::create([this] { goNext(); })}));
 }
 
 // Any other visit: show the level asked for and keep better stars of the level played.

@@ -7,11 +7,11 @@
 // stars, unlocks the next level with a short walk of the girl's head and can
 // open the preparation popup for it.
 
-#include "engine/Label.h"
+#include "economy/EconomyScreens.h"
 #include "engine/EventListener.h"
+#include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/ScrollView.h"
-#include "economy/EconomyScreens.h"
 #include "screens/ButtonWithStar.h"
 #include "screens/ButtonX.h"
 
@@ -20,7 +20,7 @@
 #include <vector>
 
 class SelectLevelScreen : public engine::Layer {
-public:
+  public:
     static engine::Ptr<SelectLevelScreen> create();
     // The map of a scene (its child "select"), or null.
     static SelectLevelScreen* inScene(engine::Node* scene);
@@ -59,11 +59,11 @@ public:
     // The height of the eight map pictures together.
     float mapHeight() const { return mapHeight_; }
 
-protected:
+  protected:
     SelectLevelScreen() = default;
     bool init() override;
 
-private:
+  private:
     void requestAds();
     void buildMap();
     void buildTopBar();
@@ -90,7 +90,7 @@ private:
     engine::Size windowSize_;
     std::vector<engine::Sprite*> mapParts_;
     engine::ScrollView* scrollView_ = nullptr;
-    std::vector<engine::Ptr<ButtonWithStar>> levelButtons_;  // index i: level i + 1; null without a position
+    std::vector<engine::Ptr<ButtonWithStar>> levelButtons_; // index i: level i + 1; null without a position
     engine::Sprite* lifeBar_ = nullptr;
     engine::Sprite* coinBar_ = nullptr;
     engine::Sprite* diamondBar_ = nullptr;
@@ -109,7 +109,7 @@ private:
     bool unlocking_ = false;
     bool paused_ = false;
     bool moved_ = false;
-    std::optional<unsigned long> resumedOnFrame_;  // the Back press that closed a popup is not the map's
-    float buttonSize_ = 0;  // s = W / 9
+    std::optional<unsigned long> resumedOnFrame_; // the Back press that closed a popup is not the map's
+    float buttonSize_ = 0;                        // s = W / 9
     float mapHeight_ = 0;
 };

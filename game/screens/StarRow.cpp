@@ -7,14 +7,13 @@ using namespace engine;
 std::array<Sprite*, 3> addStarRow(Node& popup, int earned, Vec2 centre, Size panel, float sideRise,
                                   float middleRise) {
     struct Place {
-        float width;  // share of the panel's width
-        float dx;     // share of the panel's width from the centre
+        float width; // share of the panel's width
+        float dx;    // share of the panel's width from the centre
         float rise;
         float rotation;
     };
-    const Place places[3] = {{0.2f, -0.27f, sideRise, -15},
-                             {0.25f, 0, middleRise, 0},
-                             {0.2f, 0.27f, sideRise, 15}};
+    const Place places[3] = {
+        {0.2f, -0.27f, sideRise, -15}, {0.25f, 0, middleRise, 0}, {0.2f, 0.27f, sideRise, 15}};
     std::array<Sprite*, 3> stars{};
     for (int i = 0; i < 3; ++i) {
         const Place& place = places[i];

@@ -8,7 +8,8 @@
 
 using namespace engine;
 
-VolumeBar::VolumeBar(Node& popup, float panelWidth, float y, int volume, const std::string& knobImage, Setter setter)
+VolumeBar::VolumeBar(Node& popup, float panelWidth, float y, int volume, const std::string& knobImage,
+                     Setter setter)
     : setter_(std::move(setter)) {
     windowCentreX_ = director().getWinSize().width / 2;
 
@@ -39,7 +40,9 @@ VolumeBar::VolumeBar(Node& popup, float panelWidth, float y, int volume, const s
     knob_ = knob.get();
 }
 
-float VolumeBar::fillWidth() const { return fill_ ? fill_->getContentSize().width * fill_->getScaleX() : 0; }
+float VolumeBar::fillWidth() const {
+    return fill_ ? fill_->getContentSize().width * fill_->getScaleX() : 0;
+}
 
 void VolumeBar::drag(const Touch& touch) {
     if (!fill_ || !knob_) {

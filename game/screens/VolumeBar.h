@@ -12,14 +12,15 @@
 #include <string>
 
 class VolumeBar {
-public:
+  public:
     // What a new volume (0 to 100) is handed to while the knob is dragged.
     using Setter = std::function<void(int)>;
 
     VolumeBar() = default;
     // Adds the bar, its fill and its knob to `popup`, centred across the
     // window at height `y`, the bar 0.6 of the panel's width wide.
-    VolumeBar(engine::Node& popup, float panelWidth, float y, int volume, const std::string& knobImage, Setter setter);
+    VolumeBar(engine::Node& popup, float panelWidth, float y, int volume, const std::string& knobImage,
+              Setter setter);
 
     ButtonX* knob() const { return knob_; }
     engine::Sprite* fill() const { return fill_; }
@@ -31,9 +32,9 @@ public:
     // of the bar is ignored as a whole.
     void drag(const engine::Touch& touch);
 
-private:
+  private:
     engine::Ptr<engine::Texture> barTexture_;
-    engine::Size fullBar_;  // the full-bar image in pixels (tw x th)
+    engine::Size fullBar_; // the full-bar image in pixels (tw x th)
     float windowCentreX_ = 0;
     engine::Sprite* fill_ = nullptr;
     ButtonX* knob_ = nullptr;

@@ -29,7 +29,7 @@ std::vector<std::string> callNames(const RecordingServices& services) {
 } // namespace
 
 class MapTest : public ScreensTest {
-protected:
+  protected:
     SelectLevelScreen& map() const { return *SelectLevelScreen::inScene(&scene()); }
     SelectLevelScreen& showMap(int level, int stars, int target, bool openNext) {
         show(createMapScene(level, stars, target, openNext));
@@ -64,7 +64,7 @@ TEST_F(MapTest, ANewPlayerSeesLevelOneOpenWithTheGirlOverItAndTheRestLocked) {
 struct ScrollCase {
     const char* name;
     int level;
-    const char* rest;  // "bottom", "middle" or "top"
+    const char* rest; // "bottom", "middle" or "top"
 };
 
 class MapScrollTest : public MapTest, public ::testing::WithParamInterface<ScrollCase> {};
@@ -134,7 +134,8 @@ TEST_F(MapTest, WinningTheCurrentLevelUnlocksTheNextAndThenOpensItsPopup) {
     EXPECT_EQ(saved[0], 2);
     EXPECT_EQ(saved[1], 0);
     EXPECT_EQ(saved[2], -1);
-    EXPECT_EQ(recorded().named("submitScore").back(), (Call{"submitScore", {ServiceIds::get().starsLeaderboard(), "2"}}));
+    EXPECT_EQ(recorded().named("submitScore").back(),
+              (Call{"submitScore", {ServiceIds::get().starsLeaderboard(), "2"}}));
     EXPECT_TRUE(shown.isUnlocking());
 
     // The girl walks for a second, then the button turns open...
@@ -199,7 +200,8 @@ TEST_F(MapTest, AnOpenLevelOpensItsPopupAndALockedOneStaysShut) {
     EXPECT_EQ(preparePopup()->getLocalZOrder(), 1);
     EXPECT_TRUE(shown.isInputBlocked());
     EXPECT_FALSE(shown.levelButton(1)->touchingFlag());
-    EXPECT_EQ(effectsPlayed(), (std::vector<std::string>{"Audio/button_pressed.wav", "Audio/button_release.wav"}));
+    EXPECT_EQ(effectsPlayed(),
+              (std::vector<std::string>{"Audio/button_pressed.wav", "Audio/button_release.wav"}));
 
     // While the popup is open the map takes no touches.
     scene().removeChild(preparePopup());
@@ -251,7 +253,9 @@ class MapStoreTest : public MapTest, public ::testing::WithParamInterface<StoreC
 TEST_P(MapStoreTest, ATopBarGroupOpensTheStoreForItsGoods) {
     SelectLevelScreen& shown = showStartMap();
     const auto& c = GetParam();
-    Sprite* bar = c.goods == StoreTypeLife ? shown.lifeBar() : c.goods == StoreTypeGold ? shown.coinBar() : shown.diamondBar();
+    Sprite* bar = c.goods == StoreTypeLife   ? shown.lifeBar()
+                  : c.goods == StoreTypeGold ? shown.coinBar()
+                                             : shown.diamondBar();
     // The plus sign at the bar's right end is part of it.
     Rect box = bar->getBoundingBox();
     tap({box.maxX() - 5, box.midY()});
@@ -355,7 +359,8 @@ TEST_F(MapTest, AFaultyPositionListSkipsItsBadLinesAndSaysSoOnce) {
     EXPECT_EQ(map().levelButton(kLevels + 1), nullptr);
     // Level 2 is still the level to play; it only has no button to show.
     EXPECT_EQ(map().currentLevel(), 2);
-    EXPECT_NE(said.find("Map/level_pos.txt: line(s) 2 have fewer than two fields"), std::string::npos) << said;
+    EXPECT_NE(said.find("Map/level_pos.txt: line(s) 2 have fewer than two fields"), std::string::npos)
+        << said;
     EXPECT_NE(said.find("105 lines but only 100 levels"), std::string::npos) << said;
     EXPECT_EQ(said.find("fewer than two fields"), said.rfind("fewer than two fields")) << said;
 }

@@ -9,7 +9,7 @@
 using namespace engine;
 
 class OptionTest : public ScreensTest {
-protected:
+  protected:
     // The map with the popup opened from its options button.
     Option& showOptions() {
         SelectLevelScreen& map = showStartMap();

@@ -18,7 +18,7 @@ constexpr float kW = 440;
 }
 
 class PauseTest : public ScreensTest {
-protected:
+  protected:
     // A paused level with the popup over it, as the play layer opens it.
     Pause& showPause(int level) {
         auto scene = Scene::create();
@@ -33,7 +33,8 @@ protected:
     }
     // The width of a full bar on screen.
     static float fullBar(const VolumeBar& bar) {
-        return static_cast<float>(textures().addImage("images/bar_full.png")->width()) * bar.fill()->getScaleX();
+        return static_cast<float>(textures().addImage("images/bar_full.png")->width()) *
+               bar.fill()->getScaleX();
     }
     static float barLeft(const VolumeBar& bar) { return kW / 2 - fullBar(bar) / 2; }
 };
@@ -44,7 +45,8 @@ TEST_P(VolumeLayoutTest, TheFillShowsTheVolumeWithTheKnobAtItsEnd) {
     db().setMusicVol(GetParam());
     db().setSoundFXVol(100 - GetParam());
     Pause& shown = showPause(4);
-    for (auto [bar, volume] : {std::pair{&shown.musicBar(), GetParam()}, std::pair{&shown.soundBar(), 100 - GetParam()}}) {
+    for (auto [bar, volume] :
+         {std::pair{&shown.musicBar(), GetParam()}, std::pair{&shown.soundBar(), 100 - GetParam()}}) {
         float width = fullBar(*bar) * static_cast<float>(volume) / 100;
         EXPECT_NEAR(bar->fillWidth(), width, 0.01) << volume;
         EXPECT_NEAR(bar->fill()->getBoundingBox().minX(), barLeft(*bar), 0.01) << volume;

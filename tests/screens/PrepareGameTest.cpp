@@ -15,7 +15,7 @@
 using namespace engine;
 
 class PrepareGameTest : public ScreensTest {
-protected:
+  protected:
     // The map with the popup for `level` over it, as the map opens it.
     PrepareGame& showPopup(int level) {
         show(createMapScene());
@@ -45,10 +45,10 @@ TEST_F(PrepareGameTest, TheStarsShowWhatTheLevelHasEarned) {
 
 struct SlotCase {
     const char* name;
-    int reached;  // 0: every level has stars
+    int reached; // 0: every level has stars
     int level;
     int undoCount, resetCount;
-    bool undoUsable, resetUsable;  // once any unlock has played
+    bool undoUsable, resetUsable; // once any unlock has played
     bool undoCountShown, resetCountShown;
     bool undoWiggles, resetWiggles;
 };
@@ -151,7 +151,8 @@ TEST_P(ItemShopOpeningTest, AnItemSlotOpensItsShopInThePopupsPlace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, ItemShopOpeningTest,
-                         ::testing::Values(ShopCase{"Undo", ShopItem::Undo}, ShopCase{"Reset", ShopItem::Reset}),
+                         ::testing::Values(ShopCase{"Undo", ShopItem::Undo},
+                                           ShopCase{"Reset", ShopItem::Reset}),
                          CaseName());
 
 TEST_F(PrepareGameTest, WithoutShopsAnItemSlotLeavesThePopupInPlace) {
@@ -245,17 +246,16 @@ TEST_P(LessonChoiceTest, ALessonLevelStartsItsLessonUntilItIsDone) {
     EXPECT_EQ(choosePlayLayer(c.level, record), c.kind);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Flags, LessonChoiceTest,
-    ::testing::Values(LessonCase{"FirstLesson", 1, false, PlayLayerKind::GuideArcade},
-                      LessonCase{"FirstLessonDone", 1, true, PlayLayerKind::Arcade},
-                      LessonCase{"DarkLesson", 10, false, PlayLayerKind::GuideDark},
-                      LessonCase{"UndoLesson", 5, false, PlayLayerKind::GuideUndo},
-                      LessonCase{"ResetLesson", 15, false, PlayLayerKind::GuideReset},
-                      LessonCase{"HammerLesson", 20, false, PlayLayerKind::GuideHammer},
-                      LessonCase{"HammerLessonDone", 20, true, PlayLayerKind::Arcade},
-                      LessonCase{"NoLessonLevel", 7, false, PlayLayerKind::Arcade}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Flags, LessonChoiceTest,
+                         ::testing::Values(LessonCase{"FirstLesson", 1, false, PlayLayerKind::GuideArcade},
+                                           LessonCase{"FirstLessonDone", 1, true, PlayLayerKind::Arcade},
+                                           LessonCase{"DarkLesson", 10, false, PlayLayerKind::GuideDark},
+                                           LessonCase{"UndoLesson", 5, false, PlayLayerKind::GuideUndo},
+                                           LessonCase{"ResetLesson", 15, false, PlayLayerKind::GuideReset},
+                                           LessonCase{"HammerLesson", 20, false, PlayLayerKind::GuideHammer},
+                                           LessonCase{"HammerLessonDone", 20, true, PlayLayerKind::Arcade},
+                                           LessonCase{"NoLessonLevel", 7, false, PlayLayerKind::Arcade}),
+                         CaseName());
 
 TEST_F(PrepareGameTest, ANewPlayerPlaysTheDarkLevelWithoutItsLesson) {
     EXPECT_EQ(choosePlayLayer(10, db()), PlayLayerKind::Arcade);

@@ -14,13 +14,13 @@ using Call = RecordingServices::Call;
 
 namespace {
 // From the shipped balance and achievement data.
-constexpr int kFirstWinBonus = 50;  // B9
-constexpr int kLessonReward = 5;    // achievements 9 and 10
-constexpr int kLevel40Reward = 15;  // achievement 13
+constexpr int kFirstWinBonus = 50; // B9
+constexpr int kLessonReward = 5;   // achievements 9 and 10
+constexpr int kLevel40Reward = 15; // achievement 13
 } // namespace
 
 class ResultScreenTest : public ScreensTest {
-protected:
+  protected:
     // The board that just ended, paused, with the result over it.
     ResultScreen& showResult(int level, int stars, int seconds = 12, int coins = 0, int diamonds = 0) {
         auto scene = Scene::create();
@@ -49,7 +49,7 @@ protected:
 
 struct CreditCase {
     const char* name;
-    int stored;  // the level's stars before this result
+    int stored; // the level's stars before this result
     int stars;
     int coins, diamonds;
     int lifeBack;
@@ -91,14 +91,16 @@ TEST_P(ResultCreditTest, AResultCreditsWhatItShows) {
     EXPECT_EQ(recorded().named("setScreenName").back(), (Call{"setScreenName", {"Game Over"}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Results, ResultCreditTest,
-    ::testing::Values(
-        CreditCase{"Lost", 0, 0, 0, 0, 0, 0, "images/char_lose.png", "images/replay_blue.png"},
-        CreditCase{"FirstWin", 0, 2, 15, 1, 1, 15 + kFirstWinBonus, "images/char_win.png", "images/next_blue.png"},
-        CreditCase{"LaterWin", 1, 3, 15, 2, 0, 15, "images/char_win.png", "images/next_blue.png"},
-        CreditCase{"LostAfterAWin", 2, 0, 0, 0, 0, 0, "images/char_lose.png", "images/replay_blue.png"}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Results, ResultCreditTest,
+                         ::testing::Values(CreditCase{"Lost", 0, 0, 0, 0, 0, 0, "images/char_lose.png",
+                                                      "images/replay_blue.png"},
+                                           CreditCase{"FirstWin", 0, 2, 15, 1, 1, 15 + kFirstWinBonus,
+                                                      "images/char_win.png", "images/next_blue.png"},
+                                           CreditCase{"LaterWin", 1, 3, 15, 2, 0, 15, "images/char_win.png",
+                                                      "images/next_blue.png"},
+                                           CreditCase{"LostAfterAWin", 2, 0, 0, 0, 0, 0,
+                                                      "images/char_lose.png", "images/replay_blue.png"}),
+                         CaseName());
 
 TEST_F(ResultScreenTest, AFirstWinGivesTheLifeBackOnlyUpToTheMaximum) {
     writeStars({0});

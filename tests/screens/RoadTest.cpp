@@ -43,9 +43,10 @@ const json* withText(const json& under, const std::string& text) {
 
 // The direct children of a node that show an image.
 int childrenShowing(const json& node, const std::string& image) {
-    return static_cast<int>(std::count_if(node["children"].begin(), node["children"].end(), [&](const json& child) {
-        return child.value("image", json()).is_string() && child["image"] == image;
-    }));
+    return static_cast<int>(
+        std::count_if(node["children"].begin(), node["children"].end(), [&](const json& child) {
+            return child.value("image", json()).is_string() && child["image"] == image;
+        }));
 }
 
 std::vector<std::string> lines(const std::string& text) {
@@ -58,7 +59,7 @@ std::vector<std::string> lines(const std::string& text) {
 }
 
 class RoadTest : public ::testing::Test {
-protected:
+  protected:
     // Runs the road so far and reads one of its dumps.
     json runAndRead(const std::string& dumpName) {
         run = runGameScript(script);
@@ -120,7 +121,8 @@ TEST_F(RoadTest, ANewPlayerWinsLevelOneAndGoesOnToLevelTwo) {
     const json* next = withImage(*result, "images/next_blue.png");
     ASSERT_NE(next, nullptr);
 
-    step("tap " + at(*next) + "\nwait 20\nshot unlock.png\ndump unlock.json\nwait 100\nshot prepare2.png\n"
+    step("tap " + at(*next) +
+         "\nwait 20\nshot unlock.png\ndump unlock.json\nwait 100\nshot prepare2.png\n"
          "dump prepare2.json\n");
     json unlock = runAndRead("unlock.json");
     json second = readJsonFile(run.folder + "/prepare2.json");
@@ -179,7 +181,8 @@ TEST_F(RoadTest, ANewPlayerWinsLevelOneAndGoesOnToLevelTwo) {
     EXPECT_NE(withText(*popupTwo, "Level 2"), nullptr);
     EXPECT_NE(withImage(*findNodeNamed(second["scene"], "select"), "images/btn_lv_2.png"), nullptr);
 
-    for (const char* shot : {"map.png", "prepare.png", "play.png", "result.png", "unlock.png", "prepare2.png"}) {
+    for (const char* shot :
+         {"map.png", "prepare.png", "play.png", "result.png", "unlock.png", "prepare2.png"}) {
         EXPECT_GT(std::filesystem::file_size(run.folder + "/" + shot), 1000u) << shot;
     }
 }

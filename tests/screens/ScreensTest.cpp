@@ -80,9 +80,13 @@ SelectLevelScreen& ScreensTest::showStartMap() {
     return *SelectLevelScreen::inScene(&scene());
 }
 
-Scene& ScreensTest::scene() const { return *director().getRunningScene(); }
+Scene& ScreensTest::scene() const {
+    return *director().getRunningScene();
+}
 
-Node* ScreensTest::child(const std::string& name) const { return scene().getChildByName(name); }
+Node* ScreensTest::child(const std::string& name) const {
+    return scene().getChildByName(name);
+}
 
 void ScreensTest::finishPageTurn() {
     runFrames(1);

@@ -16,10 +16,10 @@
 class SelectLevelScreen;
 
 class ScreensTest : public GameTest {
-public:
+  public:
     static constexpr int kLevels = 100;
 
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
