@@ -60,6 +60,9 @@ void Pause::LayerInit(int level) {
 // A life refilled while the popup is up makes replay usable at once.
 void Pause::Update(float dt) {
     Database* db = Database::getInstance();
+    if (!replayButton_) {
+        return;  // not built yet
+    }
     replayButton_->setDisable(db->getLife() < 1);
     for (ButtonX* button : {replayButton_, homeButton_, resumeButton_, musicBar_.knob(), soundBar_.knob()}) {
         if (button) {
