@@ -12,4 +12,6 @@ engine::Ptr<engine::Sprite> boardSprite(const std::string& image);
 
 // The scale that makes `source` pixels measure `target`; 1 for an image
 // without size (a missing one), so nothing divides by zero.
-inline float scaleFor(float target, float source) { return source > 0 ? target / source : 1.0f; }
+inline float scaleFor(float target, float source) {
+    return source > 0 ? target / source : 1.0f;
+}

@@ -4,9 +4,13 @@
 
 using namespace engine;
 
-Ptr<Cell> Cell::createWithSpriteFrame(const Ptr<SpriteFrame>& frame) { return makeWithSpriteFrame<Cell>(frame); }
+Ptr<Cell> Cell::createWithSpriteFrame(const Ptr<SpriteFrame>& frame) {
+    return makeWithSpriteFrame<Cell>(frame);
+}
 
-Ptr<Cell> Cell::createWithTexture(const Ptr<Texture>& texture) { return makeWithTexture<Cell>(texture); }
+Ptr<Cell> Cell::createWithTexture(const Ptr<Texture>& texture) {
+    return makeWithTexture<Cell>(texture);
+}
 
 bool Cell::initWithSpriteFrame(const Ptr<SpriteFrame>& frame) {
     Sprite::initWithSpriteFrame(frame);
@@ -36,7 +40,9 @@ bool Cell::isNextTo(const Cell* other) const {
     return a.x == b.x && withinAPixel(std::abs(a.y - b.y), (sizeA.height + sizeB.height) / 2);
 }
 
-void Cell::Reset() { passed_ = false; }
+void Cell::Reset() {
+    passed_ = false;
+}
 
 bool Cell::Pass(const Cell* from) {
     if (passed_ || !isNextTo(from)) {

@@ -7,7 +7,7 @@
 #include "engine/Sprite.h"
 
 class Cell : public engine::Sprite {
-public:
+  public:
     static engine::Ptr<Cell> createWithSpriteFrame(const engine::Ptr<engine::SpriteFrame>& frame);
     static engine::Ptr<Cell> createWithTexture(const engine::Ptr<engine::Texture>& texture);
 
@@ -32,21 +32,23 @@ public:
     // was not passed yet and `from` is its neighbour.
     virtual bool Pass(const Cell* from);
 
-protected:
+  protected:
     Cell() = default;
 
     // The factories of every kind of cell.
-    template <class Kind> static engine::Ptr<Kind> makeWithSpriteFrame(const engine::Ptr<engine::SpriteFrame>& frame) {
+    template <class Kind>
+    static engine::Ptr<Kind> makeWithSpriteFrame(const engine::Ptr<engine::SpriteFrame>& frame) {
         engine::Ptr<Kind> cell(new Kind());
         cell->initWithSpriteFrame(frame);
         return cell;
     }
-    template <class Kind> static engine::Ptr<Kind> makeWithTexture(const engine::Ptr<engine::Texture>& texture) {
+    template <class Kind>
+    static engine::Ptr<Kind> makeWithTexture(const engine::Ptr<engine::Texture>& texture) {
         engine::Ptr<Kind> cell(new Kind());
         cell->initWithTexture(texture);
         return cell;
     }
 
-private:
+  private:
     bool passed_ = false;
 };

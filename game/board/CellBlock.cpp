@@ -6,6 +6,10 @@ Ptr<CellBlock> CellBlock::createWithSpriteFrame(const Ptr<SpriteFrame>& frame) {
     return makeWithSpriteFrame<CellBlock>(frame);
 }
 
-Ptr<CellBlock> CellBlock::createWithTexture(const Ptr<Texture>& texture) { return makeWithTexture<CellBlock>(texture); }
+Ptr<CellBlock> CellBlock::createWithTexture(const Ptr<Texture>& texture) {
+    return makeWithTexture<CellBlock>(texture);
+}
 
-bool CellBlock::Pass(const Cell*) { return false; }
+bool CellBlock::Pass(const Cell*) {
+    return false;
+}

@@ -4,11 +4,11 @@
 #include "board/Cell.h"
 
 class CellFinish : public Cell {
-public:
+  public:
     static engine::Ptr<CellFinish> createWithSpriteFrame(const engine::Ptr<engine::SpriteFrame>& frame);
     static engine::Ptr<CellFinish> createWithTexture(const engine::Ptr<engine::Texture>& texture);
 
-protected:
+  protected:
     CellFinish() = default;
     friend class Cell;
 };

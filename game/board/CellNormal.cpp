@@ -6,4 +6,6 @@ Ptr<CellNormal> CellNormal::createWithSpriteFrame(const Ptr<SpriteFrame>& frame)
     return makeWithSpriteFrame<CellNormal>(frame);
 }
 
-Ptr<CellNormal> CellNormal::createWithTexture(const Ptr<Texture>& texture) { return makeWithTexture<CellNormal>(texture); }
+Ptr<CellNormal> CellNormal::createWithTexture(const Ptr<Texture>& texture) {
+    return makeWithTexture<CellNormal>(texture);
+}

@@ -4,11 +4,11 @@
 #include "board/Cell.h"
 
 class CellNormal : public Cell {
-public:
+  public:
     static engine::Ptr<CellNormal> createWithSpriteFrame(const engine::Ptr<engine::SpriteFrame>& frame);
     static engine::Ptr<CellNormal> createWithTexture(const engine::Ptr<engine::Texture>& texture);
 
-protected:
+  protected:
     CellNormal() = default;
     friend class Cell;
 };

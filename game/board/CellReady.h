@@ -5,11 +5,11 @@
 #include "board/Cell.h"
 
 class CellReady : public Cell {
-public:
+  public:
     static engine::Ptr<CellReady> createWithSpriteFrame(const engine::Ptr<engine::SpriteFrame>& frame);
     static engine::Ptr<CellReady> createWithTexture(const engine::Ptr<engine::Texture>& texture);
 
-protected:
+  protected:
     CellReady() = default;
     friend class Cell;
 };

@@ -108,7 +108,9 @@ void GamingArcade::onKeyReleased(KeyCode key) {
     playEffect("Audio/lose.wav");
 }
 
-bool GamingArcade::buttonSounds() { return Database::getInstance()->getSoundFXVol() != 0; }
+bool GamingArcade::buttonSounds() {
+    return Database::getInstance()->getSoundFXVol() != 0;
+}
 
 void GamingArcade::playEffect(const std::string& file) {
     if (Database::getInstance()->getSoundFX()) {
@@ -118,9 +120,13 @@ void GamingArcade::playEffect(const std::string& file) {
 
 Sprite* GamingArcade::getStarMark(int stars) const {
     switch (stars) {
-    case 3: return thirdStarMark;
-    case 2: return secondStarMark;
-    case 1: return firstStarMark;
-    default: return nullptr;
+    case 3:
+        return thirdStarMark;
+    case 2:
+        return secondStarMark;
+    case 1:
+        return firstStarMark;
+    default:
+        return nullptr;
     }
 }

@@ -20,13 +20,13 @@
 #include <vector>
 
 class GamingArcade : public engine::Layer {
-public:
+  public:
     // Values of `state`.
-    static constexpr int kPlaying = 0;             // moves are taken, the clock runs
-    static constexpr int kWon = 1;                 // the boy reached the girl with every candy covered
-    static constexpr int kLost = 2;                // dead end, girl reached too early, or Back
-    static constexpr int kDestinationEntered = 3;  // no more moves; the boy walks on to the girl
-    static constexpr int kFinished = 99;           // the result popup is up and the layer is paused
+    static constexpr int kPlaying = 0;            // moves are taken, the clock runs
+    static constexpr int kWon = 1;                // the boy reached the girl with every candy covered
+    static constexpr int kLost = 2;               // dead end, girl reached too early, or Back
+    static constexpr int kDestinationEntered = 3; // no more moves; the boy walks on to the girl
+    static constexpr int kFinished = 99;          // the result popup is up and the layer is paused
 
     // Object kinds: 1 to 4 candies, then the single and the double bonus.
     static constexpr int kSingleBonus = 5;
@@ -105,10 +105,10 @@ public:
     engine::Label* getUndoCountLabel() const { return undoCountLabel; }
     engine::Label* getResetCountLabel() const { return resetCountLabel; }
     engine::Label* getHammerCountLabel() const { return hammerCountLabel; }
-    engine::Sprite* getStarMark(int stars) const;  // the mark that goes grey when `stars` is lost
+    engine::Sprite* getStarMark(int stars) const; // the mark that goes grey when `stars` is lost
     engine::Sprite* getTimeBarMiddle() const { return timeBarMiddle; }
 
-protected:
+  protected:
     GamingArcade();
 
     // The dark-mode lesson answers true: winning it marks the lesson done.
@@ -117,25 +117,25 @@ protected:
     // --- The level's tallies ----------------------------------------------------------
     int coinsEarned = 0;
     int diamondsEarned = 0;
-    bool diamondLevel = false;  // never won: bonuses pay diamonds
-    int cellsToPass = 0;        // every candy cell, the start and the destination
-    int cellsPassed = 0;        // cells the path covers plus cells smashed since the last reset
+    bool diamondLevel = false; // never won: bonuses pay diamonds
+    int cellsToPass = 0;       // every candy cell, the start and the destination
+    int cellsPassed = 0;       // cells the path covers plus cells smashed since the last reset
     int watermelons = 0, papayas = 0, chungCakes = 0;
     int level = 1;
     float elapsed = 0;
     int state = kPlaying;
-    float endDelay = 0.5f;  // between the end of play and the result popup
+    float endDelay = 0.5f; // between the end of play and the result popup
     float endTimer = 0;
     float timeLimit = 0;
-    bool breakMode = false;  // the hammer is armed
+    bool breakMode = false; // the hammer is armed
 
     // --- The board --------------------------------------------------------------------
-    std::vector<int> objectKinds;  // parallel to `objects`
-    Cell* currentCell = nullptr;   // where the drawn path ends
-    std::vector<engine::Vec2> path;        // centres of the path's cells, from the start
-    std::vector<engine::Vec2> undonePath;  // centres taken back by undo, the latest last
-    std::vector<engine::Ptr<Cell>> cells;  // row by row from the bottom, left to right
-    std::vector<engine::Ptr<engine::Sprite>> objects;  // candies and bonuses, in the order of their cells
+    std::vector<int> objectKinds;                     // parallel to `objects`
+    Cell* currentCell = nullptr;                      // where the drawn path ends
+    std::vector<engine::Vec2> path;                   // centres of the path's cells, from the start
+    std::vector<engine::Vec2> undonePath;             // centres taken back by undo, the latest last
+    std::vector<engine::Ptr<Cell>> cells;             // row by row from the bottom, left to right
+    std::vector<engine::Ptr<engine::Sprite>> objects; // candies and bonuses, in the order of their cells
     engine::Ptr<engine::Sprite> boyHead, girlHead;
     engine::Ptr<engine::Sprite> timeBarLeft, timeBarMiddle, timeBarRight;
     engine::Ptr<engine::Sprite> thirdStarMark, secondStarMark, firstStarMark;
@@ -148,7 +148,7 @@ protected:
     std::vector<std::vector<int>> grid;
     engine::Ptr<engine::ParticleSystem> fireParticle;
 
-private:
+  private:
     // The size of a cell and the centre of the cell in row r, column c.
     float cellSize() const;
     engine::Vec2 cellCentre(int row, int column) const;
@@ -157,7 +157,8 @@ private:
     void layOutCharacterAndGround();
     void layOutCaptions();
     void makeItemButton(engine::Ptr<ButtonX>& button, engine::Ptr<engine::Label>& countLabel,
-                        const std::string& image, engine::Vec2 at, float side, int count, bool pressedWhenEmpty);
+                        const std::string& image, engine::Vec2 at, float side, int count,
+                        bool pressedWhenEmpty);
 
     // How many cells of the goal a cell with an object of `kind` covers: 1 for a candy.
     static int cellsCoveredBy(int kind);
@@ -184,5 +185,5 @@ private:
     static bool buttonSounds();
     static void playEffect(const std::string& file);
 
-    bool boardBuilt_ = false;  // MapInit accepted the level
+    bool boardBuilt_ = false; // MapInit accepted the level
 };

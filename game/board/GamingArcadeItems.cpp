@@ -38,8 +38,8 @@ int hiddenItems(int highestOpenLevel) {
 
 void GamingArcade::ButtonInit() {
     Size win = director().getWinSize();
-    const float u = win.height * 9 * 0.2f / 16;  // one item's width
-    const float side = 0.9f * u;                 // an item button's side
+    const float u = win.height * 9 * 0.2f / 16; // one item's width
+    const float side = 0.9f * u;                // an item button's side
     const float shift = static_cast<float>(hiddenItems(Database::getInstance()->getHighestLevel())) * u;
     const Database* record = Database::getInstance();
 
@@ -58,7 +58,8 @@ void GamingArcade::ButtonInit() {
     makeItemButton(hammerButton, hammerCountLabel, "images/item_hammer.png", {0.5f * u - shift, rowY}, side,
                    record->hammerCount, false);
 
-    pauseButton = ButtonX::createWithSpriteFrame(getGlobalSpriteFrame("images/button_small_base.png"), 0.75f * side, 0);
+    pauseButton =
+        ButtonX::createWithSpriteFrame(getGlobalSpriteFrame("images/button_small_base.png"), 0.75f * side, 0);
     pauseButton->setPosition(0.5f * u, win.height - 0.5f * u);
     addChild(pauseButton, 3);
     // A double quote stretched tall reads as a pause sign.
@@ -69,8 +70,8 @@ void GamingArcade::ButtonInit() {
     addChild(pauseSign, 23);
 }
 
-void GamingArcade::makeItemButton(Ptr<ButtonX>& button, Ptr<Label>& countLabel, const std::string& image, Vec2 at,
-                                  float side, int count, bool pressedWhenEmpty) {
+void GamingArcade::makeItemButton(Ptr<ButtonX>& button, Ptr<Label>& countLabel, const std::string& image,
+                                  Vec2 at, float side, int count, bool pressedWhenEmpty) {
     button = ButtonX::createWithSpriteFrame(getGlobalSpriteFrame(image), side, side);
     button->setPosition(at);
     addChild(button, 23);
@@ -94,9 +95,8 @@ void GamingArcade::TouchButtonControl(const Touch& touch) {
         ButtonX* button;
         bool releasable;
     };
-    const Watched watched[] = {{undoButton, record->undoCount > 0},
-                               {resetButton, record->resetCount > 0},
-                               {pauseButton, true}};
+    const Watched watched[] = {
+        {undoButton, record->undoCount > 0}, {resetButton, record->resetCount > 0}, {pauseButton, true}};
     const bool sound = buttonSounds();
     for (const auto& [button, releasable] : watched) {
         const bool over = isTouched(touch, button);
@@ -199,7 +199,8 @@ bool GamingArcade::Undo() {
     // entering this cell added. Its coins and fruit stay earned.
     const bool destination = dynamic_cast<CellFinish*>(cell) != nullptr;
     const int index = objectIndexAt(undone);
-    cellsPassed -= destination ? 1 : (index >= 0 ? cellsCoveredBy(objectKinds[static_cast<std::size_t>(index)]) : 0);
+    cellsPassed -=
+        destination ? 1 : (index >= 0 ? cellsCoveredBy(objectKinds[static_cast<std::size_t>(index)]) : 0);
     // Taking the destination back lets the player draw on.
     if (destination && state == kDestinationEntered) {
         state = kPlaying;

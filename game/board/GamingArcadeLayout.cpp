@@ -1,11 +1,11 @@
 // The board on screen: cells, candies and heads, the frame around them, the
 // time bar with its star marks, the idle character, the ground and the two
 // captions over the girl. Every size comes from the window and the cell size.
+#include "board/BoardImages.h"
 #include "board/CellBlock.h"
 #include "board/CellFinish.h"
 #include "board/CellNormal.h"
 #include "board/CellReady.h"
-#include "board/BoardImages.h"
 #include "board/GamingArcade.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
@@ -19,10 +19,14 @@ using namespace engine;
 
 namespace {
 // Scaled size of a node's content.
-float widthOf(const Node* node) { return node->getBoundingBox().size.width; }
-float heightOf(const Node* node) { return node->getBoundingBox().size.height; }
+float widthOf(const Node* node) {
+    return node->getBoundingBox().size.width;
+}
+float heightOf(const Node* node) {
+    return node->getBoundingBox().size.height;
+}
 
-constexpr float kBoardCentreDivisor = 1.8f;  // the board's centre sits at H / 1.8
+constexpr float kBoardCentreDivisor = 1.8f; // the board's centre sits at H / 1.8
 } // namespace
 
 float GamingArcade::cellSize() const {
@@ -52,7 +56,8 @@ void GamingArcade::pathInit() {
             const int value = grid[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
             const Vec2 centre = cellCentre(r, c);
             // Even boards alternate by row, odd boards make a checkerboard.
-            auto base = getGlobalSpriteFrame((r + c * columns) % 2 != 0 ? "images/Normal2.png" : "images/Normal1.png");
+            auto base = getGlobalSpriteFrame((r + c * columns) % 2 != 0 ? "images/Normal2.png"
+                                                                        : "images/Normal1.png");
 
             Ptr<Cell> cell;
             Ptr<Sprite> object;
@@ -191,13 +196,13 @@ void GamingArcade::layOutTimeBar(const Sprite& topBar) {
 
     timeBarMiddle = boardSprite("images/score_bar_2.png");
     timeBarMiddle->setScale(0, scale);
-    timeBarMiddle->setPosition(timeBarLeft->getPositionX() + widthOf(timeBarLeft) / 2 + widthOf(timeBarMiddle) / 2,
-                               baseY);
+    timeBarMiddle->setPosition(
+        timeBarLeft->getPositionX() + widthOf(timeBarLeft) / 2 + widthOf(timeBarMiddle) / 2, baseY);
 
     timeBarRight = boardSprite("images/score_bar_3.png");
     timeBarRight->setScale(scale);
-    timeBarRight->setPosition(timeBarMiddle->getPositionX() + widthOf(timeBarMiddle) / 2 + widthOf(timeBarRight) / 2,
-                              baseY);
+    timeBarRight->setPosition(
+        timeBarMiddle->getPositionX() + widthOf(timeBarMiddle) / 2 + widthOf(timeBarRight) / 2, baseY);
     for (auto* piece : {timeBarLeft.get(), timeBarMiddle.get(), timeBarRight.get()}) {
         addChild(Ptr<Node>(piece), 0);
     }

@@ -79,24 +79,41 @@ void GamingArcade::TouchCellControl(const Touch& touch) {
     }
 }
 
-int GamingArcade::cellsCoveredBy(int kind) { return kind >= 1 && kind <= 4 ? 1 : 0; }
+int GamingArcade::cellsCoveredBy(int kind) {
+    return kind >= 1 && kind <= 4 ? 1 : 0;
+}
 
 void GamingArcade::countFruit(int kind) {
     switch (kind) {
-    case 2: ++papayas; break;
-    case 3: ++watermelons; break;
-    case 4: ++chungCakes; break;
-    default: break;
+    case 2:
+        ++papayas;
+        break;
+    case 3:
+        ++watermelons;
+        break;
+    case 4:
+        ++chungCakes;
+        break;
+    default:
+        break;
     }
 }
 
 void GamingArcade::earnReward(int kind) {
     const Database* record = Database::getInstance();
     switch (kind) {
-    case 1: coinsEarned += engine::random().nextInt(record->balance(0), record->balance(1)); break;
-    case 2: coinsEarned += record->balance(2); break;
-    case 3: coinsEarned += record->balance(3); break;
-    case 4: coinsEarned += record->balance(4); break;
+    case 1:
+        coinsEarned += engine::random().nextInt(record->balance(0), record->balance(1));
+        break;
+    case 2:
+        coinsEarned += record->balance(2);
+        break;
+    case 3:
+        coinsEarned += record->balance(3);
+        break;
+    case 4:
+        coinsEarned += record->balance(4);
+        break;
     case kSingleBonus:
         if (diamondLevel) {
             diamondsEarned += record->balance(5);
@@ -111,13 +128,15 @@ void GamingArcade::earnReward(int kind) {
             coinsEarned += record->balance(8);
         }
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
 int GamingArcade::NumAvailablilityCell(const Cell* cell, const std::vector<Ptr<Cell>>& list) {
     return static_cast<int>(std::count_if(list.begin(), list.end(), [cell](const Ptr<Cell>& other) {
-        const bool walkable = dynamic_cast<CellNormal*>(other.get()) || dynamic_cast<CellFinish*>(other.get());
+        const bool walkable =
+            dynamic_cast<CellNormal*>(other.get()) || dynamic_cast<CellFinish*>(other.get());
         return walkable && !other->getPassed() && cell->isNextTo(other);
     }));
 }
@@ -135,7 +154,8 @@ void GamingArcade::walkBoy() {
 
     const Vec2 at = boyHead->getPosition();
     if (!path.empty() && at == path.back()) {
-        if (currentCell && !dynamic_cast<CellFinish*>(currentCell) && NumAvailablilityCell(currentCell, cells) == 0) {
+        if (currentCell && !dynamic_cast<CellFinish*>(currentCell) &&
+            NumAvailablilityCell(currentCell, cells) == 0) {
             state = kLost;
             playEffect("Audio/lose.wav");
         }
@@ -147,7 +167,8 @@ void GamingArcade::walkBoy() {
         next = path[static_cast<std::size_t>(j) + 1];
     } else if (int k = indexOf(undonePath, at); k >= 0) {
         // Walking back over cells that undo took away.
-        next = k + 1 == static_cast<int>(undonePath.size()) ? path.back() : undonePath[static_cast<std::size_t>(k) + 1];
+        next = k + 1 == static_cast<int>(undonePath.size()) ? path.back()
+                                                            : undonePath[static_cast<std::size_t>(k) + 1];
     } else if (int back = pathCellToStepBackTo(at); back >= 0) {
         // He was still on his way into a cell that was undone, and the finger
         // has drawn on elsewhere since: he steps back onto the path.
@@ -158,15 +179,16 @@ void GamingArcade::walkBoy() {
     boyHead->runAction(MoveTo::create(kSecondsPerCell, next));
 }
 
-// The first visible object under the boy, except the candy that an undo has
-// just put back on the cell he still stands on.
+// The first visible object under the boy, on a cell that the path covers:
+// the candy that an undo has just put back under his feet stays.
 void GamingArcade::collectUnderBoy() {
     const Vec2 at = boyHead->getPosition();
+    const Cell* standing = cellAt(at);
+    if (!standing || !standing->getPassed()) {
+        return;
+    }
     for (auto& object : objects) {
         if (object->getPosition() != at || !object->isVisible()) {
-            continue;
-        }
-        if (!undonePath.empty() && object->getPosition() == undonePath.back()) {
             continue;
         }
         ExploreParticleWithSprite(object, this);

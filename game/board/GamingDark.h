@@ -7,7 +7,7 @@
 #include "board/GamingArcade.h"
 
 class GamingDark : public GamingArcade {
-public:
+  public:
     static engine::Ptr<GamingDark> create();
 
     void DarkInit(float x, float y, float scaleX, float scaleY, int row) override;
@@ -17,7 +17,7 @@ public:
     // The cover of cells[i] is darkCovers[i].
     const std::vector<engine::Ptr<engine::Sprite>>& getDarkCovers() const { return darkCovers; }
 
-protected:
+  protected:
     GamingDark() = default;
 
     std::vector<engine::Ptr<engine::Sprite>> darkCovers;

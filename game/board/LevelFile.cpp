@@ -6,7 +6,9 @@
 namespace {
 constexpr const char* kLevelList = "Map/level.txt";
 
-std::string cellWord(std::size_t count) { return count == 1 ? " cell" : " cells"; }
+std::string cellWord(std::size_t count) {
+    return count == 1 ? " cell" : " cells";
+}
 } // namespace
 
 std::vector<std::vector<int>> parseGrid(const std::vector<std::string>& lines) {
@@ -35,8 +37,8 @@ std::optional<std::string> findGridFault(const std::vector<std::vector<int>>& gr
     for (std::size_t r = 0; r < grid.size(); ++r) {
         const auto& row = grid[r];
         if (row.size() < columns) {
-            return "row " + std::to_string(r + 1) + " has " + std::to_string(row.size()) + cellWord(row.size()) +
-                   ", the first row has " + std::to_string(columns) + ".";
+            return "row " + std::to_string(r + 1) + " has " + std::to_string(row.size()) +
+                   cellWord(row.size()) + ", the first row has " + std::to_string(columns) + ".";
         }
         for (std::size_t c = 0; c < columns; ++c) {
             int value = row[c];
@@ -54,7 +56,9 @@ std::optional<std::string> findGridFault(const std::vector<std::vector<int>>& gr
     return std::nullopt;
 }
 
-std::string gridFileName(int level) { return "Map/" + integer2string(level) + ".txt"; }
+std::string gridFileName(int level) {
+    return "Map/" + integer2string(level) + ".txt";
+}
 
 LevelLoad loadLevelFile(int level) {
     const std::string refused = "Level " + integer2string(level) + " cannot be played: ";

@@ -37,8 +37,8 @@ std::optional<std::string> findGridFault(const std::vector<std::vector<int>>& gr
 std::string gridFileName(int level);
 
 struct LevelLoad {
-    std::optional<LevelFile> level;  // set when the level can be played
-    std::string fault;               // otherwise the message that says why
+    std::optional<LevelFile> level; // set when the level can be played
+    std::string fault;              // otherwise the message that says why
 };
 
 // Reads the level list and the grid file of a level and checks them.

@@ -14,7 +14,8 @@ ButtonWithStar::ButtonWithStar() {
     label_->setTextColor({255, 255, 222, 255});
 }
 
-Ptr<ButtonWithStar> ButtonWithStar::createWithSpriteFrame(const Ptr<SpriteFrame>& frame, float width, float height) {
+Ptr<ButtonWithStar> ButtonWithStar::createWithSpriteFrame(const Ptr<SpriteFrame>& frame, float width,
+                                                          float height) {
     Ptr<ButtonWithStar> button(new ButtonWithStar());
     button->initWithSpriteFrame(frame);
     button->applyScalingRule(frame ? frame->getOriginalSize() : Size{}, width, height);
@@ -75,9 +76,13 @@ void ButtonWithStar::clearStar() {
     }
 }
 
-void ButtonWithStar::setLabel(Label* label) { label_ = label; }
+void ButtonWithStar::setLabel(Label* label) {
+    label_ = label;
+}
 
-std::string ButtonWithStar::getLabel() const { return label_ ? label_->getString() : std::string{}; }
+std::string ButtonWithStar::getLabel() const {
+    return label_ ? label_->getString() : std::string{};
+}
 
 void ButtonWithStar::Update(float) {
     bool dim = touching_ || disabled_;

@@ -11,8 +11,8 @@ Ptr<ButtonX> ButtonX::createWithSpriteFrame(const Ptr<SpriteFrame>& frame, float
     return button;
 }
 
-Ptr<ButtonX> ButtonX::createWithSpriteFrame(const Ptr<SpriteFrame>& normal, const Ptr<SpriteFrame>& pressed, float width,
-                                            float height) {
+Ptr<ButtonX> ButtonX::createWithSpriteFrame(const Ptr<SpriteFrame>& normal, const Ptr<SpriteFrame>& pressed,
+                                            float width, float height) {
     Ptr<ButtonX> button(new ButtonX());
     button->initWithSpriteFrame(normal);
     if (normal && pressed) {
@@ -47,7 +47,9 @@ void ButtonX::applyScalingRule(Size source, float width, float height) {
     }
 }
 
-bool ButtonX::isTouching() const { return touching_ && !disabled_; }
+bool ButtonX::isTouching() const {
+    return touching_ && !disabled_;
+}
 
 void ButtonX::setTouch(bool pressed, bool playSound) {
     if (pressed == touching_) {
@@ -55,7 +57,8 @@ void ButtonX::setTouch(bool pressed, bool playSound) {
     }
     touching_ = pressed;
     if (playSound) {
-        audio().playEffect(pressed ? "Audio/button_pressed.wav" : "Audio/button_release.wav", false, 1.0f, 0.0f, 1.0f);
+        audio().playEffect(pressed ? "Audio/button_pressed.wav" : "Audio/button_release.wav", false, 1.0f,
+                           0.0f, 1.0f);
     }
 }
 
