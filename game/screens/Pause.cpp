@@ -61,7 +61,7 @@ void Pause::LayerInit(int level) {
 void Pause::Update(float dt) {
     Database* db = Database::getInstance();
     if (!replayButton_) {
-        return;  // not built yet
+        return; // not built yet
     }
     replayButton_->setDisable(db->getLife() < 1);
     for (ButtonX* button : {replayButton_, homeButton_, resumeButton_, musicBar_.knob(), soundBar_.knob()}) {

@@ -74,6 +74,7 @@ void ResultScreen::LayerInit(int level, int stars, int seconds, int coins, int d
     // The life spent on entering the level comes back on its first win.
     db->setLife(db->getLife() + (firstWin ? 1 : 0));
     isLastLevel_ = level == static_cast<int>(db->stars.size());
+    collectedCoins_ = coins;
     coins_ = coins + (firstWin ? db->balance(kFirstWinBonusLine) : 0);
     diamonds_ = diamonds;
 

@@ -22,9 +22,11 @@ class ResultScreen : public engine::Layer {
     int level() const { return level_; }
     int earnedStars() const { return earnedStars_; }
     int seconds() const { return seconds_; }
-    // What this result credited: the coins collected plus the first-win bonus, and the diamonds.
-    int coins() const { return coins_; }
+    // The coins and diamonds collected on the board, as handed over.
+    int coins() const { return collectedCoins_; }
     int diamonds() const { return diamonds_; }
+    // What this result credited: the coins collected plus the first-win bonus.
+    int creditedCoins() const { return coins_; }
     bool isLastLevel() const { return isLastLevel_; }
     bool isWon() const { return earnedStars_ > 0; }
 
@@ -56,7 +58,8 @@ class ResultScreen : public engine::Layer {
     int earnedStars_ = 0;
     int seconds_ = 0;
     int level_ = 0;
-    int coins_ = 0;
+    int coins_ = 0; // credited
+    int collectedCoins_ = 0;
     int diamonds_ = 0;
     bool isLastLevel_ = false;
 };

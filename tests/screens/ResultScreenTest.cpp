@@ -72,7 +72,8 @@ TEST_P(ResultCreditTest, AResultCreditsWhatItShows) {
     EXPECT_EQ(db().getLife(), 4 + c.lifeBack);
     EXPECT_EQ(db().getMoney(), 100 + c.credited);
     EXPECT_EQ(db().getDiamond(), 7 + c.diamonds);
-    EXPECT_EQ(shown.coins(), c.credited);
+    EXPECT_EQ(shown.coins(), c.coins);
+    EXPECT_EQ(shown.creditedCoins(), c.credited);
     EXPECT_EQ(shown.coinLabel()->getString(), "x" + std::to_string(c.credited));
     EXPECT_EQ(shown.diamondLabel()->getString(), "x" + std::to_string(c.diamonds));
     EXPECT_EQ(imagesOf("char_")[0], c.character);
