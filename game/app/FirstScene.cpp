@@ -1,6 +1,15 @@
 #include "app/FirstScene.h"
 
-engine::Ptr<engine::Scene> createFirstScene(std::optional<int>) {
-    // The map and the board plug in here as they land.
-    return engine::Scene::create();
+#include "board/PlayScene.h"
+#include "screens/MapScene.h"
+
+engine::Ptr<engine::Scene> createFirstScene(std::optional<int> startLevel) {
+    // A level asked for on the command line opens its board at once; a level
+    // that cannot be played has shown its message and the game starts as usual.
+    if (startLevel) {
+        if (auto scene = createPlayScene(*startLevel)) {
+            return scene;
+        }
+    }
+    return createMapScene();
 }

@@ -10,17 +10,15 @@ ButtonWithStar::ButtonWithStar() {
     for (auto& star : starSprites_) {
         star = Sprite::create();
     }
-    ownLabel_ = Label::createWithTTF("", "fonts/SFUVAGRoundedRegular.TTF", director().getWinSize().height / 10);
-    ownLabel_->setTextColor({255, 255, 222, 255});
-    label_ = ownLabel_.get();
+    label_ = Label::createWithTTF("", "fonts/SFUVAGRoundedRegular.TTF", director().getWinSize().height / 10);
+    label_->setTextColor({255, 255, 222, 255});
 }
 
-Ptr<ButtonWithStar> ButtonWithStar::createWithSpriteFrame(const Ptr<SpriteFrame>& frame, float width, float height) {
+Ptr<ButtonWithStar> ButtonWithStar::createWithSpriteFrame(const Ptr<SpriteFrame>& frame, float width,
+                                                          float height) {
     Ptr<ButtonWithStar> button(new ButtonWithStar());
-    if (!button->initWithSpriteFrame(frame)) {
-        return nullptr;
-    }
-    button->applyScalingRule(frame->getOriginalSize(), width, height);
+    button->initWithSpriteFrame(frame);
+    button->applyScalingRule(frame ? frame->getOriginalSize() : Size{}, width, height);
     return button;
 }
 
@@ -61,7 +59,7 @@ void ButtonWithStar::putContent(Node* node) {
         }
     }
     if (label_ && label_->getParent() != node) {
-        node->addChild(Ptr<Node>(label_), z);
+        node->addChild(label_, z);
     }
 }
 
@@ -75,16 +73,16 @@ void ButtonWithStar::clearStar() {
     }
     if (label_) {
         parent->removeChild(label_, true);
-        label_ = nullptr;  // the parent held its only reference
     }
 }
 
 void ButtonWithStar::setLabel(Label* label) {
     label_ = label;
-    ownLabel_.reset();
 }
 
-std::string ButtonWithStar::getLabel() const { return label_ ? label_->getString() : std::string{}; }
+std::string ButtonWithStar::getLabel() const {
+    return label_ ? label_->getString() : std::string{};
+}
 
 void ButtonWithStar::Update(float) {
     bool dim = touching_ || disabled_;

@@ -9,7 +9,7 @@
 #include <array>
 
 class ButtonWithStar : public ButtonX {
-public:
+  public:
     static engine::Ptr<ButtonWithStar> createWithSpriteFrame(const engine::Ptr<engine::SpriteFrame>& frame,
                                                              float width, float height);
 
@@ -31,14 +31,15 @@ public:
     const std::array<engine::Ptr<engine::Sprite>, 3>& starSprites() const { return starSprites_; }
     engine::Label* label() const { return label_; }
 
-protected:
+  protected:
     ButtonWithStar();
 
-private:
+  private:
     std::array<engine::Ptr<engine::Sprite>, 3> starSprites_;
-    std::array<engine::Ptr<engine::SpriteFrame>, 2> starFrames_;  // not earned, earned
+    std::array<engine::Ptr<engine::SpriteFrame>, 2> starFrames_; // not earned, earned
     int star_ = 0;
     int maxStar_ = 3;
-    engine::Ptr<engine::Label> ownLabel_;  // the empty label made with the button
-    engine::Label* label_ = nullptr;       // lives through the node it is put on
+    // Held by the button too, so that a label handed over before putContent
+    // cannot vanish under it.
+    engine::Ptr<engine::Label> label_;
 };

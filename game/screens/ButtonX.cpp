@@ -6,29 +6,33 @@ using namespace engine;
 
 Ptr<ButtonX> ButtonX::createWithSpriteFrame(const Ptr<SpriteFrame>& frame, float width, float height) {
     Ptr<ButtonX> button(new ButtonX());
-    if (!button->initWithSpriteFrame(frame)) {
-        return nullptr;
-    }
-    button->applyScalingRule(frame->getOriginalSize(), width, height);
+    button->initWithSpriteFrame(frame);
+    button->applyScalingRule(frame ? frame->getOriginalSize() : Size{}, width, height);
     return button;
 }
 
-Ptr<ButtonX> ButtonX::createWithSpriteFrame(const Ptr<SpriteFrame>& normal, const Ptr<SpriteFrame>& pressed, float width,
-                                            float height) {
+Ptr<ButtonX> ButtonX::createWithSpriteFrame(const Ptr<SpriteFrame>& normal, const Ptr<SpriteFrame>& pressed,
+                                            float width, float height) {
     Ptr<ButtonX> button(new ButtonX());
-    if (!button->initWithSpriteFrame(normal)) {
-        return nullptr;
-    }
-    if (pressed) {
+    button->initWithSpriteFrame(normal);
+    if (normal && pressed) {
         button->looks_ = {normal, pressed};
     }
-    button->applyScalingRule(normal->getOriginalSize(), width, height);
+    button->applyScalingRule(normal ? normal->getOriginalSize() : Size{}, width, height);
     return button;
 }
 
-bool ButtonX::initWithSpriteFrame(const Ptr<SpriteFrame>& frame) { return Sprite::initWithSpriteFrame(frame); }
+// A button whose image is missing is still made (it shows nothing), so that
+// a lost image never takes a screen down; the texture cache has said which.
+bool ButtonX::initWithSpriteFrame(const Ptr<SpriteFrame>& frame) {
+    Sprite::initWithSpriteFrame(frame);
+    return true;
+}
 
-bool ButtonX::initWithTexture(const Ptr<Texture>& texture) { return Sprite::initWithTexture(texture); }
+bool ButtonX::initWithTexture(const Ptr<Texture>& texture) {
+    Sprite::initWithTexture(texture);
+    return true;
+}
 
 void ButtonX::applyScalingRule(Size source, float width, float height) {
     if (source.width <= 0 || source.height <= 0) {
@@ -43,7 +47,9 @@ void ButtonX::applyScalingRule(Size source, float width, float height) {
     }
 }
 
-bool ButtonX::isTouching() const { return touching_ && !disabled_; }
+bool ButtonX::isTouching() const {
+    return touching_ && !disabled_;
+}
 
 void ButtonX::setTouch(bool pressed, bool playSound) {
     if (pressed == touching_) {
@@ -51,7 +57,8 @@ void ButtonX::setTouch(bool pressed, bool playSound) {
     }
     touching_ = pressed;
     if (playSound) {
-        audio().playEffect(pressed ? "Audio/button_pressed.wav" : "Audio/button_release.wav", false, 1.0f, 0.0f, 1.0f);
+        audio().playEffect(pressed ? "Audio/button_pressed.wav" : "Audio/button_release.wav", false, 1.0f,
+                           0.0f, 1.0f);
     }
 }
 

@@ -1,0 +1,189 @@
+#pragma once
+// The play layer: one layer holds a whole level while it is played. It reads
+// the level's files, builds the board, the frame, the time bar and the item
+// row, turns the finger's path into moves, walks the boy along the path,
+// keeps the clock and the star marks, and hands the result to the result
+// popup. The lessons and the dark mode are built on it.
+//
+// Set-up order: create() (construct, init), then MapInit(level), which calls
+// ButtonInit and then createBoard, which calls pathInit.
+
+#include "board/Cell.h"
+#include "engine/EventListener.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Sprite.h"
+#include "screens/ButtonX.h"
+
+#include <string>
+#include <vector>
+
+class GamingArcade : public engine::Layer {
+  public:
+    // Values of `state`.
+    static constexpr int kPlaying = 0;            // moves are taken, the clock runs
+    static constexpr int kWon = 1;                // the boy reached the girl with every candy covered
+    static constexpr int kLost = 2;               // dead end, girl reached too early, or Back
+    static constexpr int kDestinationEntered = 3; // no more moves; the boy walks on to the girl
+    static constexpr int kFinished = 99;          // the result popup is up and the layer is paused
+
+    // Object kinds: 1 to 4 candies, then the single and the double bonus.
+    static constexpr int kSingleBonus = 5;
+    static constexpr int kDoubleBonus = 6;
+
+    static engine::Ptr<GamingArcade> create();
+    bool init() override;
+
+    // --- Set-up ---------------------------------------------------------------
+    virtual void createBoard();
+    virtual void ButtonInit();
+    // --- Touches ----------------------------------------------------------------
+    virtual void TouchButtonControl(const engine::Touch& touch);
+    virtual void TouchCellControl(const engine::Touch& touch);
+    virtual void pathInit();
+    // Called once per cell while the board is built; the dark mode covers it here.
+    virtual void DarkInit(float x, float y, float scaleX, float scaleY, int row);
+    // Stars for the time used: 3 in the first third of the time limit, 2 in the second, else 1.
+    virtual int Rating();
+    // Loads the level and builds the screen. False when the level's files
+    // are broken: a message box has said why and nothing has been built.
+    virtual bool MapInit(int level);
+    // The free neighbours of `cell` among `list`: walkable squares or the destination not passed yet.
+    virtual int NumAvailablilityCell(const Cell* cell, const std::vector<engine::Ptr<Cell>>& list);
+    // Plays one of the idle character's two animations after a while.
+    virtual void runAnimation();
+    virtual void cellUpdate(float dt);
+    // The frame loop: clock, star marks, time bar, walking, the end of the level.
+    virtual void Update(float dt);
+
+    // --- Engine events ------------------------------------------------------------
+    virtual bool onTouchBegan(engine::Touch& touch);
+    virtual void onTouchMoved(engine::Touch& touch);
+    virtual void onTouchEnded(engine::Touch& touch);
+    virtual void onKeyReleased(engine::KeyCode key);
+    // The level starts when the page has turned: one life is spent.
+    void onEnterTransitionDidFinish() override;
+
+    // --- Items ----------------------------------------------------------------------
+    // Takes the last cell of the path back; false when the path holds only the start.
+    bool Undo();
+    // Takes the path back to the start cell.
+    void Reset();
+    void StartBreak();
+    void CancelBreak();
+    // Smashes cells[index] with the hammer.
+    void Break(int index);
+
+    // --- What the level stands at (read by the lessons, the tests and the tools) ----
+    int getLevel() const { return level; }
+    int getState() const { return state; }
+    int getCellsToPass() const { return cellsToPass; }
+    int getCellsPassed() const { return cellsPassed; }
+    int getCoinsEarned() const { return coinsEarned; }
+    int getDiamondsEarned() const { return diamondsEarned; }
+    bool isDiamondLevel() const { return diamondLevel; }
+    int getWatermelons() const { return watermelons; }
+    int getPapayas() const { return papayas; }
+    int getChungCakes() const { return chungCakes; }
+    float getElapsed() const { return elapsed; }
+    float getTimeLimit() const { return timeLimit; }
+    bool isBreakMode() const { return breakMode; }
+    const std::vector<std::vector<int>>& getGrid() const { return grid; }
+    const std::vector<engine::Ptr<Cell>>& getCells() const { return cells; }
+    const std::vector<engine::Ptr<engine::Sprite>>& getObjects() const { return objects; }
+    const std::vector<int>& getObjectKinds() const { return objectKinds; }
+    const std::vector<engine::Vec2>& getPath() const { return path; }
+    const std::vector<engine::Vec2>& getUndonePath() const { return undonePath; }
+    Cell* getCurrentCell() const { return currentCell; }
+    engine::Sprite* getBoyHead() const { return boyHead; }
+    engine::Sprite* getGirlHead() const { return girlHead; }
+    ButtonX* getUndoButton() const { return undoButton; }
+    ButtonX* getResetButton() const { return resetButton; }
+    ButtonX* getHammerButton() const { return hammerButton; }
+    ButtonX* getPauseButton() const { return pauseButton; }
+    engine::Label* getUndoCountLabel() const { return undoCountLabel; }
+    engine::Label* getResetCountLabel() const { return resetCountLabel; }
+    engine::Label* getHammerCountLabel() const { return hammerCountLabel; }
+    engine::Sprite* getStarMark(int stars) const; // the mark that goes grey when `stars` is lost
+    engine::Sprite* getTimeBarMiddle() const { return timeBarMiddle; }
+
+  protected:
+    GamingArcade();
+
+    // The dark-mode lesson answers true: winning it marks the lesson done.
+    virtual bool isDarkLesson() const { return false; }
+
+    // --- The level's tallies ----------------------------------------------------------
+    int coinsEarned = 0;
+    int diamondsEarned = 0;
+    bool diamondLevel = false; // never won: bonuses pay diamonds
+    int cellsToPass = 0;       // every candy cell, the start and the destination
+    int cellsPassed = 0;       // cells the path covers plus cells smashed since the last reset
+    int watermelons = 0, papayas = 0, chungCakes = 0;
+    int level = 1;
+    float elapsed = 0;
+    int state = kPlaying;
+    float endDelay = 0.5f; // between the end of play and the result popup
+    float endTimer = 0;
+    float timeLimit = 0;
+    bool breakMode = false; // the hammer is armed
+
+    // --- The board --------------------------------------------------------------------
+    std::vector<int> objectKinds;                     // parallel to `objects`
+    Cell* currentCell = nullptr;                      // where the drawn path ends
+    std::vector<engine::Vec2> path;                   // centres of the path's cells, from the start
+    std::vector<engine::Vec2> undonePath;             // centres taken back by undo, the latest last
+    std::vector<engine::Ptr<Cell>> cells;             // row by row from the bottom, left to right
+    std::vector<engine::Ptr<engine::Sprite>> objects; // candies and bonuses, in the order of their cells
+    engine::Ptr<engine::Sprite> boyHead, girlHead;
+    engine::Ptr<engine::Sprite> timeBarLeft, timeBarMiddle, timeBarRight;
+    engine::Ptr<engine::Sprite> thirdStarMark, secondStarMark, firstStarMark;
+    engine::Ptr<engine::Label> label18, labelNotForChild;
+    engine::Ptr<engine::Sprite> itemBorder;
+    engine::Ptr<ButtonX> undoButton, resetButton, hammerButton, pauseButton;
+    engine::Ptr<engine::Label> undoCountLabel, resetCountLabel, hammerCountLabel;
+    engine::Ptr<engine::Sprite> character;
+    std::vector<engine::Ptr<engine::SpriteFrame>> idleFramesA, idleFramesB;
+    std::vector<std::vector<int>> grid;
+    engine::Ptr<engine::ParticleSystem> fireParticle;
+
+  private:
+    // The size of a cell and the centre of the cell in row r, column c.
+    float cellSize() const;
+    engine::Vec2 cellCentre(int row, int column) const;
+    engine::Ptr<engine::Sprite> layOutFrame();
+    void layOutTimeBar(const engine::Sprite& topBar);
+    void layOutCharacterAndGround();
+    void layOutCaptions();
+    void makeItemButton(engine::Ptr<ButtonX>& button, engine::Ptr<engine::Label>& countLabel,
+                        const std::string& image, engine::Vec2 at, float side, int count,
+                        bool pressedWhenEmpty);
+
+    // How many cells of the goal a cell with an object of `kind` covers: 1 for a candy.
+    static int cellsCoveredBy(int kind);
+    // The fruit counted for a candy of `kind`.
+    void countFruit(int kind);
+    // The coins or diamonds that an object of `kind` pays.
+    void earnReward(int kind);
+    void walkBoy();
+    void collectUnderBoy();
+    void judgeArrivalAtGirl();
+    void updateStarMarks();
+    void updateTimeBar();
+    void finishLevel(float dt);
+    void showResult(int stars, int coins, int diamonds);
+    void openHammerShop();
+    void openPausePopup();
+
+    Cell* cellAt(engine::Vec2 centre) const;
+    // The first object on a cell's centre, visible or not; -1 when there is none.
+    int objectIndexAt(engine::Vec2 centre) const;
+    // The latest cell of the path beside the cell at `centre`, else the
+    // path's end; -1 when the path is empty.
+    int pathCellToStepBackTo(engine::Vec2 centre) const;
+    static bool buttonSounds();
+    static void playEffect(const std::string& file);
+
+    bool boardBuilt_ = false; // MapInit accepted the level
+};

@@ -1,0 +1,299 @@
+// The item row (undo, reset, hammer) and the pause button: how they are laid
+// out, how they follow the finger, and what each item does to the board.
+#include "board/BoardImages.h"
+#include "board/CellFinish.h"
+#include "board/CellNormal.h"
+#include "board/CellReady.h"
+#include "board/Explosion.h"
+#include "board/GamingArcade.h"
+#include "economy/EconomyScreens.h"
+#include "engine/Director.h"
+#include "player/Database.h"
+#include "screens/Pause.h"
+#include "util/FileHelpers.h"
+#include "util/TextUtils.h"
+#include "util/Touch.h"
+
+using namespace engine;
+
+namespace {
+const Color3B kGreyedOut{70, 70, 70};
+constexpr const char* kItemFont = "fonts/Marker Felt.ttf";
+
+// Items come with the levels that teach them: undo at 5, reset at 15, the
+// hammer at 20. The row slides left by one item per item not taught yet.
+int hiddenItems(int highestOpenLevel) {
+    if (highestOpenLevel <= 4) {
+        return 3;
+    }
+    if (highestOpenLevel <= 14) {
+        return 2;
+    }
+    if (highestOpenLevel <= 19) {
+        return 1;
+    }
+    return 0;
+}
+} // namespace
+
+void GamingArcade::ButtonInit() {
+    Size win = director().getWinSize();
+    const float u = win.height * 9 * 0.2f / 16; // one item's width
+    const float side = 0.9f * u;                // an item button's side
+    const float shift = static_cast<float>(hiddenItems(Database::getInstance()->getHighestLevel())) * u;
+    const Database* record = Database::getInstance();
+
+    itemBorder = boardSprite("images/border_item.png");
+    const float borderHeight = itemBorder->getContentSize().height;
+    itemBorder->setScaleY(scaleFor(1.2f * u, borderHeight));
+    itemBorder->setScaleX(scaleFor(3 * u, borderHeight * itemBorder->getScaleY()));
+    itemBorder->setPosition(3.3f * u - itemBorder->getBoundingBox().size.width / 2 - shift, 0.75f * u);
+    addChild(itemBorder, 22);
+    const float rowY = itemBorder->getPositionY();
+
+    makeItemButton(undoButton, undoCountLabel, "images/item_undo.png", {2.5f * u - shift, rowY}, side,
+                   record->undoCount, true);
+    makeItemButton(resetButton, resetCountLabel, "images/item_restart.png", {1.5f * u - shift, rowY}, side,
+                   record->resetCount, true);
+    makeItemButton(hammerButton, hammerCountLabel, "images/item_hammer.png", {0.5f * u - shift, rowY}, side,
+                   record->hammerCount, false);
+
+    pauseButton =
+        ButtonX::createWithSpriteFrame(getGlobalSpriteFrame("images/button_small_base.png"), 0.75f * side, 0);
+    pauseButton->setPosition(0.5f * u, win.height - 0.5f * u);
+    addChild(pauseButton, 3);
+    // A double quote stretched tall reads as a pause sign.
+    auto pauseSign = Label::createWithTTF("\"", kItemFont, side);
+    pauseSign->setScaleY(2);
+    pauseSign->setPosition(pauseButton->getPositionX(),
+                           pauseButton->getPositionY() - pauseSign->getBoundingBox().size.height / 3);
+    addChild(pauseSign, 23);
+}
+
+void GamingArcade::makeItemButton(Ptr<ButtonX>& button, Ptr<Label>& countLabel, const std::string& image,
+                                  Vec2 at, float side, int count, bool pressedWhenEmpty) {
+    button = ButtonX::createWithSpriteFrame(getGlobalSpriteFrame(image), side, side);
+    button->setPosition(at);
+    addChild(button, 23);
+    // A used-up item looks pressed.
+    if (pressedWhenEmpty && count == 0) {
+        button->setTouch(true, false);
+    }
+    // The stock, at the button's lower right corner.
+    countLabel = Label::createWithTTF(integer2string(count), kItemFont, side / 2);
+    countLabel->enableOutline({0, 0, 0, 255}, 1);
+    countLabel->setPosition(at.x + side / 2, at.y - side / 2);
+    countLabel->setVisible(count > 0);
+    addChild(countLabel, 24);
+}
+
+// The pressed look follows the finger over the undo, reset and pause
+// buttons. A used-up undo or reset button keeps its pressed look.
+void GamingArcade::TouchButtonControl(const Touch& touch) {
+    const Database* record = Database::getInstance();
+    struct Watched {
+        ButtonX* button;
+        bool releasable;
+    };
+    const Watched watched[] = {
+        {undoButton, record->undoCount > 0}, {resetButton, record->resetCount > 0}, {pauseButton, true}};
+    const bool sound = buttonSounds();
+    for (const auto& [button, releasable] : watched) {
+        const bool over = isTouched(touch, button);
+        if (over && !button->isDisable() && !button->touchingFlag()) {
+            button->setTouch(true, sound);
+        } else if (!over && !button->isDisable() && button->touchingFlag() && releasable) {
+            button->setTouch(false, sound);
+        }
+    }
+}
+
+void GamingArcade::onTouchEnded(Touch& touch) {
+    if (auto* flame = dynamic_cast<ParticleSystem*>(getChildByName("particle"))) {
+        flame->stopSystem();
+    }
+    Database* record = Database::getInstance();
+    const bool sound = buttonSounds();
+
+    if (undoButton->isTouching() && record->undoCount >= 1) {
+        undoButton->setTouch(false, sound);
+        --record->undoCount;
+        Undo();
+        if (record->undoCount == 0) {
+            undoButton->setTouch(true, false);
+        }
+        return;
+    }
+    if (resetButton->isTouching() && record->resetCount >= 1) {
+        resetButton->setTouch(false, sound);
+        --record->resetCount;
+        Reset();
+        if (record->resetCount == 0) {
+            resetButton->setTouch(true, false);
+        }
+        return;
+    }
+    if (hammerButton->getBoundingBox().containsPoint(touch.getLocation())) {
+        if (hammerButton->touchingFlag()) {
+            hammerButton->setTouch(false, sound);
+            CancelBreak();
+        } else if (record->hammerCount > 0) {
+            hammerButton->setTouch(true, sound);
+            StartBreak();
+        } else {
+            openHammerShop();
+        }
+        return;
+    }
+    if (pauseButton->isTouching()) {
+        pauseButton->setTouch(false, sound);
+        openPausePopup();
+    }
+}
+
+void GamingArcade::openHammerShop() {
+    auto shop = createItemShop(ShopItem::Hammer, level);
+    Scene* scene = director().getRunningScene();
+    // Without a shop to show, the level goes on rather than freezing.
+    if (!shop || !scene) {
+        return;
+    }
+    scene->addChild(shop, 3, "shop");
+    pause();
+}
+
+void GamingArcade::openPausePopup() {
+    Scene* scene = director().getRunningScene();
+    if (!scene) {
+        return;
+    }
+    pause();
+    auto popup = Pause::create();
+    popup->LayerInit(level);
+    scene->addChild(popup, 0);
+}
+
+// --- Undo and reset ------------------------------------------------------------------------
+
+bool GamingArcade::Undo() {
+    Database* record = Database::getInstance();
+    undoCountLabel->setString(integer2string(record->undoCount));
+    if (path.size() < 2) {
+        return false;
+    }
+    const Vec2 undone = path.back();
+    undonePath.push_back(undone);
+    Cell* cell = cellAt(undone);
+    for (auto& each : cells) {
+        if (each->getPosition() == undone) {
+            each->Reset();
+        }
+    }
+    for (auto& object : objects) {
+        if (object->getPosition() == undone) {
+            object->setOpacity(255);
+            object->setVisible(true);
+        }
+    }
+    // The tally keeps counting only what the path covers: take back what
+    // entering this cell added. Its coins and fruit stay earned.
+    const bool destination = dynamic_cast<CellFinish*>(cell) != nullptr;
+    const int index = objectIndexAt(undone);
+    cellsPassed -=
+        destination ? 1 : (index >= 0 ? cellsCoveredBy(objectKinds[static_cast<std::size_t>(index)]) : 0);
+    // Taking the destination back lets the player draw on.
+    if (destination && state == kDestinationEntered) {
+        state = kPlaying;
+    }
+
+    path.pop_back();
+    currentCell = cellAt(path.back());
+    record->Write();
+    return true;
+}
+
+void GamingArcade::Reset() {
+    Database* record = Database::getInstance();
+    resetCountLabel->setString(integer2string(record->resetCount));
+    path.clear();
+    undonePath.clear();
+    for (auto& cell : cells) {
+        cell->Reset();
+    }
+    for (auto& object : objects) {
+        object->setOpacity(255);
+        object->setVisible(true);
+    }
+    for (auto& cell : cells) {
+        if (dynamic_cast<CellReady*>(cell.get())) {
+            currentCell = cell;
+            cell->setPassed(true);
+            path.push_back(cell->getPosition());
+            boyHead->stopAllActions();
+            boyHead->setPosition(cell->getPosition());
+            break;
+        }
+    }
+    // Back to the start, which alone is covered now; smashed cells are whole again.
+    cellsPassed = 1;
+    if (state == kDestinationEntered) {
+        state = kPlaying;
+    }
+    record->Write();
+}
+
+// --- The hammer ------------------------------------------------------------------------------
+
+// Only the walkable squares whose candy or bonus is still on the board stay bright.
+void GamingArcade::StartBreak() {
+    breakMode = true;
+    boyHead->setColor(kGreyedOut);
+    girlHead->setColor(kGreyedOut);
+    for (auto& cell : cells) {
+        bool bright = false;
+        if (dynamic_cast<CellNormal*>(cell.get())) {
+            const int index = objectIndexAt(cell->getPosition());
+            bright = index < 0 || objects[static_cast<std::size_t>(index)]->isVisible();
+        }
+        if (!bright) {
+            cell->setColor(kGreyedOut);
+        }
+    }
+}
+
+void GamingArcade::CancelBreak() {
+    if (hammerButton->touchingFlag()) {
+        hammerButton->setTouch(false, false);
+    }
+    breakMode = false;
+    boyHead->setColor(Color3B::white());
+    girlHead->setColor(Color3B::white());
+    for (auto& cell : cells) {
+        cell->setColor(Color3B::white());
+    }
+}
+
+void GamingArcade::Break(int index) {
+    Cell* target = cells.at(static_cast<std::size_t>(index));
+    const Vec2 centre = target->getPosition();
+    // Only a cell the path has not covered yet can be smashed; a brick, the
+    // start or a covered cell just uses the hammer up.
+    if (!target->getPassed()) {
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            Sprite* object = objects[i];
+            if (object->isVisible() && object->getBoundingBox().containsPoint(centre)) {
+                ExploreParticleWithSprite(object, this);
+                target->setPassed(true);
+                object->setVisible(false);
+                earnReward(objectKinds[i]);
+                ++cellsPassed;
+                break;
+            }
+        }
+    }
+    Database* record = Database::getInstance();
+    --record->hammerCount;
+    hammerCountLabel->setString(integer2string(record->hammerCount));
+    record->Write();
+    CancelBreak();
+}
