@@ -7,7 +7,8 @@
 
 namespace {
 // The Back key ends the game on the world map, so it comes last.
-const std::string kLookAround = "wait 30\ntap 220 330\nwait 10\ndump first.json\nshot first.png\nback\nwait 5\n";
+// Level 1's button opens its preparation popup; Back does nothing there.
+const std::string kLookAround = "wait 30\ntap 176 44\nwait 30\nback\nwait 5\ndump first.json\nshot first.png\n";
 }
 
 TEST(Startup, AScriptedRunGivesTheSameDumpEveryTime) {
@@ -19,6 +20,9 @@ TEST(Startup, AScriptedRunGivesTheSameDumpEveryTime) {
     ASSERT_FALSE(a.empty());
     EXPECT_EQ(a, readTextFile(second.folder + "/first.json"));
     EXPECT_TRUE(std::filesystem::file_size(first.folder + "/first.png") > 1000);
+    auto dump = readJsonFile(first.folder + "/first.json");
+    ASSERT_NE(findNodeNamed(dump["scene"], "prepare"), nullptr);
+    EXPECT_NE(findNodeNamed(dump["scene"], "select"), nullptr);
 }
 
 TEST(Startup, StartUpAsksForPurchasesThenAnAdAndLogsEveryCall) {
