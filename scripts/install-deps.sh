@@ -10,7 +10,7 @@ packages=(
   libcairo2-dev libjpeg-dev libpng-dev libsndfile1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-sil-andika fonts-comfortaa fonts-dejavu-core
-  xvfb xauth
+  xvfb xauth time
 )
 
 missing=()

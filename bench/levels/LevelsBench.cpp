@@ -16,8 +16,10 @@ const std::vector<Grid>& shippedLevels() {
     static const std::vector<Grid> grids = [] {
         std::vector<Grid> out;
         for (int level = 1; level <= 100; ++level) {
-            const ParseResult r = readGridFile(std::string(LEVELS_MAP) + "/" + std::to_string(level) + ".txt");
-            if (r.grid) out.push_back(*r.grid);
+            const ParseResult r =
+                readGridFile(std::string(LEVELS_MAP) + "/" + std::to_string(level) + ".txt");
+            if (r.grid)
+                out.push_back(*r.grid);
         }
         return out;
     }();
@@ -31,7 +33,8 @@ std::size_t largestLevel() {
     std::uint64_t bestNodes = 0;
     for (std::size_t i = 0; i < grids.size(); ++i) {
         const std::uint64_t nodes = solve(grids[i], {100, 0}).nodes;
-        if (grids[i].size() > grids[best].size() || (grids[i].size() == grids[best].size() && nodes > bestNodes)) {
+        if (grids[i].size() > grids[best].size() ||
+            (grids[i].size() == grids[best].size() && nodes > bestNodes)) {
             best = i;
             bestNodes = nodes;
         }
@@ -41,7 +44,8 @@ std::size_t largestLevel() {
 
 void BM_CheckAllLevels(benchmark::State& state) {
     const auto& grids = shippedLevels();
-    if (grids.size() != 100) state.SkipWithError("the shipped levels could not be read");
+    if (grids.size() != 100)
+        state.SkipWithError("the shipped levels could not be read");
     std::uint64_t nodes = 0;
     for (auto _ : state) {
         nodes = 0;
@@ -58,9 +62,11 @@ BENCHMARK(BM_CheckAllLevels)->Unit(benchmark::kMillisecond);
 
 void BM_FirstSolutionAllLevels(benchmark::State& state) {
     const auto& grids = shippedLevels();
-    if (grids.size() != 100) state.SkipWithError("the shipped levels could not be read");
+    if (grids.size() != 100)
+        state.SkipWithError("the shipped levels could not be read");
     for (auto _ : state)
-        for (const Grid& g : grids) benchmark::DoNotOptimize(solve(g, {1, 0}).solutions);
+        for (const Grid& g : grids)
+            benchmark::DoNotOptimize(solve(g, {1, 0}).solutions);
     state.counters["levels"] = static_cast<double>(grids.size());
 }
 BENCHMARK(BM_FirstSolutionAllLevels)->Unit(benchmark::kMillisecond);
@@ -80,12 +86,12 @@ void BM_LargestLevel(benchmark::State& state) {
         benchmark::DoNotOptimize(r.solutions);
     }
     state.SetLabel("level " + std::to_string(i + 1) + " (" + std::to_string(grids[i].rows) + "x" +
-                   std::to_string(grids[i].cols) + ", " + std::to_string(grids[i].count(kCandy)) + " candies, " +
-                   std::to_string(r.solutions) + " solutions)");
+                   std::to_string(grids[i].cols) + ", " + std::to_string(grids[i].count(kCandy)) +
+                   " candies, " + std::to_string(r.solutions) + " solutions)");
     state.counters["nodes"] = static_cast<double>(r.nodes);
 }
 BENCHMARK(BM_LargestLevel)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

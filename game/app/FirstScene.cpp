@@ -1,6 +1,7 @@
 #include "app/FirstScene.h"
 
 #include "board/PlayScene.h"
+#include "screens/MapScene.h"
 
 engine::Ptr<engine::Scene> createFirstScene(std::optional<int> startLevel) {
     // A level asked for on the command line opens its board at once; a level
@@ -10,6 +11,5 @@ engine::Ptr<engine::Scene> createFirstScene(std::optional<int> startLevel) {
             return scene;
         }
     }
-    // The map plugs in here as it lands.
-    return engine::Scene::create();
+    return createMapScene();
 }

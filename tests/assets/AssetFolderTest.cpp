@@ -188,8 +188,16 @@ TEST_F(AssetFolder, EverySoundLoadsAtCdQualityWithoutClipping) {
         const double seconds = static_cast<double>(r.info.frames) / r.info.samplerate;
         if (name == "Audio/nhac_nen.wav")
             EXPECT_GE(seconds, 20.0) << name;
-        else
+        else {
             EXPECT_LE(seconds, 3.0) << name << " is long for an effect";
+            // An effect that starts or stops away from silence clicks.
+            const auto channels = static_cast<std::size_t>(r.info.channels);
+            for (std::size_t c = 0; c < channels; ++c) {
+                EXPECT_LT(std::abs(r.samples[c]), 330) << name << " starts with a click";
+                EXPECT_LT(std::abs(r.samples[r.samples.size() - channels + c]), 330)
+                    << name << " ends with a click";
+            }
+        }
     }
 }
 

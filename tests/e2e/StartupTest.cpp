@@ -6,7 +6,8 @@
 #include <filesystem>
 
 namespace {
-const std::string kLookAround = "wait 30\ntap 220 330\nwait 10\nback\nwait 5\ndump first.json\nshot first.png\n";
+// The Back key ends the game on the world map, so it comes last.
+const std::string kLookAround = "wait 30\ntap 220 330\nwait 10\ndump first.json\nshot first.png\nback\nwait 5\n";
 }
 
 TEST(Startup, AScriptedRunGivesTheSameDumpEveryTime) {

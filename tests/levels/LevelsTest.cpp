@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -34,9 +35,11 @@ int bruteForceCount(const Grid& g) {
     int found = 0;
     std::function<void(int, int)> walk = [&](int head, int covered) {
         for (int m : g.neighbours(head)) {
-            if (used[static_cast<std::size_t>(m)] || g.cells[static_cast<std::size_t>(m)] == kBrick) continue;
+            if (used[static_cast<std::size_t>(m)] || g.cells[static_cast<std::size_t>(m)] == kBrick)
+                continue;
             if (m == g.goal) {
-                if (covered == candies) ++found;
+                if (covered == candies)
+                    ++found;
                 continue;
             }
             used[static_cast<std::size_t>(m)] = true;
@@ -49,17 +52,22 @@ int bruteForceCount(const Grid& g) {
     return found;
 }
 
-}  // namespace
+} // namespace
 
 // ---- Reading and validating grid files: a table of fixture files.
 
 struct GridCase {
     const char* file;
     bool valid;
-    const char* error;  // part of the fault message when not valid
-    int solutions;      // -1: not valid, so not solved
+    const char* error; // part of the fault message when not valid
+    int solutions;     // -1: not valid, so not solved
     int rows, cols;
 };
+
+// Names the case by its file in test listings (instead of its bytes).
+void PrintTo(const GridCase& c, std::ostream* os) {
+    *os << c.file;
+}
 
 class GridFiles : public ::testing::TestWithParam<GridCase> {};
 
@@ -83,24 +91,21 @@ TEST_P(GridFiles, ReadValidateAndSolve) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, GridFiles,
-    ::testing::Values(GridCase{"lesson1.txt", true, "", 1, 3, 3},
-                      GridCase{"spec_example.txt", true, "", 0, 3, 3},  // Part 2.2's example: builds, no solution
-                      GridCase{"ragged.txt", false, "rectangular", -1, 0, 0},
-                      GridCase{"three_starts.txt", false, "3 cells of value 1", -1, 0, 0},
-                      GridCase{"one_start.txt", false, "1 cells of value 1", -1, 0, 0},
-                      GridCase{"value5.txt", false, "value 5 is not a cell value", -1, 0, 0},
-                      GridCase{"negative.txt", false, "value -1 is not a cell value", -1, 0, 0},
-                      GridCase{"letters.txt", false, "'x' is not an integer", -1, 0, 0},
-                      GridCase{"spaces.txt", false, "not an integer", -1, 0, 0},
-                      GridCase{"empty.txt", false, "no rows", -1, 0, 0},
-                      GridCase{"blank_only.txt", false, "no rows", -1, 0, 0},
-                      GridCase{"unsolvable.txt", true, "", 0, 3, 3},
-                      GridCase{"parity.txt", true, "", 0, 2, 2},
-                      GridCase{"blank_lines_double_tabs.txt", true, "", 1, 3, 3},
-                      GridCase{"crlf.txt", true, "", 1, 3, 3},
-                      GridCase{"bonuses_no_final_newline.txt", true, "", 1, 3, 3},
-                      GridCase{"optional_bonus.txt", true, "", 1, 2, 4},
-                      GridCase{"lesson1_misfit.txt", true, "", 1, 3, 3}),
+    ::testing::Values(
+        GridCase{"lesson1.txt", true, "", 1, 3, 3},
+        GridCase{"brick_in_the_middle.txt", true, "", 0, 3, 3}, // builds, but no path covers it
+        GridCase{"ragged.txt", false, "rectangular", -1, 0, 0},
+        GridCase{"three_starts.txt", false, "3 cells of value 1", -1, 0, 0},
+        GridCase{"one_start.txt", false, "1 cells of value 1", -1, 0, 0},
+        GridCase{"value5.txt", false, "value 5 is not a cell value", -1, 0, 0},
+        GridCase{"negative.txt", false, "value -1 is not a cell value", -1, 0, 0},
+        GridCase{"letters.txt", false, "'x' is not an integer", -1, 0, 0},
+        GridCase{"spaces.txt", false, "not an integer", -1, 0, 0},
+        GridCase{"empty.txt", false, "no rows", -1, 0, 0},
+        GridCase{"blank_only.txt", false, "no rows", -1, 0, 0}, GridCase{"unsolvable.txt", true, "", 0, 3, 3},
+        GridCase{"parity.txt", true, "", 0, 2, 2}, GridCase{"blank_lines_double_tabs.txt", true, "", 1, 3, 3},
+        GridCase{"crlf.txt", true, "", 1, 3, 3}, GridCase{"bonuses_no_final_newline.txt", true, "", 1, 3, 3},
+        GridCase{"optional_bonus.txt", true, "", 1, 2, 4}, GridCase{"lesson1_misfit.txt", true, "", 1, 3, 3}),
     [](const ::testing::TestParamInfo<GridCase>& param) {
         std::string name = param.param.file;
         return name.substr(0, name.find('.'));
@@ -111,7 +116,7 @@ TEST(Grid, ReadsLikeTheGame) {
     EXPECT_EQ(splitLines("a\r\nb \t\n\n"), (std::vector<std::string>{"a", "b", ""}));
     EXPECT_EQ(splitLines("a\nb"), (std::vector<std::string>{"a", "b"}));
     const Grid g = gridOf("3\t1\t0\n0\t1\t0\n0\t0\t0\n");
-    EXPECT_EQ(g.start, 1);  // the first 1 in reading order, bottom row first
+    EXPECT_EQ(g.start, 1); // the first 1 in reading order, bottom row first
     EXPECT_EQ(g.goal, 4);
     EXPECT_EQ(g.at(0, 0), kBrick);
     EXPECT_EQ(g.objectCells(), (std::vector<int>{2, 3, 5, 6, 7, 8}));
@@ -121,7 +126,8 @@ TEST(Grid, ReadsLikeTheGame) {
 TEST(Grid, RejectsBoardsOverSixtyFourCells) {
     std::string text;
     for (int r = 0; r < 9; ++r) {
-        for (int c = 0; c < 8; ++c) text += (c ? "\t" : "") + std::string((r == 0 && c < 2) ? "1" : "0");
+        for (int c = 0; c < 8; ++c)
+            text += (c ? "\t" : "") + std::string((r == 0 && c < 2) ? "1" : "0");
         text += "\n";
     }
     const ParseResult r = parseGrid(text);
@@ -144,11 +150,13 @@ TEST(Solver, CountsMatchBruteForceOnRandomBoards) {
             v = roll < 2 ? kBrick : roll == 2 ? kBonus : roll == 3 ? kDoubleBonus : kCandy;
         }
         g.start = rng.below(g.size());
-        do g.goal = rng.below(g.size());
+        do
+            g.goal = rng.below(g.size());
         while (g.goal == g.start);
         g.cells[static_cast<std::size_t>(g.start)] = kHero;
         g.cells[static_cast<std::size_t>(g.goal)] = kHero;
-        if (g.start > g.goal) std::swap(g.start, g.goal);
+        if (g.start > g.goal)
+            std::swap(g.start, g.goal);
         const int expected = bruteForceCount(g);
         const SolveResult s = solve(g, {100000, 0});
         ASSERT_EQ(s.solutions, expected) << formatGrid(g);
@@ -157,7 +165,7 @@ TEST(Solver, CountsMatchBruteForceOnRandomBoards) {
             EXPECT_TRUE(isSolution(g, s.solution)) << formatGrid(g);
         }
     }
-    EXPECT_GT(solvable, 40);  // the sample holds both kinds of board
+    EXPECT_GT(solvable, 40); // the sample holds both kinds of board
 }
 
 TEST(Solver, CapStopsTheCount) {
@@ -183,9 +191,9 @@ TEST(Solver, SolutionIsInBoardOrder) {
     const Grid g = gridOf("3\t1\t0\n0\t1\t0\n0\t0\t0\n");
     const SolveResult s = solve(g);
     EXPECT_EQ(s.solution, (std::vector<int>{1, 2, 5, 8, 7, 6, 3, 4}));
-    EXPECT_FALSE(isSolution(g, {1, 2, 5, 8, 7, 6, 3}));        // does not end on the girl
-    EXPECT_FALSE(isSolution(g, {1, 4}));                       // leaves candies out
-    EXPECT_FALSE(isSolution(g, {1, 0, 3, 6, 7, 8, 5, 2, 4}));  // enters the brick
+    EXPECT_FALSE(isSolution(g, {1, 2, 5, 8, 7, 6, 3}));       // does not end on the girl
+    EXPECT_FALSE(isSolution(g, {1, 4}));                      // leaves candies out
+    EXPECT_FALSE(isSolution(g, {1, 0, 3, 6, 7, 8, 5, 2, 4})); // enters the brick
 }
 
 TEST(Solver, ShippedLevelsSolveQuickly) {
@@ -193,7 +201,8 @@ TEST(Solver, ShippedLevelsSolveQuickly) {
     ASSERT_TRUE(report.ok()) << report.faults.front();
     ASSERT_EQ(report.levels.size(), 100u);
     EXPECT_LT(report.milliseconds, 1000.0);
-    for (const auto& r : report.levels) EXPECT_TRUE(isSolution(r.grid, r.solution)) << "level " << r.level;
+    for (const auto& r : report.levels)
+        EXPECT_TRUE(isSolution(r.grid, r.solution)) << "level " << r.level;
     // The curve: 3 x 3 at the start, 8 x 8 at the end.
     EXPECT_EQ(report.levels.front().grid.size(), 9);
     EXPECT_EQ(report.levels.back().grid.size(), 64);
@@ -211,7 +220,8 @@ TEST(Lessons, ShippedLessonBoardsFit) {
         EXPECT_TRUE(faults.empty()) << level << ": " << faults.front();
         const ParseResult shipped = readGridFile(kMap + "/" + std::to_string(level) + ".txt");
         ASSERT_TRUE(shipped.grid);
-        EXPECT_EQ(shipped.grid->cells, r.grid->cells) << "Map/" << level << ".txt differs from its lesson board";
+        EXPECT_EQ(shipped.grid->cells, r.grid->cells)
+            << "Map/" << level << ".txt differs from its lesson board";
     }
     EXPECT_EQ(lessonFor(2), nullptr);
 }
@@ -225,6 +235,7 @@ TEST(Lessons, BoardsThatDoNotFitAreNamed) {
     const Misfit misfits[] = {
         {1, "0\t1\t3\n0\t1\t0\n0\t0\t0\n", "are not neighbours"},
         {1, "1\t0\t0\n0\t1\t0\n", "objects, the script needs at least 6"},
+        {1, "3\t1\t0\n0\t1\t0\n2\t0\t0\n", "5 candies, the script needs at least 6"},
         {5, "1\t0\t1\n0\t0\t0\n0\t0\t3\n", "the girl stands on cell 2"},
         {5, "1\t1\t0\n0\t0\t0\n0\t0\t0\n", "1 candy cells left out"},
         {5, "1\t1\t0\n3\t0\t0\n0\t0\t0\n", "object 2 must lie on cell 4"},
@@ -239,8 +250,10 @@ TEST(Lessons, BoardsThatDoNotFitAreNamed) {
         const auto faults = checkLesson(g, *lessonFor(m.level));
         ASSERT_FALSE(faults.empty()) << "level " << m.level << " board fits:\n" << m.board;
         bool named = false;
-        for (const auto& f : faults) named = named || f.find(m.fault) != std::string::npos;
-        EXPECT_TRUE(named) << "level " << m.level << ": expected '" << m.fault << "', got: " << faults.front();
+        for (const auto& f : faults)
+            named = named || f.find(m.fault) != std::string::npos;
+        EXPECT_TRUE(named) << "level " << m.level << ": expected '" << m.fault
+                           << "', got: " << faults.front();
     }
 }
 
@@ -254,9 +267,15 @@ TEST(Lessons, HammerCellsMustBeCutOff) {
     // board cell 2 can still be walked to from cell 1, so the hammer is not needed there.
     LessonScript script;
     script.lesson = "Test";
-    script.walks.push_back({"first walk", Walk::Neighbours, {{Stop::Cell, 0}, {Stop::Cell, 1}}, true, false, false, -1});
     script.walks.push_back(
-        {"last walk", Walk::Neighbours, {{Stop::Cell, 1}, {Stop::Cell, 4}, {Stop::Cell, 3}}, false, true, false, -1});
+        {"first walk", Walk::Neighbours, {{Stop::Cell, 0}, {Stop::Cell, 1}}, true, false, false, -1});
+    script.walks.push_back({"last walk",
+                            Walk::Neighbours,
+                            {{Stop::Cell, 1}, {Stop::Cell, 4}, {Stop::Cell, 3}},
+                            false,
+                            true,
+                            false,
+                            -1});
     script.hammerAfter = 0;
     script.hammerThen = 1;
     script.hammerCells = {2, 5};
@@ -275,14 +294,15 @@ TEST(LevelPositions, ShippedFileFits) {
     const auto faults = checkLevelPositions(*text, 100, buttons);
     EXPECT_TRUE(faults.empty()) << faults.front();
     ASSERT_EQ(buttons.size(), 100u);
-    EXPECT_GE(buttons.front().x, 25);  // level 1 clear of the round corner buttons
+    EXPECT_GE(buttons.front().x, 25); // level 1 clear of the round corner buttons
 }
 
 TEST(LevelPositions, FaultsAreNamed) {
     std::vector<ButtonPos> b;
     auto has = [](const std::vector<std::string>& faults, const std::string& text) {
         for (const auto& f : faults)
-            if (f.find(text) != std::string::npos) return true;
+            if (f.find(text) != std::string::npos)
+                return true;
         return false;
     };
     EXPECT_TRUE(has(checkLevelPositions("50\t20\n", 2, b), "1 lines for 2 levels"));
@@ -292,7 +312,8 @@ TEST(LevelPositions, FaultsAreNamed) {
     EXPECT_TRUE(has(checkLevelPositions("15\t40\n", 1, b), "round corner buttons"));
     EXPECT_TRUE(has(checkLevelPositions("50\n", 1, b), "needs two numbers"));
     EXPECT_TRUE(checkLevelPositions("50\t20\n50\t40\n", 2, b).empty());
-    EXPECT_TRUE(checkLevelPositions("50\t\t20\textra\n", 1, b).empty());  // empty fields are skipped, as Split does
+    EXPECT_TRUE(
+        checkLevelPositions("50\t\t20\textra\n", 1, b).empty()); // empty fields are skipped, as Split does
 }
 
 // ---- The folder check.
@@ -302,7 +323,8 @@ TEST(CheckDirectory, BrokenFolderNamesEveryFault) {
     EXPECT_FALSE(r.ok());
     auto has = [&](const std::string& text) {
         for (const auto& f : r.faults)
-            if (f.find(text) != std::string::npos) return true;
+            if (f.find(text) != std::string::npos)
+                return true;
         return false;
     };
     EXPECT_TRUE(has("level 1 (1.txt): GuideArcade"));
@@ -313,7 +335,8 @@ TEST(CheckDirectory, BrokenFolderNamesEveryFault) {
 
 TEST(CheckDirectory, MissingAndExtraFiles) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("levels-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    const fs::path dir = fs::temp_directory_path() /
+                         ("levels-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     auto put = [&](const std::string& name, const std::string& text) {
@@ -322,9 +345,9 @@ TEST(CheckDirectory, MissingAndExtraFiles) {
         std::fwrite(text.data(), 1, text.size(), f);
         std::fclose(f);
     };
-    EXPECT_FALSE(checkDirectory(dir.string()).ok());  // no level.txt
+    EXPECT_FALSE(checkDirectory(dir.string()).ok()); // no level.txt
     put("level.txt", "0\n-1\n");
-    put("1.txt", "3\t1\t0\n0\t1\t0\n0\t0\t0\n");  // level 1 is the first lesson's board
+    put("1.txt", "3\t1\t0\n0\t1\t0\n0\t0\t0\n"); // level 1 is the first lesson's board
     CheckReport r = checkDirectory(dir.string());
     ASSERT_FALSE(r.ok());
     ASSERT_EQ(r.faults.size(), 1u) << r.faults.front();

@@ -55,8 +55,8 @@ void undoSymbol(cairo_t* k, const Box& s) {
     // A hook: from the right, round the top and back to the left.
     const double cx = s.cx() + s.w * 0.06, cy = s.cy() + s.h * 0.05, r = s.w * 0.26, t = s.w * 0.13;
     cairo_new_sub_path(k);
-    cairo_arc_negative(k, cx, cy, r + t / 2, pi * 0.5, -pi * 0.5);
-    cairo_arc(k, cx, cy, r - t / 2, -pi * 0.5, pi * 0.5);
+    cairo_arc(k, cx, cy, r + t / 2, -pi * 0.5, pi * 0.5);
+    cairo_arc_negative(k, cx, cy, r - t / 2, pi * 0.5, -pi * 0.5);
     cairo_close_path(k);
     cairo_rectangle(k, cx - s.w * 0.2, cy + r - t / 2, s.w * 0.2 + 1, t);
     const double hx = cx - s.w * 0.2, hy = cy + r;
@@ -110,9 +110,9 @@ void trophySymbol(cairo_t* k, const Box& s) {
     cairo_close_path(k);
     for (int side : {-1, 1}) {
         cairo_new_sub_path(k);
-        cairo_arc(k, cx + side * s.w * 0.25, s.y + s.h * 0.3, s.w * 0.11, 0, 2 * pi);
+        cairo_arc(k, cx + side * s.w * 0.31, s.y + s.h * 0.3, s.w * 0.13, 0, 2 * pi);
         cairo_new_sub_path(k);
-        cairo_arc_negative(k, cx + side * s.w * 0.25, s.y + s.h * 0.3, s.w * 0.05, 2 * pi, 0);
+        cairo_arc_negative(k, cx + side * s.w * 0.31, s.y + s.h * 0.3, s.w * 0.065, 2 * pi, 0);
     }
 }
 
@@ -168,10 +168,11 @@ void drawSymbol(cairo_t* cr, SymbolFn symbol, const Box& s, const Color& button)
     cairo_translate(cr, 0, s.h * 0.035);
     paint::flat(cr, path, outlineOf(button).withAlpha(0.45));
     cairo_restore(cr);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    // Outline first, twice as wide, then the fill over it: where the parts
+    // of a symbol overlap, no inner outline shows. Holes are paths turning
+    // the other way.
+    paint::stroke(cr, path, outlineOf(button), s.w * 0.07);
     paint::vertical(cr, path, s.y, s.bottom(), {{0.0, white}, {1.0, cream}});
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    paint::stroke(cr, path, outlineOf(button), s.w * 0.035);
 }
 
 // --- Buttons ----------------------------------------------------------------

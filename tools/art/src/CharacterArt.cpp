@@ -290,6 +290,9 @@ void drawBear(cairo_t* cr, const Box& b, const BearPose& pose) {
     paint::flat(
         cr, [&](cairo_t* k) { shape::heart(k, cx, bodyY + bodyH * 0.56, bodyW * 0.22); },
         strawberry.withAlpha(0.55));
+    for (int side : {-1, 1})
+        if (raised(side))
+            drawArm(side);
 
     // Head with its round ears.
     for (int side : {-1, 1}) {
@@ -337,11 +340,11 @@ BearPose idlePose(int frame) {
     case 3:
         return {.rightArm = 80, .lean = -2};
     case 4:
-        return {.mouth = Mouth::Grin, .rightArm = 150, .lean = -3};
+        return {.mouth = Mouth::Grin, .rightArm = 128, .lean = -3};
     case 5:
-        return {.mouth = Mouth::Grin, .rightArm = 120, .lean = 2};
+        return {.mouth = Mouth::Grin, .rightArm = 100, .lean = 2};
     case 6:
-        return {.eyes = Eyes::Happy, .mouth = Mouth::Open, .rightArm = 155, .lean = -3};
+        return {.eyes = Eyes::Happy, .mouth = Mouth::Open, .rightArm = 132, .lean = -3};
     default:
         return {};
     }
@@ -355,7 +358,7 @@ void drawWinner(cairo_t* cr, const Box& b) {
             Box::around(b.x + b.w * x, b.y + b.h * y, b.w * r * 2, b.w * r * 2), lemon,
             {.line = b.w * 0.01, .shadow = 0});
     drawBear(cr, Box{b.cx() - b.h * 0.42, b.y, b.h * 0.84, b.h},
-             {.eyes = Eyes::Happy, .mouth = Mouth::Open, .leftArm = 150, .rightArm = 150});
+             {.eyes = Eyes::Happy, .mouth = Mouth::Open, .leftArm = 128, .rightArm = 128});
 }
 
 // Gummy sulks under a little rain cloud.
@@ -393,8 +396,9 @@ void drawLoser(cairo_t* cr, const Box& b) {
 void addCharacterArt(ArtBook& book) {
     book.add("images/head_boy.png", 160, 160, drawBoyHead);
     book.add("images/head_girl_1.png", 160, 160, drawGirlHead);
+    // Low enough that on tall boards it stays clear of the board frame above it.
     for (int frame = 0; frame <= 6; ++frame)
-        book.add("images/anim/char1/" + std::to_string(frame) + ".png", 300, 360,
+        book.add("images/anim/char1/" + std::to_string(frame) + ".png", 300, 330,
                  [frame](cairo_t* cr, const Box& b) { drawBear(cr, b.inset(10), idlePose(frame)); });
     // Wide and low: the result popup stands them on the panel's top edge.
     book.add("images/char_win.png", 400, 280, drawWinner);

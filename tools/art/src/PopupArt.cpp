@@ -65,7 +65,7 @@ void drawTitlePlate(cairo_t* cr, const Box& b) {
     const Color tone = cherry.darker(0.05);
     const double band = b.h * 0.62, top = b.cy() - band / 2;
     for (int side : {-1, 1}) {
-        const double x0 = b.cx() + side * b.w * 0.38, x1 = b.cx() + side * b.w * 0.5;
+        const double x0 = b.cx() + side * b.w * 0.38, x1 = b.cx() + side * b.w * 0.485;
         auto tail = [&](cairo_t* k) {
             shape::polygon(k, {{x0, top + b.h * 0.18},
                                {x1, top + b.h * 0.18},

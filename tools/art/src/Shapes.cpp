@@ -96,7 +96,18 @@ void heart(cairo_t* cr, double cx, double cy, double size) {
     cairo_close_path(cr);
 }
 
-void polygon(cairo_t* cr, std::initializer_list<std::pair<double, double>> points) {
+void polygon(cairo_t* cr, std::initializer_list<std::pair<double, double>> list) {
+    // Always turn the same way as cairo's arcs, so that overlapping shapes
+    // add up instead of cutting holes in each other.
+    std::vector<std::pair<double, double>> points(list);
+    double area = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const auto& [x0, y0] = points[i];
+        const auto& [x1, y1] = points[(i + 1) % points.size()];
+        area += x0 * y1 - x1 * y0;
+    }
+    if (area < 0)
+        std::reverse(points.begin(), points.end());
     bool first = true;
     cairo_new_sub_path(cr);
     for (const auto& [x, y] : points) {

@@ -14,7 +14,8 @@ namespace {
 
 bool parseNumber(const std::string& piece, double& out) {
     const std::string t = trim(piece);
-    if (t.empty()) return false;
+    if (t.empty())
+        return false;
     char* end = nullptr;
     out = std::strtod(t.c_str(), &end);
     return end == t.c_str() + t.size() && std::isfinite(out);
@@ -22,11 +23,14 @@ bool parseNumber(const std::string& piece, double& out) {
 
 bool parseInteger(const std::string& line, int& out) {
     const std::string t = trim(line);
-    if (t.empty() || t.size() > 9) return false;
+    if (t.empty() || t.size() > 9)
+        return false;
     std::size_t i = (t[0] == '-' || t[0] == '+') ? 1 : 0;
-    if (i == t.size()) return false;
+    if (i == t.size())
+        return false;
     for (std::size_t j = i; j < t.size(); ++j)
-        if (t[j] < '0' || t[j] > '9') return false;
+        if (t[j] < '0' || t[j] > '9')
+            return false;
     out = std::stoi(t);
     return true;
 }
@@ -37,7 +41,7 @@ std::string fmt(double v) {
     return buf;
 }
 
-}  // namespace
+} // namespace
 
 std::vector<std::string> checkLevelPositions(const std::string& text, int levels, std::vector<ButtonPos>& out,
                                              const MapLimits& lim) {
@@ -45,10 +49,11 @@ std::vector<std::string> checkLevelPositions(const std::string& text, int levels
     out.clear();
     const auto lines = splitLines(text);
     if (static_cast<int>(lines.size()) != levels)
-        faults.push_back("level_pos.txt: " + std::to_string(lines.size()) + " lines for " + std::to_string(levels) +
-                         " levels (one line per level)");
+        faults.push_back("level_pos.txt: " + std::to_string(lines.size()) + " lines for " +
+                         std::to_string(levels) + " levels (one line per level)");
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string where = "level_pos.txt line " + std::to_string(i + 1) + " (level " + std::to_string(i + 1) + "): ";
+        const std::string where =
+            "level_pos.txt line " + std::to_string(i + 1) + " (level " + std::to_string(i + 1) + "): ";
         const auto fields = splitFields(lines[i], '\t');
         ButtonPos p;
         if (fields.size() < 2 || !parseNumber(fields[0], p.x) || !parseNumber(fields[1], p.y)) {
@@ -57,17 +62,19 @@ std::vector<std::string> checkLevelPositions(const std::string& text, int levels
             continue;
         }
         if (p.x < lim.minX || p.x > lim.maxX || p.y < lim.minY || p.y > lim.maxY)
-            faults.push_back(where + "button at (" + fmt(p.x) + ", " + fmt(p.y) + ") is off the map (x " + fmt(lim.minX) +
-                             ".." + fmt(lim.maxX) + ", y " + fmt(lim.minY) + ".." + fmt(lim.maxY) + ")");
+            faults.push_back(where + "button at (" + fmt(p.x) + ", " + fmt(p.y) + ") is off the map (x " +
+                             fmt(lim.minX) + ".." + fmt(lim.maxX) + ", y " + fmt(lim.minY) + ".." +
+                             fmt(lim.maxY) + ")");
         if (p.x < lim.cornerX && p.y < lim.cornerY)
             faults.push_back(where + "button at (" + fmt(p.x) + ", " + fmt(p.y) +
-                             ") lies under the round corner buttons (x < " + fmt(lim.cornerX) + " while y < " +
-                             fmt(lim.cornerY) + ")");
+                             ") lies under the round corner buttons (x < " + fmt(lim.cornerX) +
+                             " while y < " + fmt(lim.cornerY) + ")");
         out.push_back(p);
     }
     for (std::size_t i = 0; i < out.size(); ++i)
         for (std::size_t j = i + 1; j < out.size(); ++j) {
-            if (out[i].x < -999 || out[j].x < -999) continue;
+            if (out[i].x < -999 || out[j].x < -999)
+                continue;
             const double d = std::hypot(out[i].x - out[j].x, out[i].y - out[j].y);
             if (d < lim.minDistance)
                 faults.push_back("level_pos.txt: buttons of levels " + std::to_string(i + 1) + " and " +
@@ -80,8 +87,8 @@ std::vector<std::string> checkLevelPositions(const std::string& text, int levels
 std::string formatReportLine(const LevelReport& r, int cap) {
     char buf[256];
     const std::string sols = r.capped ? (std::to_string(cap) + "+") : std::to_string(r.solutions);
-    std::snprintf(buf, sizeof buf, "level %3d  %dx%d  candies %2d  bonuses %d  solutions %5s  %8.3f ms%s%s", r.level,
-                  r.grid.rows, r.grid.cols, r.candies, r.bonuses, sols.c_str(), r.milliseconds,
+    std::snprintf(buf, sizeof buf, "level %3d  %dx%d  candies %2d  bonuses %d  solutions %5s  %8.3f ms%s%s",
+                  r.level, r.grid.rows, r.grid.cols, r.candies, r.bonuses, sols.c_str(), r.milliseconds,
                   r.lesson.empty() ? "" : "  lesson ", r.lesson.c_str());
     return buf;
 }
@@ -97,11 +104,13 @@ CheckReport checkDirectory(const std::string& dir, const CheckOptions& options) 
     }
     const auto list = splitLines(*listText);
     const int n = static_cast<int>(list.size());
-    if (n == 0) report.faults.push_back("level.txt: no lines, so no levels");
+    if (n == 0)
+        report.faults.push_back("level.txt: no lines, so no levels");
     for (int i = 0; i < n; ++i) {
         int v = 0;
         if (!parseInteger(list[static_cast<std::size_t>(i)], v) || v < -1 || v > 3)
-            report.faults.push_back("level.txt line " + std::to_string(i + 1) + ": '" + list[static_cast<std::size_t>(i)] +
+            report.faults.push_back("level.txt line " + std::to_string(i + 1) + ": '" +
+                                    list[static_cast<std::size_t>(i)] +
                                     "' is not a star count (-1 locked, 0 open, 1 to 3 stars)");
     }
     if (fs::exists(base / (std::to_string(n + 1) + ".txt")))
@@ -131,19 +140,22 @@ CheckReport checkDirectory(const std::string& dir, const CheckOptions& options) 
         r.capped = s.capped;
         r.solution = s.solution;
         if (!s.solved())
-            report.faults.push_back(tag + "unsolvable: no path from the boy (cell " + std::to_string(r.grid.start) +
-                                    ") through all " + std::to_string(r.candies) + " candies to the girl (cell " +
+            report.faults.push_back(tag + "unsolvable: no path from the boy (cell " +
+                                    std::to_string(r.grid.start) + ") through all " +
+                                    std::to_string(r.candies) + " candies to the girl (cell " +
                                     std::to_string(r.grid.goal) + ")");
         if (const LessonScript* script = lessonFor(level)) {
             r.lesson = script->lesson;
-            for (const auto& f : checkLesson(r.grid, *script)) report.faults.push_back(tag + f);
+            for (const auto& f : checkLesson(r.grid, *script))
+                report.faults.push_back(tag + f);
         }
         report.levels.push_back(std::move(r));
     }
 
     if (const auto pos = readFile((base / "level_pos.txt").string())) {
         std::vector<ButtonPos> buttons;
-        for (auto& f : checkLevelPositions(*pos, n, buttons)) report.faults.push_back(std::move(f));
+        for (auto& f : checkLevelPositions(*pos, n, buttons))
+            report.faults.push_back(std::move(f));
     }
     if (const auto dark = readFile((base / "dark.txt").string())) {
         int lineNo = 0;
@@ -158,4 +170,4 @@ CheckReport checkDirectory(const std::string& dir, const CheckOptions& options) 
     return report;
 }
 
-}  // namespace levels
+} // namespace levels

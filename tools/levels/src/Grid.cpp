@@ -7,7 +7,8 @@
 namespace levels {
 
 bool Grid::adjacent(int a, int b) const {
-    if (a < 0 || b < 0 || a >= size() || b >= size()) return false;
+    if (a < 0 || b < 0 || a >= size() || b >= size())
+        return false;
     const int dr = row(a) - row(b);
     const int dc = col(a) - col(b);
     return (dr == 0 && (dc == 1 || dc == -1)) || (dc == 0 && (dr == 1 || dr == -1));
@@ -15,7 +16,8 @@ bool Grid::adjacent(int a, int b) const {
 
 int Grid::count(int value) const {
     int n = 0;
-    for (int v : cells) n += v == value ? 1 : 0;
+    for (int v : cells)
+        n += v == value ? 1 : 0;
     return n;
 }
 
@@ -23,7 +25,8 @@ std::vector<int> Grid::objectCells() const {
     std::vector<int> out;
     for (int i = 0; i < size(); ++i) {
         const int v = cells[static_cast<std::size_t>(i)];
-        if (v == kCandy || v == kBonus || v == kDoubleBonus) out.push_back(i);
+        if (v == kCandy || v == kBonus || v == kDoubleBonus)
+            out.push_back(i);
     }
     return out;
 }
@@ -31,10 +34,14 @@ std::vector<int> Grid::objectCells() const {
 std::vector<int> Grid::neighbours(int cell) const {
     std::vector<int> out;
     const int r = row(cell), c = col(cell);
-    if (r > 0) out.push_back(cell - cols);
-    if (c > 0) out.push_back(cell - 1);
-    if (c + 1 < cols) out.push_back(cell + 1);
-    if (r + 1 < rows) out.push_back(cell + cols);
+    if (r > 0)
+        out.push_back(cell - cols);
+    if (c > 0)
+        out.push_back(cell - 1);
+    if (c + 1 < cols)
+        out.push_back(cell + 1);
+    if (r + 1 < rows)
+        out.push_back(cell + cols);
     return out;
 }
 
@@ -43,10 +50,11 @@ std::vector<std::string> splitLines(std::string_view text) {
     std::size_t pos = 0;
     while (pos < text.size()) {
         std::size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos) end = text.size();
+        if (end == std::string_view::npos)
+            end = text.size();
         std::string line(text.substr(pos, end - pos));
-        while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r' ||
-                                 line.back() == '\n'))
+        while (!line.empty() &&
+               (line.back() == ' ' || line.back() == '\t' || line.back() == '\r' || line.back() == '\n'))
             line.pop_back();
         lines.push_back(std::move(line));
         pos = end + 1;
@@ -59,21 +67,25 @@ std::vector<std::string> splitFields(std::string_view text, char separator) {
     std::string piece;
     for (char ch : text) {
         if (ch == separator) {
-            if (!piece.empty()) out.push_back(piece);
+            if (!piece.empty())
+                out.push_back(piece);
             piece.clear();
         } else {
             piece += ch;
         }
     }
-    if (!piece.empty()) out.push_back(piece);
+    if (!piece.empty())
+        out.push_back(piece);
     return out;
 }
 
 std::string trim(std::string_view text) {
     auto space = [](char ch) { return std::isspace(static_cast<unsigned char>(ch)) != 0; };
     std::size_t b = 0, e = text.size();
-    while (b < e && space(text[b])) ++b;
-    while (e > b && space(text[e - 1])) --e;
+    while (b < e && space(text[b]))
+        ++b;
+    while (e > b && space(text[e - 1]))
+        --e;
     return std::string(text.substr(b, e - b));
 }
 
@@ -83,15 +95,18 @@ namespace {
 // (which the game's conversion skips or ignores alike).
 std::optional<int> parseValue(const std::string& piece) {
     const std::string t = trim(piece);
-    if (t.empty() || t.size() > 9) return std::nullopt;
+    if (t.empty() || t.size() > 9)
+        return std::nullopt;
     std::size_t i = (t[0] == '-' || t[0] == '+') ? 1 : 0;
-    if (i == t.size()) return std::nullopt;
+    if (i == t.size())
+        return std::nullopt;
     for (std::size_t j = i; j < t.size(); ++j)
-        if (!std::isdigit(static_cast<unsigned char>(t[j]))) return std::nullopt;
+        if (!std::isdigit(static_cast<unsigned char>(t[j])))
+            return std::nullopt;
     return std::stoi(t);
 }
 
-}  // namespace
+} // namespace
 
 ParseResult parseGrid(std::string_view text) {
     Grid g;
@@ -100,11 +115,14 @@ ParseResult parseGrid(std::string_view text) {
     for (const std::string& raw : splitLines(text)) {
         ++lineNo;
         const auto pieces = splitFields(trim(raw), '\t');
-        if (pieces.empty()) continue;
+        if (pieces.empty())
+            continue;
         std::vector<int> row;
         for (const auto& piece : pieces) {
             const auto v = parseValue(piece);
-            if (!v) return {std::nullopt, "line " + std::to_string(lineNo) + ": '" + piece + "' is not an integer"};
+            if (!v)
+                return {std::nullopt,
+                        "line " + std::to_string(lineNo) + ": '" + piece + "' is not an integer"};
             if (*v < 0 || *v > 4)
                 return {std::nullopt, "line " + std::to_string(lineNo) + ": value " + std::to_string(*v) +
                                           " is not a cell value (0 to 4)"};
@@ -116,15 +134,18 @@ ParseResult parseGrid(std::string_view text) {
                                       " (rows must be rectangular)"};
         rows.push_back(std::move(row));
     }
-    if (rows.empty()) return {std::nullopt, "no rows (the file is empty or blank)"};
+    if (rows.empty())
+        return {std::nullopt, "no rows (the file is empty or blank)"};
     g.rows = static_cast<int>(rows.size());
     g.cols = static_cast<int>(rows.front().size());
     if (g.size() > kMaxCells)
         return {std::nullopt, "board of " + std::to_string(g.size()) + " cells is larger than 64"};
-    for (const auto& row : rows) g.cells.insert(g.cells.end(), row.begin(), row.end());
+    for (const auto& row : rows)
+        g.cells.insert(g.cells.end(), row.begin(), row.end());
     int heroes = 0;
     for (int i = 0; i < g.size(); ++i) {
-        if (g.cells[static_cast<std::size_t>(i)] != kHero) continue;
+        if (g.cells[static_cast<std::size_t>(i)] != kHero)
+            continue;
         ++heroes;
         if (g.start < 0)
             g.start = i;
@@ -132,13 +153,15 @@ ParseResult parseGrid(std::string_view text) {
             g.goal = i;
     }
     if (heroes != 2)
-        return {std::nullopt, std::to_string(heroes) + " cells of value 1 (a board needs exactly two: the boy and the girl)"};
+        return {std::nullopt, std::to_string(heroes) +
+                                  " cells of value 1 (a board needs exactly two: the boy and the girl)"};
     return {std::move(g), {}};
 }
 
 std::optional<std::string> readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
+    if (!in)
+        return std::nullopt;
     std::ostringstream ss;
     ss << in.rdbuf();
     return ss.str();
@@ -146,7 +169,8 @@ std::optional<std::string> readFile(const std::string& path) {
 
 ParseResult readGridFile(const std::string& path) {
     const auto text = readFile(path);
-    if (!text) return {std::nullopt, "cannot read " + path};
+    if (!text)
+        return {std::nullopt, "cannot read " + path};
     return parseGrid(*text);
 }
 
@@ -154,7 +178,8 @@ std::string formatGrid(const Grid& grid) {
     std::string out;
     for (int r = 0; r < grid.rows; ++r) {
         for (int c = 0; c < grid.cols; ++c) {
-            if (c) out += '\t';
+            if (c)
+                out += '\t';
             out += std::to_string(grid.at(r, c));
         }
         out += '\n';
@@ -162,4 +187,4 @@ std::string formatGrid(const Grid& grid) {
     return out;
 }
 
-}  // namespace levels
+} // namespace levels

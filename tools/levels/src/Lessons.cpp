@@ -9,48 +9,68 @@ namespace levels {
 
 namespace {
 
-Stop boy() { return {Stop::Boy, 0}; }
-Stop girl() { return {Stop::Girl, 0}; }
-Stop cell(int i) { return {Stop::Cell, i}; }
-Stop object(int i) { return {Stop::Object, i}; }
+Stop boy() {
+    return {Stop::Boy, 0};
+}
+Stop girl() {
+    return {Stop::Girl, 0};
+}
+Stop cell(int i) {
+    return {Stop::Cell, i};
+}
+Stop object(int i) {
+    return {Stop::Object, i};
+}
 std::vector<Stop> cells(std::initializer_list<int> list) {
     std::vector<Stop> out;
-    for (int i : list) out.push_back(cell(i));
+    for (int i : list)
+        out.push_back(cell(i));
     return out;
 }
 
 std::vector<LessonScript> makeScripts() {
     std::vector<LessonScript> s;
     {
-        // Part 6.1: the first lesson accepts objects 0, 2, 5, 4, 3, 1 and then the girl,
+        // The first lesson accepts objects 0, 2, 5, 4, 3, 1 and then the girl,
         // and its hand draws boy, cell 2, 8, 6, 3, girl in straight lines.
         LessonScript l;
         l.level = 1;
         l.lesson = "GuideArcade";
         l.minObjects = 6;
+        l.minCandies = 6; // the first lesson needs at least six candies and nine cells
         l.minCells = 9;
-        l.walks.push_back({"taught path (objects 0, 2, 5, 4, 3, 1, girl)", Walk::Neighbours,
+        l.walks.push_back({"taught path (objects 0, 2, 5, 4, 3, 1, girl)",
+                           Walk::Neighbours,
                            {boy(), object(0), object(2), object(5), object(4), object(3), object(1), girl()},
-                           true, true, true, -1});
-        l.walks.push_back({"hand loop (boy, cells 2, 8, 6, 3, girl)", Walk::StraightLines,
-                           {boy(), cell(2), cell(8), cell(6), cell(3), girl()}, true, true, false, 0});
+                           true,
+                           true,
+                           true,
+                           -1});
+        l.walks.push_back({"hand loop (boy, cells 2, 8, 6, 3, girl)",
+                           Walk::StraightLines,
+                           {boy(), cell(2), cell(8), cell(6), cell(3), girl()},
+                           true,
+                           true,
+                           false,
+                           0});
         s.push_back(l);
     }
     {
-        // Part 6.2, undo: 0, 3, 4, undo back to 3, then 3, 6, 7, 4, 5, 2, 1.
+        // The undo lesson: 0, 3, 4, undo back to 3, then 3, 6, 7, 4, 5, 2, 1.
         LessonScript l;
         l.level = 5;
         l.lesson = "GuideUndo";
         l.boyCell = 0;
         l.girlCell = 1;
         l.objectOnCell = {{2, 4}};
-        l.walks.push_back({"staged wrong walk 0, 3, 4", Walk::Neighbours, cells({0, 3, 4}), true, false, false, -1});
+        l.walks.push_back(
+            {"staged wrong walk 0, 3, 4", Walk::Neighbours, cells({0, 3, 4}), true, false, false, -1});
         l.walks.push_back({"path after the undo 0, 3, 6, 7, 4, 5, 2, 1", Walk::Neighbours,
                            cells({0, 3, 6, 7, 4, 5, 2, 1}), true, true, true, -1});
         s.push_back(l);
     }
     {
-        // Part 6.2, reset: a board 3 wide and 4 high.
+        // The reset lesson: a board 3 wide and 4 high.
         LessonScript l;
         l.level = 15;
         l.lesson = "GuideReset";
@@ -65,7 +85,7 @@ std::vector<LessonScript> makeScripts() {
         s.push_back(l);
     }
     {
-        // Part 6.2, hammer: walk 4 .. 3, smash 10 and 9, then 3 -> 6 on the girl.
+        // The hammer lesson: walk 4 .. 3, smash 10 and 9, then 3 -> 6 on the girl.
         LessonScript l;
         l.level = 20;
         l.lesson = "GuideHammer";
@@ -84,15 +104,19 @@ std::vector<LessonScript> makeScripts() {
 
 std::string stopName(const Stop& s) {
     switch (s.kind) {
-        case Stop::Boy: return "the boy";
-        case Stop::Girl: return "the girl";
-        case Stop::Cell: return "cell " + std::to_string(s.index);
-        case Stop::Object: return "object " + std::to_string(s.index);
+    case Stop::Boy:
+        return "the boy";
+    case Stop::Girl:
+        return "the girl";
+    case Stop::Cell:
+        return "cell " + std::to_string(s.index);
+    case Stop::Object:
+        return "object " + std::to_string(s.index);
     }
     return "?";
 }
 
-}  // namespace
+} // namespace
 
 const std::vector<LessonScript>& lessonScripts() {
     static const std::vector<LessonScript> scripts = makeScripts();
@@ -101,7 +125,8 @@ const std::vector<LessonScript>& lessonScripts() {
 
 const LessonScript* lessonFor(int level) {
     for (const auto& s : lessonScripts())
-        if (s.level == level) return &s;
+        if (s.level == level)
+            return &s;
     return nullptr;
 }
 
@@ -116,14 +141,17 @@ std::vector<std::string> checkLesson(const Grid& g, const LessonScript& script) 
                          " high, the script needs " + std::to_string(script.cols) + " wide and " +
                          std::to_string(script.rows) + " high");
     if (script.boyCell >= 0 && g.start != script.boyCell)
-        faults.push_back(who + "the boy starts on cell " + std::to_string(g.start) + ", the script needs cell " +
-                         std::to_string(script.boyCell));
+        faults.push_back(who + "the boy starts on cell " + std::to_string(g.start) +
+                         ", the script needs cell " + std::to_string(script.boyCell));
     if (script.girlCell >= 0 && g.goal != script.girlCell)
-        faults.push_back(who + "the girl stands on cell " + std::to_string(g.goal) + ", the script needs cell " +
-                         std::to_string(script.girlCell));
+        faults.push_back(who + "the girl stands on cell " + std::to_string(g.goal) +
+                         ", the script needs cell " + std::to_string(script.girlCell));
     if (static_cast<int>(objects.size()) < script.minObjects)
         faults.push_back(who + std::to_string(objects.size()) + " objects, the script needs at least " +
                          std::to_string(script.minObjects));
+    if (g.count(kCandy) < script.minCandies)
+        faults.push_back(who + std::to_string(g.count(kCandy)) + " candies, the script needs at least " +
+                         std::to_string(script.minCandies));
     if (g.size() < script.minCells)
         faults.push_back(who + std::to_string(g.size()) + " cells, the script needs at least " +
                          std::to_string(script.minCells));
@@ -131,7 +159,8 @@ std::vector<std::string> checkLesson(const Grid& g, const LessonScript& script) 
         if (o >= static_cast<int>(objects.size()) || objects[static_cast<std::size_t>(o)] != c)
             faults.push_back(who + "object " + std::to_string(o) + " must lie on cell " + std::to_string(c));
     }
-    if (!faults.empty()) return faults;  // the walks would only repeat these faults
+    if (!faults.empty())
+        return faults; // the walks would only repeat these faults
 
     // Resolve and expand every walk into the cells it passes.
     std::vector<std::vector<int>> expanded(script.walks.size());
@@ -143,12 +172,19 @@ std::vector<std::string> checkLesson(const Grid& g, const LessonScript& script) 
         for (const Stop& s : walk.stops) {
             int c = -1;
             switch (s.kind) {
-                case Stop::Boy: c = g.start; break;
-                case Stop::Girl: c = g.goal; break;
-                case Stop::Cell: c = s.index < g.size() ? s.index : -1; break;
-                case Stop::Object:
-                    c = s.index < static_cast<int>(objects.size()) ? objects[static_cast<std::size_t>(s.index)] : -1;
-                    break;
+            case Stop::Boy:
+                c = g.start;
+                break;
+            case Stop::Girl:
+                c = g.goal;
+                break;
+            case Stop::Cell:
+                c = s.index < g.size() ? s.index : -1;
+                break;
+            case Stop::Object:
+                c = s.index < static_cast<int>(objects.size()) ? objects[static_cast<std::size_t>(s.index)]
+                                                               : -1;
+                break;
             }
             if (c < 0) {
                 faults.push_back(where + stopName(s) + " is not on the board");
@@ -157,7 +193,8 @@ std::vector<std::string> checkLesson(const Grid& g, const LessonScript& script) 
             }
             stops.push_back(c);
         }
-        if (!ok) continue;
+        if (!ok)
+            continue;
         std::vector<int>& cellsOf = expanded[w];
         cellsOf.push_back(stops.front());
         for (std::size_t i = 1; i < stops.size() && ok; ++i) {
@@ -177,31 +214,36 @@ std::vector<std::string> checkLesson(const Grid& g, const LessonScript& script) 
                     break;
                 }
                 const int step = g.row(a) == g.row(b) ? (b > a ? 1 : -1) : (b > a ? g.cols : -g.cols);
-                for (int c = a + step; ; c += step) {
+                for (int c = a + step;; c += step) {
                     cellsOf.push_back(c);
-                    if (c == b) break;
+                    if (c == b)
+                        break;
                 }
             }
         }
-        if (!ok) continue;
+        if (!ok)
+            continue;
         std::set<int> seen;
         for (std::size_t i = 0; i < cellsOf.size(); ++i) {
             const int c = cellsOf[i];
-            if (value(c) == kBrick) faults.push_back(where + "enters the brick on cell " + std::to_string(c));
-            if (!seen.insert(c).second) faults.push_back(where + "enters cell " + std::to_string(c) + " twice");
+            if (value(c) == kBrick)
+                faults.push_back(where + "enters the brick on cell " + std::to_string(c));
+            if (!seen.insert(c).second)
+                faults.push_back(where + "enters cell " + std::to_string(c) + " twice");
             if (c == g.goal && i + 1 < cellsOf.size())
                 faults.push_back(where + "passes the girl on cell " + std::to_string(c) + " before its end");
         }
         if (walk.fromBoy && cellsOf.front() != g.start)
-            faults.push_back(where + "starts on cell " + std::to_string(cellsOf.front()) + ", not on the boy (cell " +
-                             std::to_string(g.start) + ")");
+            faults.push_back(where + "starts on cell " + std::to_string(cellsOf.front()) +
+                             ", not on the boy (cell " + std::to_string(g.start) + ")");
         if (walk.toGirl && cellsOf.back() != g.goal)
-            faults.push_back(where + "ends on cell " + std::to_string(cellsOf.back()) + ", not on the girl (cell " +
-                             std::to_string(g.goal) + ")");
+            faults.push_back(where + "ends on cell " + std::to_string(cellsOf.back()) +
+                             ", not on the girl (cell " + std::to_string(g.goal) + ")");
         if (walk.solution && !isSolution(g, cellsOf)) {
             int missed = 0;
             for (int c = 0; c < g.size(); ++c)
-                if (value(c) == kCandy && !seen.count(c)) ++missed;
+                if (value(c) == kCandy && !seen.count(c))
+                    ++missed;
             faults.push_back(where + "is not a solution of the board (" + std::to_string(missed) +
                              " candy cells left out)");
         }
@@ -209,7 +251,8 @@ std::vector<std::string> checkLesson(const Grid& g, const LessonScript& script) 
             faults.push_back(where + "does not follow the same cells as " +
                              script.walks[static_cast<std::size_t>(walk.sameAs)].name);
     }
-    if (!faults.empty() || script.hammerAfter < 0) return faults;
+    if (!faults.empty() || script.hammerAfter < 0)
+        return faults;
 
     // The hammer lesson: the walk before it ends where the last walk starts; the smashed
     // cells are candies that nothing but the hammer reaches from there; together the
@@ -218,12 +261,15 @@ std::vector<std::string> checkLesson(const Grid& g, const LessonScript& script) 
     const auto& after = expanded[static_cast<std::size_t>(script.hammerThen)];
     if (before.back() != after.front())
         faults.push_back(who + "the last walk starts on cell " + std::to_string(after.front()) +
-                         ", not where the walk before the hammer ends (cell " + std::to_string(before.back()) + ")");
+                         ", not where the walk before the hammer ends (cell " +
+                         std::to_string(before.back()) + ")");
     std::set<int> used(before.begin(), before.end());
     used.insert(after.begin(), after.end());
     for (int c : script.hammerCells) {
-        if (value(c) != kCandy) faults.push_back(who + "hammer cell " + std::to_string(c) + " is not a candy");
-        if (used.count(c)) faults.push_back(who + "hammer cell " + std::to_string(c) + " is on the walked path");
+        if (value(c) != kCandy)
+            faults.push_back(who + "hammer cell " + std::to_string(c) + " is not a candy");
+        if (used.count(c))
+            faults.push_back(who + "hammer cell " + std::to_string(c) + " is on the walked path");
     }
     // Flood from the end of the first walk over cells that are free: not walked, no brick, not the girl.
     std::set<int> walked(before.begin(), before.end());
@@ -233,7 +279,8 @@ std::vector<std::string> checkLesson(const Grid& g, const LessonScript& script) 
         const int c = stack.back();
         stack.pop_back();
         for (int m : g.neighbours(c)) {
-            if (walked.count(m) || reached.count(m) || value(m) == kBrick || m == g.goal) continue;
+            if (walked.count(m) || reached.count(m) || value(m) == kBrick || m == g.goal)
+                continue;
             reached.insert(m);
             stack.push_back(m);
         }
@@ -250,4 +297,4 @@ std::vector<std::string> checkLesson(const Grid& g, const LessonScript& script) 
     return faults;
 }
 
-}  // namespace levels
+} // namespace levels

@@ -13,9 +13,12 @@ namespace {
 struct Rgb {
     double r, g, b;
 };
-constexpr Rgb kCandyColours[4] = {{0.93, 0.27, 0.36}, {0.99, 0.62, 0.16}, {0.30, 0.72, 0.35}, {0.60, 0.36, 0.85}};
+constexpr Rgb kCandyColours[4] = {
+    {0.93, 0.27, 0.36}, {0.99, 0.62, 0.16}, {0.30, 0.72, 0.35}, {0.60, 0.36, 0.85}};
 
-void fill(cairo_t* cr, Rgb c, double a = 1) { cairo_set_source_rgba(cr, c.r, c.g, c.b, a); }
+void fill(cairo_t* cr, Rgb c, double a = 1) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, a);
+}
 
 void circle(cairo_t* cr, double x, double y, double r, Rgb c) {
     cairo_new_sub_path(cr);
@@ -82,7 +85,8 @@ void drawBoard(cairo_t* cr, const Grid& g, const std::vector<int>& solution, dou
             circle(cr, cx + s * 0.09, cy - s * 0.06, s * 0.22, {1.0, 0.82, 0.15});
             centredText(cr, "2", cx + s * 0.09, cy - s * 0.06, s * 0.26, {0.55, 0.35, 0.0});
         }
-        if (v == kCandy || v == kBonus || v == kDoubleBonus) ++object;
+        if (v == kCandy || v == kBonus || v == kDoubleBonus)
+            ++object;
     }
     cairo_rectangle(cr, x, y, s * g.cols, s * g.rows);
     cairo_set_source_rgb(cr, 0.35, 0.22, 0.15);
@@ -128,10 +132,11 @@ using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
 std::string save(cairo_surface_t* surface, const std::string& path) {
     cairo_surface_flush(surface);
     const cairo_status_t st = cairo_surface_write_to_png(surface, path.c_str());
-    return st == CAIRO_STATUS_SUCCESS ? std::string{} : ("cannot write " + path + ": " + cairo_status_to_string(st));
+    return st == CAIRO_STATUS_SUCCESS ? std::string{}
+                                      : ("cannot write " + path + ": " + cairo_status_to_string(st));
 }
 
-}  // namespace
+} // namespace
 
 std::string renderLevel(const Grid& grid, const std::vector<int>& solution, const std::string& pngPath,
                         int cellPixels) {
@@ -148,7 +153,8 @@ std::string renderLevel(const Grid& grid, const std::vector<int>& solution, cons
 
 std::string renderSheet(const std::vector<SheetEntry>& entries, const std::string& pngPath, int columns,
                         int boxPixels) {
-    if (entries.empty()) return "nothing to draw";
+    if (entries.empty())
+        return "nothing to draw";
     columns = std::max(1, std::min(columns, static_cast<int>(entries.size())));
     const int rowsOfBoxes = (static_cast<int>(entries.size()) + columns - 1) / columns;
     const int title = boxPixels / 7;
@@ -172,4 +178,4 @@ std::string renderSheet(const std::vector<SheetEntry>& entries, const std::strin
     return save(surface.get(), pngPath);
 }
 
-}  // namespace levels
+} // namespace levels

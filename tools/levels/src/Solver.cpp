@@ -8,22 +8,31 @@ namespace levels {
 
 namespace {
 
-inline CellSet bit(int i) { return CellSet{1} << i; }
+inline CellSet bit(int i) {
+    return CellSet{1} << i;
+}
 
 class Search {
-public:
+  public:
     Search(const Grid& g, const SolveOptions& o) : grid_(g), options_(o) {
         const int n = g.size();
         board_ = n == 64 ? ~CellSet{0} : (bit(n) - 1);
         for (int i = 0; i < n; ++i) {
             const int v = g.cells[static_cast<std::size_t>(i)];
-            for (int m : g.neighbours(i)) nbr_[static_cast<std::size_t>(i)] |= bit(m);
-            if (v != kBrick && i != g.start && i != g.goal) open_ |= bit(i);
-            if (v == kCandy) required_ |= bit(i);
-            if (v == kBonus || v == kDoubleBonus) optional_ |= bit(i);
-            if ((g.row(i) + g.col(i)) % 2 == 0) colour_[0] |= bit(i);
-            if (g.col(i) == 0) firstCol_ |= bit(i);
-            if (g.col(i) == g.cols - 1) lastCol_ |= bit(i);
+            for (int m : g.neighbours(i))
+                nbr_[static_cast<std::size_t>(i)] |= bit(m);
+            if (v != kBrick && i != g.start && i != g.goal)
+                open_ |= bit(i);
+            if (v == kCandy)
+                required_ |= bit(i);
+            if (v == kBonus || v == kDoubleBonus)
+                optional_ |= bit(i);
+            if ((g.row(i) + g.col(i)) % 2 == 0)
+                colour_[0] |= bit(i);
+            if (g.col(i) == 0)
+                firstCol_ |= bit(i);
+            if (g.col(i) == g.cols - 1)
+                lastCol_ |= bit(i);
         }
         colour_[1] = board_ & ~colour_[0];
         goalBit_ = bit(g.goal);
@@ -36,7 +45,7 @@ public:
         return std::move(result_);
     }
 
-private:
+  private:
     [[nodiscard]] CellSet dilate(CellSet s) const {
         const int k = grid_.cols;
         CellSet d = s | (s << k) | (s >> k) | ((s & ~firstCol_) >> 1) | ((s & ~lastCol_) << 1);
@@ -53,20 +62,25 @@ private:
         const CellSet headNbr = nbr_[static_cast<std::size_t>(head)];
         CellSet reach = 0;
         if (need) {
-            reach = need & (~need + 1);  // the lowest remaining candy
+            reach = need & (~need + 1); // the lowest remaining candy
             for (;;) {
                 const CellSet next = reach | (dilate(reach) & free);
-                if (next == reach) break;
+                if (next == reach)
+                    break;
                 reach = next;
             }
-            if ((need & ~reach) != 0) return false;
-            if ((reach & headNbr) == 0) return false;
-            if ((dilate(reach) & goalBit_) == 0) return false;
+            if ((need & ~reach) != 0)
+                return false;
+            if ((reach & headNbr) == 0)
+                return false;
+            if ((dilate(reach) & goalBit_) == 0)
+                return false;
         } else {
             reach = headNbr & free;
             for (;;) {
                 const CellSet next = reach | (dilate(reach) & free);
-                if (next == reach) break;
+                if (next == reach)
+                    break;
                 reach = next;
             }
         }
@@ -80,13 +94,16 @@ private:
             const bool touchesHead = (headNbr & bit(c)) != 0;
             const bool touchesGoal = (cn & goalBit_) != 0;
             if (!touchesHead) {
-                if (exits == 0) return false;
+                if (exits == 0)
+                    return false;
                 if (exits == 1) {
-                    if (!touchesGoal || ++forced > 1) return false;
+                    if (!touchesGoal || ++forced > 1)
+                        return false;
                 }
             } else if (exits == 0) {
                 // Entered from the head, it can only go on to the girl: it must be the last candy.
-                if (!touchesGoal || ++forced > 1 || std::popcount(need) > 1) return false;
+                if (!touchesGoal || ++forced > 1 || std::popcount(need) > 1)
+                    return false;
             }
         }
 
@@ -124,14 +141,16 @@ private:
                 return false;
             }
         }
-        if (!feasible(head, free, need)) return true;
+        if (!feasible(head, free, need))
+            return true;
 
         // Try the cells with the fewest onward exits first: that finds a solution soonest.
         std::array<std::pair<int, int>, 4> moves{};
         int count = 0;
         for (CellSet s = headNbr & free; s; s &= s - 1) {
             const int m = std::countr_zero(s);
-            if (need == 0 && !(optional_ & bit(m))) continue;
+            if (need == 0 && !(optional_ & bit(m)))
+                continue;
             const int exits = std::popcount(nbr_[static_cast<std::size_t>(m)] & free & ~bit(m));
             // Insertion by exits (a full sort of four entries trips a GCC array-bounds warning).
             int j = count++;
@@ -146,7 +165,8 @@ private:
             path_.push_back(m);
             const bool go = dfs(m, free & ~bit(m), need & ~bit(m));
             path_.pop_back();
-            if (!go) return false;
+            if (!go)
+                return false;
         }
         return true;
     }
@@ -160,28 +180,35 @@ private:
     SolveResult result_;
 };
 
-}  // namespace
+} // namespace
 
 SolveResult solve(const Grid& grid, const SolveOptions& options) {
     SolveOptions o = options;
-    if (o.cap < 1) o.cap = 1;
+    if (o.cap < 1)
+        o.cap = 1;
     Search search(grid, o);
     return search.run();
 }
 
 bool isSolution(const Grid& grid, const std::vector<int>& path) {
-    if (path.size() < 2 || path.front() != grid.start || path.back() != grid.goal) return false;
+    if (path.size() < 2 || path.front() != grid.start || path.back() != grid.goal)
+        return false;
     std::vector<bool> seen(static_cast<std::size_t>(grid.size()), false);
     for (std::size_t i = 0; i < path.size(); ++i) {
         const int c = path[i];
-        if (c < 0 || c >= grid.size() || seen[static_cast<std::size_t>(c)]) return false;
-        if (grid.cells[static_cast<std::size_t>(c)] == kBrick) return false;
-        if (i > 0 && !grid.adjacent(path[i - 1], c)) return false;
-        if (i > 0 && i + 1 < path.size() && c == grid.goal) return false;
+        if (c < 0 || c >= grid.size() || seen[static_cast<std::size_t>(c)])
+            return false;
+        if (grid.cells[static_cast<std::size_t>(c)] == kBrick)
+            return false;
+        if (i > 0 && !grid.adjacent(path[i - 1], c))
+            return false;
+        if (i > 0 && i + 1 < path.size() && c == grid.goal)
+            return false;
         seen[static_cast<std::size_t>(c)] = true;
     }
     for (int c = 0; c < grid.size(); ++c)
-        if (grid.cells[static_cast<std::size_t>(c)] == kCandy && !seen[static_cast<std::size_t>(c)]) return false;
+        if (grid.cells[static_cast<std::size_t>(c)] == kCandy && !seen[static_cast<std::size_t>(c)])
+            return false;
     return true;
 }
 
@@ -192,10 +219,12 @@ int choicePoints(const Grid& grid, const std::vector<int>& path) {
         used[static_cast<std::size_t>(path[i])] = true;
         int options = 0;
         for (int m : grid.neighbours(path[i]))
-            if (!used[static_cast<std::size_t>(m)] && grid.cells[static_cast<std::size_t>(m)] != kBrick) ++options;
-        if (options > 1) ++choices;
+            if (!used[static_cast<std::size_t>(m)] && grid.cells[static_cast<std::size_t>(m)] != kBrick)
+                ++options;
+        if (options > 1)
+            ++choices;
     }
     return choices;
 }
 
-}  // namespace levels
+} // namespace levels

@@ -19,8 +19,10 @@ namespace {
 int runCheck(const std::string& dir, int cap, bool quiet) {
     const CheckReport report = checkDirectory(dir, {cap});
     if (!quiet)
-        for (const auto& r : report.levels) std::cout << formatReportLine(r, cap) << '\n';
-    for (const auto& f : report.faults) std::cerr << "check: " << f << '\n';
+        for (const auto& r : report.levels)
+            std::cout << formatReportLine(r, cap) << '\n';
+    for (const auto& f : report.faults)
+        std::cerr << "check: " << f << '\n';
     if (!report.ok()) {
         std::cerr << "check: " << dir << ": " << report.faults.size() << " fault(s)\n";
         return 1;
@@ -42,9 +44,10 @@ int runSolve(const std::string& file, int cap) {
         return 1;
     }
     std::cout << "solution:";
-    for (int c : s.solution) std::cout << ' ' << c;
-    std::cout << "\nsolutions: " << s.solutions << (s.capped ? "+ (cap reached)" : "") << "\nnodes: " << s.nodes
-              << '\n';
+    for (int c : s.solution)
+        std::cout << ' ' << c;
+    std::cout << "\nsolutions: " << s.solutions << (s.capped ? "+ (cap reached)" : "")
+              << "\nnodes: " << s.nodes << '\n';
     return 0;
 }
 
@@ -65,9 +68,9 @@ int runGenerate(const GenerateOptions& o, const std::string& out) {
             return 1;
         }
     }
-    std::cerr << "generate: " << o.rows << "x" << o.cols << " difficulty " << o.difficulty << " seed " << o.seed
-              << ": bricks " << r.bricks << ", solutions " << r.solutions << (r.exact ? "" : "+") << ", choices "
-              << r.choices << '\n';
+    std::cerr << "generate: " << o.rows << "x" << o.cols << " difficulty " << o.difficulty << " seed "
+              << o.seed << ": bricks " << r.bricks << ", solutions " << r.solutions << (r.exact ? "" : "+")
+              << ", choices " << r.choices << '\n';
     return 0;
 }
 
@@ -82,7 +85,8 @@ int runRender(const std::string& input, const std::string& out, int cap) {
                                    std::to_string(r.grid.cols) + "  sol " + sols,
                                r.grid, r.solution});
         }
-        for (const auto& f : report.faults) std::cerr << "render: " << f << '\n';
+        for (const auto& f : report.faults)
+            std::cerr << "render: " << f << '\n';
         error = renderSheet(entries, out);
     } else {
         const ParseResult parsed = readGridFile(input);
@@ -91,7 +95,8 @@ int runRender(const std::string& input, const std::string& out, int cap) {
             return 1;
         }
         const SolveResult s = solve(*parsed.grid, {1, 0});
-        if (!s.solved()) std::cerr << "render: " << input << ": unsolvable, drawn without a path\n";
+        if (!s.solved())
+            std::cerr << "render: " << input << ": unsolvable, drawn without a path\n";
         error = renderLevel(*parsed.grid, s.solution, out);
     }
     if (!error.empty()) {
@@ -101,7 +106,7 @@ int runRender(const std::string& input, const std::string& out, int cap) {
     return 0;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"Candy Trail level tool: check, solve, generate and render levels"};
@@ -110,8 +115,11 @@ int main(int argc, char** argv) {
     std::string dir, file, out, input;
     int cap = 100, solveCap = 100, renderCap = 100;
     bool quiet = false;
-    auto* check = app.add_subcommand("check", "Check a level folder (level.txt, 1.txt .. N.txt, level_pos.txt)");
-    check->add_option("DIR", dir, "Folder laid out like assets/data/Map")->required()->check(CLI::ExistingDirectory);
+    auto* check =
+        app.add_subcommand("check", "Check a level folder (level.txt, 1.txt .. N.txt, level_pos.txt)");
+    check->add_option("DIR", dir, "Folder laid out like assets/data/Map")
+        ->required()
+        ->check(CLI::ExistingDirectory);
     check->add_option("--cap", cap, "Count solutions up to this many")->check(CLI::PositiveNumber);
     check->add_flag("-q,--quiet", quiet, "Print only faults and the summary");
 
@@ -126,21 +134,31 @@ int main(int argc, char** argv) {
     genCmd->add_option("--cols", gen.cols, "Columns (board width)")->required()->check(CLI::Range(1, 8));
     genCmd->add_option("--difficulty", gen.difficulty, "1 (easy) to 10 (hard)")->check(CLI::Range(1, 10));
     genCmd->add_option("--seed", gen.seed, "Random seed");
-    genCmd->add_option("--singles", gen.singles, "Single bonus cells (value 2)")->check(CLI::NonNegativeNumber);
-    genCmd->add_option("--doubles", gen.doubles, "Double bonus cells (value 4)")->check(CLI::NonNegativeNumber);
+    genCmd->add_option("--singles", gen.singles, "Single bonus cells (value 2)")
+        ->check(CLI::NonNegativeNumber);
+    genCmd->add_option("--doubles", gen.doubles, "Double bonus cells (value 4)")
+        ->check(CLI::NonNegativeNumber);
     genCmd->add_option("--bricks", gen.bricks, "Bricks wanted, within one (default: from the difficulty)");
-    genCmd->add_option("--candidates", gen.candidates, "Boards to try (0: by size)")->check(CLI::NonNegativeNumber);
+    genCmd->add_option("--candidates", gen.candidates, "Boards to try (0: by size)")
+        ->check(CLI::NonNegativeNumber);
     genCmd->add_option("-o,--output", genOut, "Output grid file (default: standard output)");
 
-    auto* renderCmd = app.add_subcommand("render", "Draw a level with its solution, or a contact sheet of a folder");
-    renderCmd->add_option("INPUT", input, "A grid file or a level folder")->required()->check(CLI::ExistingPath);
+    auto* renderCmd =
+        app.add_subcommand("render", "Draw a level with its solution, or a contact sheet of a folder");
+    renderCmd->add_option("INPUT", input, "A grid file or a level folder")
+        ->required()
+        ->check(CLI::ExistingPath);
     renderCmd->add_option("-o,--output", out, "PNG file to write")->required();
     renderCmd->add_option("--cap", renderCap, "Count solutions up to this many (sheet titles)");
 
     CLI11_PARSE(app, argc, argv);
-    if (*check) return runCheck(dir, cap, quiet);
-    if (*solveCmd) return runSolve(file, solveCap);
-    if (*genCmd) return runGenerate(gen, genOut);
-    if (*renderCmd) return runRender(input, out, renderCap);
+    if (*check)
+        return runCheck(dir, cap, quiet);
+    if (*solveCmd)
+        return runSolve(file, solveCap);
+    if (*genCmd)
+        return runGenerate(gen, genOut);
+    if (*renderCmd)
+        return runRender(input, out, renderCap);
     return 2;
 }

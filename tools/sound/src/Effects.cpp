@@ -25,7 +25,7 @@ Track buttonReleased() {
 
 // A candy is eaten: a quick sparkling two-note chime.
 Track collected() {
-    Track t(0.55);
+    Track t(0.75);
     playMarimba(t, {.start = 0.0, .length = 0.12, .hz = midiToHz(84), .gain = 0.45f, .pan = -0.1f});
     playBell(t, {.start = 0.06, .length = 0.3, .hz = midiToHz(91), .gain = 0.3f, .pan = 0.1f});
     return t;
@@ -33,7 +33,7 @@ Track collected() {
 
 // One thing is counted or pointed at: a single wooden tick.
 Track count() {
-    Track t(0.3);
+    Track t(0.45);
     playMarimba(t, {.start = 0, .length = 0.1, .hz = midiToHz(79), .gain = 0.6f});
     return t;
 }

@@ -21,6 +21,16 @@ void Track::add(std::size_t index, float value, float pan) {
     right_[index] += value * std::sin(angle) * 1.41421356f;
 }
 
+void Track::fadeOut(double seconds) {
+    const std::size_t count = std::min(frames(), static_cast<std::size_t>(seconds * sampleRate));
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t index = frames() - 1 - i;
+        const float gain = static_cast<float>(i) / static_cast<float>(count);
+        left_[index] *= gain;
+        right_[index] *= gain;
+    }
+}
+
 float Track::peak() const {
     float loudest = 0.0f;
     for (std::size_t i = 0; i < frames(); ++i)

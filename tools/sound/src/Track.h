@@ -20,6 +20,12 @@ class Track {
     // Adds one sample at frame `index` with a pan from -1 (left) to 1 (right).
     void add(std::size_t index, float value, float pan = 0.0f);
 
+    // Ramps the last `seconds` down to silence, so a one-shot sound that is
+    // cut off while still ringing ends without a click.
+    void fadeOut(double seconds);
+
+    bool looping() const { return looping_; }
+
     // Scales the track so that its loudest sample reaches `peak` (0..1).
     void normalise(float peak);
     float peak() const;

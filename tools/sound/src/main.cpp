@@ -56,6 +56,8 @@ int main(int argc, char** argv) {
             return 1;
         for (const auto& recipe : recipes) {
             sound::Track track = recipe.make();
+            if (!track.looping())
+                track.fadeOut(0.02);
             track.normalise(recipe.peak); // headroom below full scale: nothing clips
             const fs::path file = fs::path(out) / recipe.name;
             fs::create_directories(file.parent_path());

@@ -8,12 +8,12 @@
 
 namespace levels {
 
-// Map/level_pos.txt: where the map puts each level button (Part 4.2), in % of W.
+// Map/level_pos.txt: where the map puts each level button, in % of W.
 struct MapLimits {
-    double minX = 12, maxX = 88;     // a button is W/9 wide; keep it and its label on the map
-    double minY = 8, maxY = 1185;    // the map is 12 W tall; the girl's head stands above the top one
-    double minDistance = 17;         // button, stars, label and the girl's head need this much room
-    double cornerX = 25, cornerY = 60;  // the round buttons in the first screen's lower left corner
+    double minX = 12, maxX = 88;       // a button is W/9 wide; keep it and its label on the map
+    double minY = 8, maxY = 1185;      // the map is 12 W tall; the girl's head stands above the top one
+    double minDistance = 17;           // button, stars, label and the girl's head need this much room
+    double cornerX = 25, cornerY = 60; // the round buttons in the first screen's lower left corner
 };
 
 struct ButtonPos {
@@ -31,19 +31,19 @@ struct LevelReport {
     int solutions = 0;
     bool capped = false;
     double milliseconds = 0;
-    std::string lesson;  // the lesson script it was checked against, if any
+    std::string lesson; // the lesson script it was checked against, if any
     std::vector<int> solution;
 };
 
 struct CheckReport {
     std::vector<LevelReport> levels;
-    std::vector<std::string> faults;  // each names the file or level and what is wrong
-    double milliseconds = 0;          // solving time of all levels together
+    std::vector<std::string> faults; // each names the file or level and what is wrong
+    double milliseconds = 0;         // solving time of all levels together
     [[nodiscard]] bool ok() const { return faults.empty(); }
 };
 
 struct CheckOptions {
-    int cap = 100;  // count solutions up to this many
+    int cap = 100; // count solutions up to this many
 };
 
 // Checks DIR laid out like assets/data/Map: level.txt, 1.txt .. N.txt, and beside them
@@ -53,4 +53,4 @@ CheckReport checkDirectory(const std::string& dir, const CheckOptions& options =
 // One line for a level: size, candies, bonuses, solutions up to the cap, time.
 std::string formatReportLine(const LevelReport& r, int cap);
 
-}  // namespace levels
+} // namespace levels

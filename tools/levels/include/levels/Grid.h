@@ -1,4 +1,4 @@
-// A level board as the game reads it (Part 2.2): rows bottom first, cells numbered
+// A level board as the game reads it: rows bottom first, cells numbered
 // row x K + column, values 0 candy, 1 boy/girl, 2 single bonus, 3 brick, 4 double bonus.
 #pragma once
 
@@ -17,11 +17,11 @@ inline constexpr int kMaxCells = 64;
 using CellSet = std::uint64_t;
 
 struct Grid {
-    int rows = 0;  // R: number of non-empty lines
-    int cols = 0;  // K: values per row
-    std::vector<int> cells;  // row-major, bottom row first
-    int start = -1;  // the first 1 in reading order: the boy
-    int goal = -1;   // the second 1: the girl
+    int rows = 0;           // R: number of non-empty lines
+    int cols = 0;           // K: values per row
+    std::vector<int> cells; // row-major, bottom row first
+    int start = -1;         // the first 1 in reading order: the boy
+    int goal = -1;          // the second 1: the girl
 
     [[nodiscard]] int size() const { return rows * cols; }
     [[nodiscard]] int at(int r, int c) const { return cells[static_cast<std::size_t>(r * cols + c)]; }
@@ -38,7 +38,7 @@ struct Grid {
 // The outcome of reading a grid file: a grid, or the first fault found.
 struct ParseResult {
     std::optional<Grid> grid;
-    std::string error;  // empty when grid is set
+    std::string error; // empty when grid is set
 };
 
 // The game's readAllLine: cut at "\n", no extra line after a final "\n", each line
@@ -60,4 +60,4 @@ std::string formatGrid(const Grid& grid);
 // Reads a whole file; nullopt when it cannot be opened.
 std::optional<std::string> readFile(const std::string& path);
 
-}  // namespace levels
+} // namespace levels

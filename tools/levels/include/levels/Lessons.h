@@ -1,4 +1,4 @@
-// What the lesson scripts of Parts 6.1 and 6.2 expect of their boards, as data.
+// What the lesson scripts (first lesson, undo, reset, hammer) expect of their boards, as data.
 #pragma once
 
 #include <string>
@@ -17,21 +17,21 @@ struct Stop {
 
 struct Walk {
     std::string name;
-    enum Rule { Neighbours, StraightLines } rule = Neighbours;  // how consecutive stops connect
+    enum Rule { Neighbours, StraightLines } rule = Neighbours; // how consecutive stops connect
     std::vector<Stop> stops;
-    bool fromBoy = false;   // starts on the boy's cell
-    bool toGirl = false;    // ends on the girl's cell
-    bool solution = false;  // is a whole solution of the board (every candy, no brick, no cell twice)
-    int sameAs = -1;        // covers the same cells in the same order as that walk
+    bool fromBoy = false;  // starts on the boy's cell
+    bool toGirl = false;   // ends on the girl's cell
+    bool solution = false; // is a whole solution of the board (every candy, no brick, no cell twice)
+    int sameAs = -1;       // covers the same cells in the same order as that walk
 };
 
 struct LessonScript {
     int level = 0;
     std::string lesson;
-    int cols = 0, rows = 0;  // 0: any size
+    int cols = 0, rows = 0; // 0: any size
     int boyCell = -1, girlCell = -1;
-    int minObjects = 0, minCells = 0;
-    std::vector<std::pair<int, int>> objectOnCell;  // (object index, cell index)
+    int minObjects = 0, minCandies = 0, minCells = 0;
+    std::vector<std::pair<int, int>> objectOnCell; // (object index, cell index)
     std::vector<Walk> walks;
     // The hammer: after walk hammerAfter the boy stands at its end; the cells below are
     // candies that only the hammer reaches; then walk hammerThen leads to the girl.
@@ -45,4 +45,4 @@ const LessonScript* lessonFor(int level);
 // Every way the grid fails the script; empty when it fits.
 std::vector<std::string> checkLesson(const Grid& grid, const LessonScript& script);
 
-}  // namespace levels
+} // namespace levels

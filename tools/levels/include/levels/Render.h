@@ -9,7 +9,7 @@
 namespace levels {
 
 struct SheetEntry {
-    std::string title;  // drawn above the board
+    std::string title; // drawn above the board
     Grid grid;
     std::vector<int> solution;
 };
@@ -20,4 +20,4 @@ std::string renderLevel(const Grid& grid, const std::vector<int>& solution, cons
 std::string renderSheet(const std::vector<SheetEntry>& entries, const std::string& pngPath, int columns = 10,
                         int boxPixels = 150);
 
-}  // namespace levels
+} // namespace levels

@@ -1,4 +1,4 @@
-// Exact solver for the move rule of Part 2.3: one path of orthogonal steps from the
+// Exact solver for the game's move rule: one path of orthogonal steps from the
 // boy through every candy cell to the girl, no brick, no cell twice, bonuses optional.
 #pragma once
 
@@ -10,16 +10,16 @@
 namespace levels {
 
 struct SolveOptions {
-    int cap = 1;                     // stop counting at this many solutions
-    std::uint64_t nodeLimit = 0;     // 0: no limit; otherwise give up after this many nodes
+    int cap = 1;                 // stop counting at this many solutions
+    std::uint64_t nodeLimit = 0; // 0: no limit; otherwise give up after this many nodes
 };
 
 struct SolveResult {
-    std::vector<int> solution;  // the first solution found: cell indices from boy to girl
-    int solutions = 0;          // solutions found, at most cap
-    bool capped = false;        // the count reached the cap (there may be more)
-    bool aborted = false;       // the node limit ran out before the search ended
-    std::uint64_t nodes = 0;    // search nodes visited
+    std::vector<int> solution; // the first solution found: cell indices from boy to girl
+    int solutions = 0;         // solutions found, at most cap
+    bool capped = false;       // the count reached the cap (there may be more)
+    bool aborted = false;      // the node limit ran out before the search ended
+    std::uint64_t nodes = 0;   // search nodes visited
 
     [[nodiscard]] bool solved() const { return solutions > 0; }
     // The count is exact: the search ran to its end without reaching the cap.
@@ -39,4 +39,4 @@ bool isSolution(const Grid& grid, const std::vector<int>& path);
 // Steps of a solution at which the player had more than one cell to choose from.
 int choicePoints(const Grid& grid, const std::vector<int>& path);
 
-}  // namespace levels
+} // namespace levels

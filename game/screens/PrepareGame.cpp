@@ -1,0 +1,205 @@
+#include "screens/PrepareGame.h"
+
+#include "board/GamingArcade.h"
+#include "economy/EconomyScreens.h"
+#include "engine/Action.h"
+#include "engine/Director.h"
+#include "lessons/PlayLayerChoice.h"
+#include "player/Database.h"
+#include "screens/PopupFrame.h"
+#include "screens/ScreenImages.h"
+#include "screens/ScreenInput.h"
+#include "screens/SelectLevelScreen.h"
+#include "screens/StarRow.h"
+#include "util/TextUtils.h"
+
+using namespace engine;
+
+namespace {
+constexpr Color4B kCountColour{250, 250, 160, 255};
+// The first levels at which the player meets each item.
+constexpr int kUndoLessonLevel = 5;
+constexpr int kResetLessonLevel = 15;
+// The reset count already shows from this level on, while the slot is still locked.
+constexpr int kResetCountShownLevel = 10;
+} // namespace
+
+Ptr<PrepareGame> PrepareGame::create() {
+    Ptr<PrepareGame> popup(new PrepareGame());
+    return popup->init() ? popup : nullptr;
+}
+
+bool PrepareGame::init() {
+    listenToKeys(*this, [](KeyCode) {}); // the Back key does nothing here
+    listenToTouches(
+        *this,
+        [this](Touch& touch) {
+            onTouchMoved(touch);
+            return true;
+        },
+        [this](Touch& touch) { onTouchMoved(touch); }, [this](Touch& touch) { onTouchEnded(touch); });
+    schedule([this](float dt) { Update(dt); }, "update");
+    return true;
+}
+
+void PrepareGame::LayerInit(int level) {
+    Database* db = Database::getInstance();
+    level_ = level;
+    bool known = level >= 1 && static_cast<std::size_t>(level) <= db->stars.size();
+    levelStars_ = known ? db->stars[static_cast<std::size_t>(level - 1)] : 0;
+    reachedLevel_ = db->getHighestLevel();
+
+    PopupFrame frame = buildPopupFrame(*this, "Level " + integer2string(level), true);
+    closeButton_ = frame.closeButton;
+    u_ = frame.u;
+    Size panel = frame.panel;
+    stars_ = addStarRow(*this, levelStars_, frame.centre, panel, panel.height / 7, panel.height / 5);
+    float trayY = addItemTray(*this, frame.centre, panel)->getPositionY();
+
+    int r = reachedLevel_;
+    ItemSlot undo = addItemSlot("images/item_undo.png", 2.5f * u_, trayY, db->undoCount);
+    undo.count->setVisible(db->undoCount >= 1 &&
+                           (r > kUndoLessonLevel || (r == kUndoLessonLevel && level == r)));
+    ItemSlot reset = addItemSlot("images/item_restart.png", 4.5f * u_, trayY, db->resetCount);
+    reset.count->setVisible(db->resetCount >= 1 &&
+                            (r > kResetCountShownLevel || (r == kResetCountShownLevel && level == r)));
+    undoButton_ = undo.button;
+    undoCountLabel_ = undo.count;
+    undoPlus_ = undo.plus;
+    resetButton_ = reset.button;
+    resetCountLabel_ = reset.count;
+    resetPlus_ = reset.plus;
+    lockItemSlots();
+
+    auto play = makeButton("images/play_blue.png", 0.25f * panel.width);
+    play->setPosition(frame.centre.x, frame.centre.y - 0.45f * panel.height);
+    addChild(play, 0);
+    playButton_ = play.get();
+}
+
+PrepareGame::ItemSlot PrepareGame::addItemSlot(const std::string& image, float x, float y, int owned) {
+    auto button = makeButton(image, u_, u_);
+    button->setPosition(x, y);
+    addChild(button, 0);
+    Size size = button->getBoundingBox().size;
+
+    auto count = makeLabel("x" + integer2string(owned), kMarkerFelt, 0.5f * u_, kCountColour);
+    Size text = count->getContentSize();
+    count->setPosition(x + size.width / 2 + text.width / 2, y - size.height / 2 + text.height / 2);
+    addChild(count, 0);
+
+    auto plus = makeImageOfWidth("images/plus.png", size.width / 2);
+    plus->setPosition(x + size.width / 2, y + size.height / 2);
+    plus->setVisible(owned == 0);
+    addChild(plus, 0);
+    return {button.get(), count.get(), plus.get()};
+}
+
+// Items open up with the player's progress; the first visit to an item's
+// lesson level brings its slot to life in front of the player.
+void PrepareGame::lockItemSlots() {
+    int r = reachedLevel_;
+    if (r <= kUndoLessonLevel) {
+        undoButton_->setDisable(true);
+        resetButton_->setDisable(true);
+        if (r == kUndoLessonLevel && level_ == kUndoLessonLevel) {
+            runUnlock(undoButton_);
+        }
+    } else if (r <= kResetLessonLevel) {
+        resetButton_->setDisable(true);
+        if (r == kResetLessonLevel && level_ == kResetLessonLevel) {
+            runUnlock(resetButton_);
+        }
+    }
+}
+
+void PrepareGame::runUnlock(ButtonX* button) {
+    button->runAction(Sequence::create({TintTo::create(0.3f, Color3B::white()),
+                                        CallFunc::create([this, button] { callbackTintTo(button); })}));
+}
+
+void PrepareGame::callbackTintTo(ButtonX* button) {
+    button->setDisable(false);
+    button->runAction(RepeatForever::create(Sequence::create(
+        {RotateBy::create(0.1f, -15), RotateBy::create(0.2f, 30), RotateBy::create(0.1f, -15)})));
+}
+
+void PrepareGame::Update(float dt) {
+    for (ButtonX* button : {closeButton_, undoButton_, resetButton_, playButton_}) {
+        if (button) {
+            button->Update(dt);
+        }
+    }
+}
+
+// --- Touches -----------------------------------------------------------------------------
+
+void PrepareGame::onTouchMoved(Touch& touch) {
+    bool sound = buttonSound();
+    for (ButtonX* button : {closeButton_, undoButton_, resetButton_, playButton_}) {
+        if (followTouch(button, touch, sound)) {
+            return;
+        }
+    }
+}
+
+void PrepareGame::onTouchEnded(Touch&) {
+    Ptr<Node> keepAlive(this);
+    bool sound = buttonSound();
+    for (ButtonX* button : {closeButton_, undoButton_, resetButton_, playButton_}) {
+        if (!button || !button->isTouching()) {
+            continue;
+        }
+        button->setTouch(false, sound);
+        if (button == closeButton_) {
+            close();
+        } else if (button == undoButton_) {
+            openShop(ShopItem::Undo);
+        } else if (button == resetButton_) {
+            openShop(ShopItem::Reset);
+        } else {
+            play();
+        }
+        return;
+    }
+}
+
+void PrepareGame::close() {
+    if (auto* map = SelectLevelScreen::inScene(director().getRunningScene())) {
+        map->Resume();
+    }
+    removeFromParent(true);
+}
+
+void PrepareGame::openShop(ShopItem item) {
+    // Until the shops exist nothing opens and the popup stays.
+    auto shop = createItemShop(item, level_);
+    Node* scene = director().getRunningScene();
+    if (!shop || !scene) {
+        return;
+    }
+    scene->addChild(shop, 3, "shop");
+    removeFromParent(true);
+}
+
+void PrepareGame::play() {
+    Database* db = Database::getInstance();
+    if (db->getLife() > 0) {
+        auto layer = createPlayLayerFor(level_);
+        // A refused level has shown its message box; the popup stays.
+        if (!layer || !layer->MapInit(level_)) {
+            return;
+        }
+        auto scene = Scene::create();
+        scene->addChild(layer, 0, "gaming");
+        director().replaceScene(scene, PageTurn{0.5f, false});
+        return;
+    }
+    auto store = createStore(StorePreviusScreenPrepare, StoreTypeLife);
+    Node* scene = director().getRunningScene();
+    if (!store || !scene) {
+        return;
+    }
+    scene->addChild(store, 5, storeChildName(StoreTypeLife));
+    pause();
+}
