@@ -27,6 +27,7 @@ float heightOf(const Node* node) {
 }
 
 constexpr float kBoardCentreDivisor = 1.8f; // the board's centre sits at H / 1.8
+constexpr Color4B kCaptionColour{214, 36, 84, 255};
 } // namespace
 
 float GamingArcade::cellSize() const {
@@ -260,6 +261,11 @@ void GamingArcade::layOutCaptions() {
     const float d = cellSize();
     label18 = Label::createWithTTF("18+", "fonts/Marker Felt.ttf", d / 3);
     labelNotForChild = Label::createWithTTF("not for child", "fonts/Marker Felt.ttf", d / 6);
+    // A warning red with a white rim reads on the pale cells.
+    for (auto* caption : {label18.get(), labelNotForChild.get()}) {
+        caption->setTextColor(kCaptionColour);
+        caption->enableOutline({255, 255, 255, 255}, 1);
+    }
     const float h18 = label18->getContentSize().height;
     const float hN = labelNotForChild->getContentSize().height;
     const float margin = (d - h18 - hN) / 2;

@@ -25,7 +25,8 @@ void GamingArcade::cellUpdate(float dt) {
 }
 
 void GamingArcade::Update(float dt) {
-    if (state == kFinished) {
+    // Nothing to play until MapInit has built a board.
+    if (state == kFinished || !boardBuilt_) {
         return;
     }
     if (state == kWon || state == kLost) {

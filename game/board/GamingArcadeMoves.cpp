@@ -25,6 +25,9 @@ int indexOf(const std::vector<Vec2>& list, Vec2 centre) {
 // --- The finger ------------------------------------------------------------------------
 
 bool GamingArcade::onTouchBegan(Touch& touch) {
+    if (!boardBuilt_) {
+        return false;
+    }
     TouchCellControl(touch);
     TouchButtonControl(touch);
     if (auto* flame = dynamic_cast<ParticleSystem*>(getChildByName("particle"))) {

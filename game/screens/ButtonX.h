@@ -9,15 +9,15 @@
 #include <vector>
 
 class ButtonX : public engine::Sprite {
-public:
+  public:
     // Sizes are target sizes in points, 0 meaning not given: both given scale
     // each axis; one given scales uniformly to it.
-    static engine::Ptr<ButtonX> createWithSpriteFrame(const engine::Ptr<engine::SpriteFrame>& frame, float width,
-                                                      float height);
+    static engine::Ptr<ButtonX> createWithSpriteFrame(const engine::Ptr<engine::SpriteFrame>& frame,
+                                                      float width, float height);
     // With a normal and a pressed look.
     static engine::Ptr<ButtonX> createWithSpriteFrame(const engine::Ptr<engine::SpriteFrame>& normal,
-                                                      const engine::Ptr<engine::SpriteFrame>& pressed, float width,
-                                                      float height);
+                                                      const engine::Ptr<engine::SpriteFrame>& pressed,
+                                                      float width, float height);
 
     bool initWithSpriteFrame(const engine::Ptr<engine::SpriteFrame>& frame) override;
     bool initWithTexture(const engine::Ptr<engine::Texture>& texture) override;
@@ -34,12 +34,12 @@ public:
 
     bool touchingFlag() const { return touching_; }
 
-protected:
+  protected:
     ButtonX() = default;
     // Scales the button to the target size from a source size in pixels.
     void applyScalingRule(engine::Size source, float width, float height);
 
-    std::vector<engine::Ptr<engine::SpriteFrame>> looks_;  // empty, or normal then pressed
+    std::vector<engine::Ptr<engine::SpriteFrame>> looks_; // empty, or normal then pressed
     bool touching_ = false;
     bool disabled_ = false;
 };

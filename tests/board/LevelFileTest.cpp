@@ -4,6 +4,7 @@
 
 #include "board/LevelFile.h"
 #include "board/PlayScene.h"
+#include "engine/Director.h"
 #include "engine/MessageBox.h"
 
 using namespace engine;
@@ -121,4 +122,18 @@ TEST_F(BoardTest, TheCommandLineSceneHoldsThePlayLayerAsGaming) {
     EXPECT_EQ(layer->getLevel(), 4);
     EXPECT_EQ(layer->getCells().size(), 3u);
     EXPECT_TRUE(shownMessages().empty());
+}
+
+TEST_F(BoardTest, ALayerWithoutABoardSitsStillInAScene) {
+    // A refused level's layer put on show by mistake neither plays nor claims touches.
+    auto layer = GamingArcade::create();
+    ASSERT_FALSE(layer->MapInit(112));
+    auto scene = Scene::create();
+    scene->addChild(layer, 0, "gaming");
+    director().runWithScene(scene);
+    runFrames(3);
+    tap({220, 330});
+    pressBack();
+    runFrames(3);
+    EXPECT_EQ(record().getLife(), 5);
 }

@@ -1,0 +1,142 @@
+// Building an 8 x 8 level (create + MapInit) and one frame of play on it,
+// with the boy walking a path that snakes through every cell.
+
+#include "board/GamingArcade.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/MessageBox.h"
+#include "services/Services.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+using namespace engine;
+
+namespace {
+
+constexpr int kLevel = 8;
+constexpr int kSide = 8;
+
+// Row by row from the bottom: the start bottom left, the destination where a
+// snake through every row ends (top left), a few bonuses among the candies.
+std::string snakeLevel() {
+    std::string text;
+    for (int r = 0; r < kSide; ++r) {
+        for (int c = 0; c < kSide; ++c) {
+            const bool end = c == 0 && (r == 0 || r == kSide - 1);
+            const bool bonus = (r * kSide + c) % 9 == 4;
+            text += std::string(c ? "\t" : "") + (end ? "1" : bonus ? "2" : "0");
+        }
+        text += "\n";
+    }
+    return text;
+}
+
+void write(const std::filesystem::path& file, const std::string& text) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << text;
+}
+
+void setUpEngine() {
+    static bool ready = [] {
+        SDL_Init(0);
+        IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+        TTF_Init();
+        char pattern[] = "/tmp/candytrail-bench-XXXXXX";
+        const std::filesystem::path root = mkdtemp(pattern);
+        write(root / "assets/Map/8.txt", snakeLevel());
+        std::string list;
+        for (int level = 1; level <= 100; ++level) {
+            list += level < kLevel ? "3\n" : level == kLevel ? "0\n" : "-1\n";
+        }
+        write(root / "assets/Map/level.txt", list);
+        files().setSearchPaths({(root / "assets/").string(), CANDYTRAIL_ASSET_DIR});
+        files().setWritablePath((root / "save/").string());
+        setMessageBoxStyle(MessageBoxStyle::Print);
+        return true;
+    }();
+    (void)ready;
+    director().reset();
+    director().setView(std::make_unique<OffscreenView>("bench", Size(440, 660)));
+}
+
+Ptr<GamingArcade> buildLevel() {
+    auto layer = GamingArcade::create();
+    if (!layer->MapInit(kLevel)) {
+        std::abort();
+    }
+    return layer;
+}
+
+// The level running in its scene, with the whole snake drawn at once.
+Ptr<GamingArcade> startPlaying() {
+    auto layer = buildLevel();
+    auto scene = Scene::create();
+    scene->addChild(layer, 0, "gaming");
+    director().runWithScene(scene);
+    auto at = [&](int r, int c) {
+        return layer->getCells()[static_cast<std::size_t>(r * kSide + c)]->getPosition();
+    };
+    director().touchBegan(at(0, 0));
+    for (int r = 0; r < kSide; ++r) {
+        for (int i = 0; i < kSide; ++i) {
+            director().touchMoved(at(r, r % 2 == 0 ? i : kSide - 1 - i));
+        }
+    }
+    director().touchEnded(at(kSide - 1, 0));
+    return layer;
+}
+
+void BM_MapInit8x8(benchmark::State& state) {
+    setUpEngine();
+    buildLevel(); // images and fonts are loaded once per run
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(buildLevel().get());
+    }
+    director().reset();
+}
+BENCHMARK(BM_MapInit8x8)->Unit(benchmark::kMicrosecond);
+
+// A level lasts 96 s (5760 frames); it is started afresh every 60 s of play,
+// so every frame measured is one of a level still being played.
+template <bool draw> void playFrames(benchmark::State& state) {
+    setUpEngine();
+    Renderer& renderer = director().getView()->renderer();
+    Ptr<GamingArcade> layer = startPlaying();
+    int frames = 0;
+    for (auto _ : state) {
+        if (++frames == 3600) {
+            state.PauseTiming();
+            director().reset();
+            layer = startPlaying();
+            frames = 0;
+            state.ResumeTiming();
+        }
+        director().mainLoopStep(1.0f / 60.0f);
+        if constexpr (draw) {
+            director().drawFrame(renderer);
+            SDL_RenderFlush(renderer.sdl());
+        }
+    }
+    director().reset();
+}
+
+void BM_PlayFrame8x8(benchmark::State& state) {
+    playFrames<false>(state);
+}
+BENCHMARK(BM_PlayFrame8x8)->Unit(benchmark::kMicrosecond);
+
+void BM_PlayFrame8x8WithSoftwareRender(benchmark::State& state) {
+    playFrames<true>(state);
+}
+BENCHMARK(BM_PlayFrame8x8WithSoftwareRender)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
