@@ -9,7 +9,7 @@ packages=(
   libtinyxml2-dev nlohmann-json3-dev libcli11-dev libssl-dev
   libcairo2-dev libjpeg-dev libpng-dev libsndfile1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-sil-andika fonts-comfortaa fonts-dejavu-core
+  fonts-comfortaa fonts-dejavu-core
   xvfb xauth time
 )
 
