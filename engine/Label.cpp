@@ -228,15 +228,12 @@ void Label::render() {
 }
 
 void Label::draw(Renderer& renderer, const AffineTransform& world, std::uint8_t opacity) {
-    Size size = getContentSize();
-    if (!texture_ || opacity == 0 || size.width <= 0 || size.height <= 0) {
+    if (!texture_) {
         return;
     }
-    const Vec2 corners[4] = {world.apply({0, 0}), world.apply({size.width, 0}), world.apply({0, size.height}),
-                             world.apply({size.width, size.height})};
     Color3B tint = getColor();
     Rect whole(0, 0, static_cast<float>(texture_->width()), static_cast<float>(texture_->height()));
-    renderer.drawTexturedQuad(*texture_, whole, corners, {tint.r, tint.g, tint.b, opacity});
+    renderer.drawContent(world, getContentSize(), *texture_, whole, {tint.r, tint.g, tint.b, opacity});
 }
 
 } // namespace engine

@@ -65,6 +65,16 @@ void Renderer::drawTexturedQuad(Texture& texture, Rect rect, const Vec2 (&corner
     drawTriangles(&texture, {bl, br, tr, bl, tr, tl}, blend);
 }
 
+void Renderer::drawContent(const AffineTransform& world, Size size, Texture& texture, Rect textureRect, Color4B color,
+                           bool flipX, bool flipY, BlendMode blend) {
+    if (color.a == 0 || size.width <= 0 || size.height <= 0) {
+        return;
+    }
+    const Vec2 corners[4] = {world.apply({0, 0}), world.apply({size.width, 0}), world.apply({0, size.height}),
+                             world.apply({size.width, size.height})};
+    drawTexturedQuad(texture, textureRect, corners, color, flipX, flipY, blend);
+}
+
 void Renderer::drawSolidQuad(const Vec2 (&corners)[4], Color4B color) {
     Vertex bl{corners[0], color, {}};
     Vertex br{corners[1], color, {}};

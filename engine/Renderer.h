@@ -35,6 +35,10 @@ public:
     void drawTexturedQuad(Texture& texture, Rect textureRect, const Vec2 (&corners)[4], Color4B color,
                           bool flipX = false, bool flipY = false, BlendMode blend = BlendMode::Alpha);
     void drawSolidQuad(const Vec2 (&corners)[4], Color4B color);
+    // A node's content rectangle (0, 0)-(size) through its world transform,
+    // showing a rectangle of the texture: how sprites and labels draw.
+    void drawContent(const AffineTransform& world, Size size, Texture& texture, Rect textureRect, Color4B color,
+                     bool flipX = false, bool flipY = false, BlendMode blend = BlendMode::Alpha);
     // Triangles, three vertices each; a null texture draws plain colour.
     void drawTriangles(Texture* texture, const std::vector<Vertex>& vertices, BlendMode blend = BlendMode::Alpha);
 

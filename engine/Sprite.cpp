@@ -74,14 +74,12 @@ void Sprite::setTextureRect(Rect rect) {
 }
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& world, std::uint8_t opacity) {
-    Size size = getContentSize();
-    if (!texture_ || opacity == 0 || size.width <= 0 || size.height <= 0) {
+    if (!texture_) {
         return;
     }
-    const Vec2 corners[4] = {world.apply({0, 0}), world.apply({size.width, 0}), world.apply({0, size.height}),
-                             world.apply({size.width, size.height})};
     Color3B tint = getColor();
-    renderer.drawTexturedQuad(*texture_, rect_, corners, {tint.r, tint.g, tint.b, opacity}, flipX_, flipY_, blend_);
+    renderer.drawContent(world, getContentSize(), *texture_, rect_, {tint.r, tint.g, tint.b, opacity}, flipX_, flipY_,
+                         blend_);
 }
 
 std::string Sprite::imageName() const { return texture_ ? texture_->name() : std::string{}; }

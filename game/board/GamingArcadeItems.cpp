@@ -152,14 +152,10 @@ void GamingArcade::onTouchEnded(Touch& touch) {
 }
 
 void GamingArcade::openHammerShop() {
-    auto shop = createItemShop(ShopItem::Hammer, level);
-    Scene* scene = director().getRunningScene();
     // Without a shop to show, the level goes on rather than freezing.
-    if (!shop || !scene) {
-        return;
+    if (addItemShop(director().getRunningScene(), ShopItem::Hammer, level)) {
+        pause();
     }
-    scene->addChild(shop, 3, "shop");
-    pause();
 }
 
 void GamingArcade::openPausePopup() {

@@ -13,10 +13,13 @@ StoreMaker& storeMaker() {
 
 std::string storeChildName(StoreTypeIs goods) {
     switch (goods) {
-    case StoreTypeLife: return "storeLife";
-    case StoreTypeDiamond: return "storeDiamond";
+    case StoreTypeLife:
+        return "storeLife";
+    case StoreTypeDiamond:
+        return "storeDiamond";
     case StoreTypeGold:
-    case StoreTypeCombo: return "storeGold";
+    case StoreTypeCombo:
+        return "storeGold";
     }
     return "storeGold";
 }
@@ -29,5 +32,27 @@ engine::Ptr<engine::Layer> createStore(StorePreviusScreenIs previous, StoreTypeI
     return storeMaker() ? storeMaker()(previous, goods) : nullptr;
 }
 
-void setItemShopMaker(ItemShopMaker maker) { itemShopMaker() = std::move(maker); }
-void setStoreMaker(StoreMaker maker) { storeMaker() = std::move(maker); }
+bool addStore(engine::Node* scene, StorePreviusScreenIs previous, StoreTypeIs goods) {
+    auto store = createStore(previous, goods);
+    if (!store || !scene) {
+        return false;
+    }
+    scene->addChild(store, 5, storeChildName(goods));
+    return true;
+}
+
+bool addItemShop(engine::Node* scene, ShopItem item, int level) {
+    auto shop = createItemShop(item, level);
+    if (!shop || !scene) {
+        return false;
+    }
+    scene->addChild(shop, 3, "shop");
+    return true;
+}
+
+void setItemShopMaker(ItemShopMaker maker) {
+    itemShopMaker() = std::move(maker);
+}
+void setStoreMaker(StoreMaker maker) {
+    storeMaker() = std::move(maker);
+}

@@ -33,6 +33,12 @@ enum class ShopItem { Undo, Reset, Hammer };
 // The child name a store selling these goods is added under.
 std::string storeChildName(StoreTypeIs goods);
 
+// Adds the store to `scene` under its child name at z-order 5; false, with
+// nothing added, while there is no store. The opener then pauses itself.
+bool addStore(engine::Node* scene, StorePreviusScreenIs previous, StoreTypeIs goods);
+// Adds the item shop for a level to `scene` as "shop" at z-order 3; false while there is none.
+bool addItemShop(engine::Node* scene, ShopItem item, int level);
+
 // The item shop for a level, or null while there is none.
 engine::Ptr<engine::Layer> createItemShop(ShopItem item, int level);
 // The store, or null while there is none.

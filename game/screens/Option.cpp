@@ -15,19 +15,14 @@ Ptr<Option> Option::create() {
 }
 
 bool Option::init() {
-    listenToKeys(*this, [this](KeyCode key) {
-        if (key == KeyCode::Back) {
-            close();
-        }
-    });
-    listenToTouches(
-        *this,
-        [this](Touch& touch) {
-            onTouchMoved(touch);
-            return true;
+    listenAsPopup(
+        *this, [this](Touch& touch) { onTouchMoved(touch); }, [this](Touch& touch) { onTouchEnded(touch); },
+        [this](KeyCode key) {
+            if (key == KeyCode::Back) {
+                close();
+            }
         },
-        [this](Touch& touch) { onTouchMoved(touch); }, [this](Touch& touch) { onTouchEnded(touch); });
-    schedule([this](float dt) { Update(dt); }, "update");
+        [this](float dt) { Update(dt); });
     return true;
 }
 

@@ -17,15 +17,9 @@ Ptr<Pause> Pause::create() {
 }
 
 bool Pause::init() {
-    listenToKeys(*this, [](KeyCode) {}); // the Back key does nothing here
-    listenToTouches(
-        *this,
-        [this](Touch& touch) {
-            onTouchMoved(touch);
-            return true;
-        },
-        [this](Touch& touch) { onTouchMoved(touch); }, [this](Touch& touch) { onTouchEnded(touch); });
-    schedule([this](float dt) { Update(dt); }, "update");
+    listenAsPopup(
+        *this, [this](Touch& touch) { onTouchMoved(touch); }, [this](Touch& touch) { onTouchEnded(touch); },
+        [](KeyCode) {} /* the Back key does nothing here */, [this](float dt) { Update(dt); });
     return true;
 }
 

@@ -30,15 +30,9 @@ Ptr<PrepareGame> PrepareGame::create() {
 }
 
 bool PrepareGame::init() {
-    listenToKeys(*this, [](KeyCode) {}); // the Back key does nothing here
-    listenToTouches(
-        *this,
-        [this](Touch& touch) {
-            onTouchMoved(touch);
-            return true;
-        },
-        [this](Touch& touch) { onTouchMoved(touch); }, [this](Touch& touch) { onTouchEnded(touch); });
-    schedule([this](float dt) { Update(dt); }, "update");
+    listenAsPopup(
+        *this, [this](Touch& touch) { onTouchMoved(touch); }, [this](Touch& touch) { onTouchEnded(touch); },
+        [](KeyCode) {} /* the Back key does nothing here */, [this](float dt) { Update(dt); });
     return true;
 }
 
@@ -173,13 +167,9 @@ void PrepareGame::close() {
 
 void PrepareGame::openShop(ShopItem item) {
     // Until the shops exist nothing opens and the popup stays.
-    auto shop = createItemShop(item, level_);
-    Node* scene = director().getRunningScene();
-    if (!shop || !scene) {
-        return;
+    if (addItemShop(director().getRunningScene(), item, level_)) {
+        removeFromParent(true);
     }
-    scene->addChild(shop, 3, "shop");
-    removeFromParent(true);
 }
 
 void PrepareGame::play() {
@@ -195,11 +185,7 @@ void PrepareGame::play() {
         director().replaceScene(scene, PageTurn{0.5f, false});
         return;
     }
-    auto store = createStore(StorePreviusScreenPrepare, StoreTypeLife);
-    Node* scene = director().getRunningScene();
-    if (!store || !scene) {
-        return;
+    if (addStore(director().getRunningScene(), StorePreviusScreenPrepare, StoreTypeLife)) {
+        pause();
     }
-    scene->addChild(store, 5, storeChildName(StoreTypeLife));
-    pause();
 }

@@ -46,15 +46,9 @@ Ptr<ResultScreen> ResultScreen::create() {
 bool ResultScreen::init() {
     services().setScreenName("Game Over");
     addChild(LayerColor::create({0, 0, 0, kShadeOpacity}), -1);
-    listenToKeys(*this, [this](KeyCode key) { onKeyReleased(key); });
-    listenToTouches(
-        *this,
-        [this](Touch& touch) {
-            onTouchMoved(touch);
-            return true;
-        },
-        [this](Touch& touch) { onTouchMoved(touch); }, [this](Touch& touch) { onTouchEnded(touch); });
-    schedule([this](float dt) { Update(dt); }, "update");
+    listenAsPopup(
+        *this, [this](Touch& touch) { onTouchMoved(touch); }, [this](Touch& touch) { onTouchEnded(touch); },
+        [this](KeyCode key) { onKeyReleased(key); }, [this](float dt) { Update(dt); });
     return true;
 }
 
@@ -236,13 +230,9 @@ void ResultScreen::goOn() {
         director().replaceScene(scene, PageTurn{0.5f, false});
         return;
     }
-    auto store = createStore(StorePreviusScreenResult, StoreTypeLife);
-    Node* scene = director().getRunningScene();
-    if (!store || !scene) {
-        return;
+    if (addStore(director().getRunningScene(), StorePreviusScreenResult, StoreTypeLife)) {
+        pause();
     }
-    scene->addChild(store, 5, storeChildName(StoreTypeLife));
-    pause();
 }
 
 void ResultScreen::goHome() {

@@ -21,6 +21,19 @@ void listenToKeys(Node& screen, std::function<void(KeyCode)> released) {
     screen.addEventListener(listener);
 }
 
+void listenAsPopup(Node& popup, std::function<void(Touch&)> moved, std::function<void(Touch&)> ended,
+                   std::function<void(KeyCode)> keyReleased, std::function<void(float)> update) {
+    listenToKeys(popup, std::move(keyReleased));
+    listenToTouches(
+        popup,
+        [moved](Touch& touch) {
+            moved(touch);
+            return true;
+        },
+        moved, std::move(ended));
+    popup.schedule(std::move(update), "update");
+}
+
 bool followTouch(ButtonX* button, const Touch& touch, bool sound) {
     if (!button) {
         return false;

@@ -539,13 +539,9 @@ void SelectLevelScreen::openOptions() {
 
 void SelectLevelScreen::openStore(StoreTypeIs goods) {
     // Until the store exists nothing opens, and the map keeps its input.
-    auto store = createStore(StorePreviusScreenMap, goods);
-    Node* scene = popupScene(*this);
-    if (!store || !scene) {
-        return;
+    if (addStore(popupScene(*this), StorePreviusScreenMap, goods)) {
+        Pause();
     }
-    scene->addChild(store, 5, storeChildName(goods));
-    Pause();
 }
 
 void SelectLevelScreen::openPreparePopup(int level) {
