@@ -64,7 +64,9 @@ double ActionInstant::advance(double dt) {
 
 // --- Intervals -----------------------------------------------------------------------
 
-Ptr<MoveTo> MoveTo::create(float seconds, Vec2 destination) { return Ptr<MoveTo>(new MoveTo(seconds, destination)); }
+Ptr<MoveTo> MoveTo::create(float seconds, Vec2 destination) {
+    return Ptr<MoveTo>(new MoveTo(seconds, destination));
+}
 
 void MoveTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -79,14 +81,18 @@ void MoveTo::update(float progress) {
     target_->setPosition(progress >= 1.0f ? end_ : start_ + (end_ - start_) * progress);
 }
 
-Ptr<MoveBy> MoveBy::create(float seconds, Vec2 offset) { return Ptr<MoveBy>(new MoveBy(seconds, offset)); }
+Ptr<MoveBy> MoveBy::create(float seconds, Vec2 offset) {
+    return Ptr<MoveBy>(new MoveBy(seconds, offset));
+}
 
 void MoveBy::startWithTarget(Node* target) {
     MoveTo::startWithTarget(target);
     end_ = start_ + offset_;
 }
 
-Ptr<FadeTo> FadeTo::create(float seconds, std::uint8_t opacity) { return Ptr<FadeTo>(new FadeTo(seconds, opacity)); }
+Ptr<FadeTo> FadeTo::create(float seconds, std::uint8_t opacity) {
+    return Ptr<FadeTo>(new FadeTo(seconds, opacity));
+}
 
 void FadeTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -99,7 +105,9 @@ void FadeTo::update(float progress) {
     }
 }
 
-Ptr<TintTo> TintTo::create(float seconds, Color3B color) { return Ptr<TintTo>(new TintTo(seconds, color)); }
+Ptr<TintTo> TintTo::create(float seconds, Color3B color) {
+    return Ptr<TintTo>(new TintTo(seconds, color));
+}
 
 void TintTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -113,7 +121,9 @@ void TintTo::update(float progress) {
     }
 }
 
-Ptr<RotateBy> RotateBy::create(float seconds, float degrees) { return Ptr<RotateBy>(new RotateBy(seconds, degrees)); }
+Ptr<RotateBy> RotateBy::create(float seconds, float degrees) {
+    return Ptr<RotateBy>(new RotateBy(seconds, degrees));
+}
 
 void RotateBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -126,7 +136,9 @@ void RotateBy::update(float progress) {
     }
 }
 
-Ptr<RotateTo> RotateTo::create(float seconds, float degrees) { return Ptr<RotateTo>(new RotateTo(seconds, degrees)); }
+Ptr<RotateTo> RotateTo::create(float seconds, float degrees) {
+    return Ptr<RotateTo>(new RotateTo(seconds, degrees));
+}
 
 void RotateTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -139,7 +151,9 @@ void RotateTo::update(float progress) {
     }
 }
 
-Ptr<ScaleTo> ScaleTo::create(float seconds, float sx, float sy) { return Ptr<ScaleTo>(new ScaleTo(seconds, sx, sy)); }
+Ptr<ScaleTo> ScaleTo::create(float seconds, float sx, float sy) {
+    return Ptr<ScaleTo>(new ScaleTo(seconds, sx, sy));
+}
 
 void ScaleTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -158,7 +172,9 @@ void ScaleTo::update(float progress) {
     }
 }
 
-Ptr<ScaleBy> ScaleBy::create(float seconds, float factor) { return Ptr<ScaleBy>(new ScaleBy(seconds, factor)); }
+Ptr<ScaleBy> ScaleBy::create(float seconds, float factor) {
+    return Ptr<ScaleBy>(new ScaleBy(seconds, factor));
+}
 
 void ScaleBy::startWithTarget(Node* target) {
     ScaleTo::startWithTarget(target);
@@ -166,7 +182,9 @@ void ScaleBy::startWithTarget(Node* target) {
     endY_ = startY_ * factor_;
 }
 
-Ptr<DelayTime> DelayTime::create(float seconds) { return Ptr<DelayTime>(new DelayTime(seconds)); }
+Ptr<DelayTime> DelayTime::create(float seconds) {
+    return Ptr<DelayTime>(new DelayTime(seconds));
+}
 
 // --- Frame animation -------------------------------------------------------------------
 
@@ -301,7 +319,9 @@ void Hide::execute() {
     }
 }
 
-Ptr<Place> Place::create(Vec2 position) { return Ptr<Place>(new Place(position)); }
+Ptr<Place> Place::create(Vec2 position) {
+    return Ptr<Place>(new Place(position));
+}
 
 void Place::execute() {
     if (target_) {

@@ -18,9 +18,8 @@ namespace engine {
 
 class Node;
 
-
 class Action : public RefCounted {
-public:
+  public:
     // Binds the action to its node and sets it back to its beginning.
     virtual void startWithTarget(Node* target);
     // Called by the scheduler once per frame with the frame's time.
@@ -33,22 +32,22 @@ public:
     virtual double duration() const { return 0; }
     Node* getTarget() const { return target_; }
 
-protected:
+  protected:
     Node* target_ = nullptr;
     bool done_ = false;
 
-private:
+  private:
     bool firstTick_ = true;
 };
 
 // An action that takes time. Subclasses implement update(t) with t from 0 to 1.
 class ActionInterval : public Action {
-public:
+  public:
     void startWithTarget(Node* target) override;
     double advance(double dt) override;
     double duration() const override { return duration_; }
 
-protected:
+  protected:
     explicit ActionInterval(double seconds) : duration_(seconds) {}
     virtual void update(float progress) = 0;
     double duration_;
@@ -57,20 +56,20 @@ protected:
 
 // An action that happens at once.
 class ActionInstant : public Action {
-public:
+  public:
     double advance(double dt) override;
 
-protected:
+  protected:
     virtual void execute() = 0;
 };
 
 class MoveTo : public ActionInterval {
-public:
+  public:
     static Ptr<MoveTo> create(float seconds, Vec2 destination);
     void startWithTarget(Node* target) override;
     Ptr<Action> clone() const override { return create(static_cast<float>(duration_), end_); }
 
-protected:
+  protected:
     MoveTo(float seconds, Vec2 destination) : ActionInterval(seconds), end_(destination) {}
     void update(float progress) override;
     Vec2 start_;
@@ -78,23 +77,23 @@ protected:
 };
 
 class MoveBy : public MoveTo {
-public:
+  public:
     static Ptr<MoveBy> create(float seconds, Vec2 offset);
     void startWithTarget(Node* target) override;
     Ptr<Action> clone() const override { return create(static_cast<float>(duration_), offset_); }
 
-private:
+  private:
     MoveBy(float seconds, Vec2 offset) : MoveTo(seconds, {}), offset_(offset) {}
     Vec2 offset_;
 };
 
 class FadeTo : public ActionInterval {
-public:
+  public:
     static Ptr<FadeTo> create(float seconds, std::uint8_t opacity);
     void startWithTarget(Node* target) override;
     Ptr<Action> clone() const override { return create(static_cast<float>(duration_), to_); }
 
-protected:
+  protected:
     FadeTo(float seconds, std::uint8_t opacity) : ActionInterval(seconds), to_(opacity) {}
     void update(float progress) override;
     std::uint8_t from_ = 255;
@@ -102,16 +101,16 @@ protected:
 };
 
 class FadeIn {
-public:
+  public:
     static Ptr<FadeTo> create(float seconds) { return FadeTo::create(seconds, 255); }
 };
 class FadeOut {
-public:
+  public:
     static Ptr<FadeTo> create(float seconds) { return FadeTo::create(seconds, 0); }
 };
 
 class TintTo : public ActionInterval {
-public:
+  public:
     static Ptr<TintTo> create(float seconds, Color3B color);
     static Ptr<TintTo> create(float seconds, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
         return create(seconds, Color3B{r, g, b});
@@ -119,7 +118,7 @@ public:
     void startWithTarget(Node* target) override;
     Ptr<Action> clone() const override { return create(static_cast<float>(duration_), to_); }
 
-private:
+  private:
     TintTo(float seconds, Color3B color) : ActionInterval(seconds), to_(color) {}
     void update(float progress) override;
     Color3B from_;
@@ -127,12 +126,12 @@ private:
 };
 
 class RotateBy : public ActionInterval {
-public:
+  public:
     static Ptr<RotateBy> create(float seconds, float degrees);
     void startWithTarget(Node* target) override;
     Ptr<Action> clone() const override { return create(static_cast<float>(duration_), delta_); }
 
-private:
+  private:
     RotateBy(float seconds, float degrees) : ActionInterval(seconds), delta_(degrees) {}
     void update(float progress) override;
     float start_ = 0;
@@ -140,12 +139,12 @@ private:
 };
 
 class RotateTo : public ActionInterval {
-public:
+  public:
     static Ptr<RotateTo> create(float seconds, float degrees);
     void startWithTarget(Node* target) override;
     Ptr<Action> clone() const override { return create(static_cast<float>(duration_), to_); }
 
-private:
+  private:
     RotateTo(float seconds, float degrees) : ActionInterval(seconds), to_(degrees) {}
     void update(float progress) override;
     float start_ = 0;
@@ -153,13 +152,13 @@ private:
 };
 
 class ScaleTo : public ActionInterval {
-public:
+  public:
     static Ptr<ScaleTo> create(float seconds, float scale) { return create(seconds, scale, scale); }
     static Ptr<ScaleTo> create(float seconds, float sx, float sy);
     void startWithTarget(Node* target) override;
     Ptr<Action> clone() const override { return create(static_cast<float>(duration_), endX_, endY_); }
 
-protected:
+  protected:
     ScaleTo(float seconds, float sx, float sy) : ActionInterval(seconds), endX_(sx), endY_(sy) {}
     void update(float progress) override;
     float startX_ = 1, startY_ = 1;
@@ -167,45 +166,46 @@ protected:
 };
 
 class ScaleBy : public ScaleTo {
-public:
+  public:
     static Ptr<ScaleBy> create(float seconds, float factor);
     void startWithTarget(Node* target) override;
     Ptr<Action> clone() const override { return create(static_cast<float>(duration_), factor_); }
 
-private:
+  private:
     ScaleBy(float seconds, float factor) : ScaleTo(seconds, 1, 1), factor_(factor) {}
     float factor_;
 };
 
 class DelayTime : public ActionInterval {
-public:
+  public:
     static Ptr<DelayTime> create(float seconds);
     Ptr<Action> clone() const override { return create(static_cast<float>(duration_)); }
 
-private:
+  private:
     explicit DelayTime(float seconds) : ActionInterval(seconds) {}
     void update(float) override {}
 };
 
 // Frames shown one after another on a sprite.
 class Animation : public RefCounted {
-public:
+  public:
     static Ptr<Animation> create(std::vector<Ptr<SpriteFrame>> frames, float delayPerFrame);
     const std::vector<Ptr<SpriteFrame>>& frames() const { return frames_; }
     float delayPerFrame() const { return delay_; }
 
-private:
-    Animation(std::vector<Ptr<SpriteFrame>> frames, float delay) : frames_(std::move(frames)), delay_(delay) {}
+  private:
+    Animation(std::vector<Ptr<SpriteFrame>> frames, float delay)
+        : frames_(std::move(frames)), delay_(delay) {}
     std::vector<Ptr<SpriteFrame>> frames_;
     float delay_;
 };
 
 class Animate : public ActionInterval {
-public:
+  public:
     static Ptr<Animate> create(const Ptr<Animation>& animation);
     Ptr<Action> clone() const override { return create(animation_); }
 
-private:
+  private:
     explicit Animate(const Ptr<Animation>& animation);
     void update(float progress) override;
     Ptr<Animation> animation_;
@@ -213,7 +213,7 @@ private:
 };
 
 class Sequence : public Action {
-public:
+  public:
     static Ptr<Sequence> create(std::vector<Ptr<Action>> actions);
     static Ptr<Sequence> create(std::initializer_list<Ptr<Action>> actions) {
         return create(std::vector<Ptr<Action>>(actions));
@@ -224,14 +224,14 @@ public:
     Ptr<Action> clone() const override;
     double duration() const override;
 
-private:
+  private:
     explicit Sequence(std::vector<Ptr<Action>> actions) : actions_(std::move(actions)) {}
     std::vector<Ptr<Action>> actions_;
     std::size_t current_ = 0;
 };
 
 class RepeatForever : public Action {
-public:
+  public:
     static Ptr<RepeatForever> create(const Ptr<Action>& action);
     void startWithTarget(Node* target) override;
     double advance(double dt) override;
@@ -239,42 +239,42 @@ public:
     bool isDone() const override { return false; }
     Ptr<Action> clone() const override { return create(inner_->clone()); }
 
-private:
+  private:
     explicit RepeatForever(const Ptr<Action>& action) : inner_(action) {}
     Ptr<Action> inner_;
 };
 
 class CallFunc : public ActionInstant {
-public:
+  public:
     static Ptr<CallFunc> create(std::function<void()> function);
     Ptr<Action> clone() const override { return create(function_); }
 
-private:
+  private:
     explicit CallFunc(std::function<void()> function) : function_(std::move(function)) {}
     void execute() override;
     std::function<void()> function_;
 };
 
 class Show : public ActionInstant {
-public:
+  public:
     static Ptr<Show> create() { return makeRef<Show>(); }
     Ptr<Action> clone() const override { return create(); }
     void execute() override;
 };
 
 class Hide : public ActionInstant {
-public:
+  public:
     static Ptr<Hide> create() { return makeRef<Hide>(); }
     Ptr<Action> clone() const override { return create(); }
     void execute() override;
 };
 
 class Place : public ActionInstant {
-public:
+  public:
     static Ptr<Place> create(Vec2 position);
     Ptr<Action> clone() const override { return create(position_); }
 
-private:
+  private:
     explicit Place(Vec2 position) : position_(position) {}
     void execute() override;
     Vec2 position_;
@@ -282,7 +282,7 @@ private:
 
 // Removes the node from its parent (with clean-up) when reached.
 class RemoveSelf : public ActionInstant {
-public:
+  public:
     static Ptr<RemoveSelf> create() { return makeRef<RemoveSelf>(); }
     Ptr<Action> clone() const override { return create(); }
     void execute() override;

@@ -14,8 +14,8 @@
 #include <SDL_ttf.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace engine {
@@ -27,7 +27,7 @@ constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
 // Runs frames for a script: fixed steps, the clock moving with them.
 class FrameHost final : public ScriptHost {
-public:
+  public:
     FrameHost(Application& app, bool drawToWindow) : app_(app), drawToWindow_(drawToWindow) {}
 
     void runFrames(int count) override {
@@ -56,7 +56,7 @@ public:
         }
     }
 
-private:
+  private:
     static void pumpWindowEvents() {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
@@ -79,7 +79,9 @@ std::string defaultWritableDir() {
 
 } // namespace
 
-Application::Application() { current = this; }
+Application::Application() {
+    current = this;
+}
 
 Application::~Application() {
     if (current == this) {
@@ -87,7 +89,9 @@ Application::~Application() {
     }
 }
 
-Application* Application::getInstance() { return current; }
+Application* Application::getInstance() {
+    return current;
+}
 
 void Application::addScriptCommand(const std::string& name, Script::Command command) {
     scriptCommands_[name] = std::move(command);
@@ -172,22 +176,27 @@ int Application::runWindowLoop() {
         while (SDL_PollEvent(&event)) {
             Size win = director().getWinSize();
             switch (event.type) {
-            case SDL_QUIT: director().end(0); break;
+            case SDL_QUIT:
+                director().end(0);
+                break;
             case SDL_MOUSEBUTTONDOWN:
                 if (event.button.button == SDL_BUTTON_LEFT) {
                     mouseDown = true;
-                    director().touchBegan({static_cast<float>(event.button.x), win.height - static_cast<float>(event.button.y)});
+                    director().touchBegan({static_cast<float>(event.button.x),
+                                           win.height - static_cast<float>(event.button.y)});
                 }
                 break;
             case SDL_MOUSEMOTION:
                 if (mouseDown) {
-                    director().touchMoved({static_cast<float>(event.motion.x), win.height - static_cast<float>(event.motion.y)});
+                    director().touchMoved({static_cast<float>(event.motion.x),
+                                           win.height - static_cast<float>(event.motion.y)});
                 }
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (event.button.button == SDL_BUTTON_LEFT && mouseDown) {
                     mouseDown = false;
-                    director().touchEnded({static_cast<float>(event.button.x), win.height - static_cast<float>(event.button.y)});
+                    director().touchEnded({static_cast<float>(event.button.x),
+                                           win.height - static_cast<float>(event.button.y)});
                 }
                 break;
             case SDL_KEYUP:
@@ -200,13 +209,15 @@ int Application::runWindowLoop() {
                 if (event.window.event == SDL_WINDOWEVENT_MINIMIZED && !background) {
                     background = true;
                     applicationDidEnterBackground();
-                } else if ((event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN) &&
+                } else if ((event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                            event.window.event == SDL_WINDOWEVENT_SHOWN) &&
                            background) {
                     background = false;
                     applicationWillEnterForeground();
                 }
                 break;
-            default: break;
+            default:
+                break;
             }
         }
         auto now = SteadyClock::now();

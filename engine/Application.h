@@ -22,15 +22,15 @@ struct ContextAttributes {
 
 struct RunOptions {
     bool headless = false;
-    std::optional<Size> windowSize;  // overrides the size the game asks for
-    std::string scriptPath;          // drive the run with an automation script
+    std::optional<Size> windowSize; // overrides the size the game asks for
+    std::string scriptPath;         // drive the run with an automation script
     std::optional<std::uint32_t> seed;
     std::string assetsDir;
     std::string writableDir;
 };
 
 class Application {
-public:
+  public:
     Application();
     virtual ~Application();
 
@@ -48,9 +48,9 @@ public:
     int run(const RunOptions& options);
     const RunOptions& options() const { return options_; }
     // The fixed start of the clock under a script, so runs repeat exactly.
-    static constexpr std::time_t kScriptEpoch = 1767225600;  // 2026-01-01 00:00 UTC
+    static constexpr std::time_t kScriptEpoch = 1767225600; // 2026-01-01 00:00 UTC
 
-private:
+  private:
     int runWindowLoop();
     int runScript();
 

@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 
 class SilentAudioBackend final : public AudioBackend {
-public:
+  public:
     void preloadMusic(const std::string&) override {}
     void playMusic(const std::string&, bool) override {}
     void stopMusic() override {}
@@ -23,11 +23,15 @@ public:
     void stopAllEffects() override {}
 };
 
-float clampVolume(float volume) { return std::clamp(volume, 0.0f, 1.0f); }
+float clampVolume(float volume) {
+    return std::clamp(volume, 0.0f, 1.0f);
+}
 
 } // namespace
 
-std::unique_ptr<AudioBackend> makeSilentAudioBackend() { return std::make_unique<SilentAudioBackend>(); }
+std::unique_ptr<AudioBackend> makeSilentAudioBackend() {
+    return std::make_unique<SilentAudioBackend>();
+}
 
 AudioEngine::AudioEngine() : backend_(makeSilentAudioBackend()) {}
 AudioEngine::~AudioEngine() = default;
@@ -38,7 +42,9 @@ void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
     backend_->setEffectsVolume(effectsVolume_);
 }
 
-std::string AudioEngine::resolve(const std::string& file) const { return files().fullPathForFilename(file); }
+std::string AudioEngine::resolve(const std::string& file) const {
+    return files().fullPathForFilename(file);
+}
 
 void AudioEngine::preloadBackgroundMusic(const std::string& file) {
     if (auto path = resolve(file); !path.empty()) {
@@ -103,9 +109,13 @@ void AudioEngine::setEffectsVolume(float volume) {
     backend_->setEffectsVolume(effectsVolume_);
 }
 
-void AudioEngine::stopAllEffects() { backend_->stopAllEffects(); }
+void AudioEngine::stopAllEffects() {
+    backend_->stopAllEffects();
+}
 
-std::vector<EffectRequest> AudioEngine::takeEffectLog() { return std::exchange(effectLog_, {}); }
+std::vector<EffectRequest> AudioEngine::takeEffectLog() {
+    return std::exchange(effectLog_, {});
+}
 
 void AudioEngine::reset() {
     stopBackgroundMusic();

@@ -19,7 +19,7 @@ struct EffectRequest {
 };
 
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
     virtual void preloadMusic(const std::string& path) = 0;
     virtual void playMusic(const std::string& path, bool loop) = 0;
@@ -39,7 +39,7 @@ std::unique_ptr<AudioBackend> makeMixerAudioBackend();
 std::unique_ptr<AudioBackend> makeSilentAudioBackend();
 
 class AudioEngine {
-public:
+  public:
     AudioEngine();
     ~AudioEngine();
 
@@ -70,7 +70,7 @@ public:
     // Forgets everything: music, volumes and the log (between tests).
     void reset();
 
-private:
+  private:
     std::string resolve(const std::string& file) const;
 
     std::unique_ptr<AudioBackend> backend_;

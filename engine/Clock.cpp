@@ -26,7 +26,9 @@ void Clock::advance(double seconds) {
     }
 }
 
-void Clock::jump(double seconds) { offset_ += seconds; }
+void Clock::jump(double seconds) {
+    offset_ += seconds;
+}
 
 std::tm Clock::toLocalTime(std::time_t moment) {
     std::tm fields{};

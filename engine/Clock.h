@@ -8,7 +8,7 @@
 namespace engine {
 
 class Clock {
-public:
+  public:
     // Whole seconds of wall-clock time.
     std::time_t now() const;
 
@@ -27,7 +27,7 @@ public:
     static std::tm toLocalTime(std::time_t moment);
     static std::time_t fromLocalTime(std::tm fields);
 
-private:
+  private:
     bool manual_ = false;
     double manualNow_ = 0;
     double offset_ = 0;

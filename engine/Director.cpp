@@ -26,7 +26,9 @@ void Director::setView(std::unique_ptr<View> view) {
     shotView_.reset();
 }
 
-Size Director::getWinSize() const { return view_ ? view_->getDesignResolutionSize() : kDefaultWinSize; }
+Size Director::getWinSize() const {
+    return view_ ? view_->getDesignResolutionSize() : kDefaultWinSize;
+}
 
 // --- Scenes ---------------------------------------------------------------------------
 
@@ -42,15 +44,20 @@ void Director::runWithScene(const Ptr<Scene>& scene) {
     }
 }
 
-void Director::replaceScene(const Ptr<Scene>& scene) { pending_ = Pending{scene, std::nullopt}; }
+void Director::replaceScene(const Ptr<Scene>& scene) {
+    pending_ = Pending{scene, std::nullopt};
+}
 
-void Director::replaceScene(const Ptr<Scene>& scene, PageTurn turn) { pending_ = Pending{scene, turn}; }
+void Director::replaceScene(const Ptr<Scene>& scene, PageTurn turn) {
+    pending_ = Pending{scene, turn};
+}
 
 float Director::transitionProgress() const {
     if (!transition_) {
         return 0;
     }
-    return static_cast<float>(std::clamp(transition_->elapsed / std::max(0.001f, transition_->turn.seconds), 0.0, 1.0));
+    return static_cast<float>(
+        std::clamp(transition_->elapsed / std::max(0.001f, transition_->turn.seconds), 0.0, 1.0));
 }
 
 void Director::applyPendingScene() {
@@ -160,7 +167,8 @@ void Director::stepTimers(float dt) {
 void Director::drawFrame(Renderer& renderer) {
     renderer.clear({0, 0, 0, 255});
     if (transition_ && running_) {
-        drawPageTurn(renderer, *transition_->outgoing, *running_, transitionProgress(), transition_->turn.backwards);
+        drawPageTurn(renderer, *transition_->outgoing, *running_, transitionProgress(),
+                     transition_->turn.backwards);
         return;
     }
     if (running_) {

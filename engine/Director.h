@@ -22,7 +22,7 @@ struct PageTurn {
 };
 
 class Director {
-public:
+  public:
     // --- View -------------------------------------------------------------
     View* getView() const { return view_.get(); }
     void setView(std::unique_ptr<View> view);
@@ -76,7 +76,7 @@ public:
     // Drops every scene and queued piece of work (between tests).
     void reset();
 
-private:
+  private:
     struct Transition {
         Ptr<Scene> outgoing;
         PageTurn turn;

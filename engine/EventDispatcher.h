@@ -12,7 +12,7 @@ namespace engine {
 class Node;
 
 class EventDispatcher {
-public:
+  public:
     void touchBegan(Node* scene, Vec2 location);
     void touchMoved(Node* scene, Vec2 location);
     void touchEnded(Node* scene, Vec2 location);
@@ -25,7 +25,7 @@ public:
     // Listeners of the scene in the order they hear events: top of the drawing first.
     static std::vector<Ptr<EventListener>> listenersTopFirst(Node* scene);
 
-private:
+  private:
     void deliver(Node* scene, void (*call)(TouchListener&, Touch&));
 
     std::optional<Touch> touch_;

@@ -14,7 +14,7 @@ namespace engine {
 class Node;
 
 class Touch {
-public:
+  public:
     Touch(int id, Vec2 location) : id_(id), location_(location), previous_(location), start_(location) {}
     int getId() const { return id_; }
     Vec2 getLocation() const { return location_; }
@@ -25,7 +25,7 @@ public:
         location_ = location;
     }
 
-private:
+  private:
     int id_;
     Vec2 location_;
     Vec2 previous_;
@@ -35,7 +35,7 @@ private:
 enum class KeyCode { Back, Menu, Other };
 
 class EventListener : public RefCounted {
-public:
+  public:
     Node* owner() const { return owner_; }
     void setOwner(Node* owner) { owner_ = owner; }
     void setEnabled(bool enabled) { enabled_ = enabled; }
@@ -43,13 +43,13 @@ public:
     // True when the owner would hear an event now.
     bool isListening() const;
 
-private:
+  private:
     Node* owner_ = nullptr;
     bool enabled_ = true;
 };
 
 class TouchListener : public EventListener {
-public:
+  public:
     static Ptr<TouchListener> create() { return makeRef<TouchListener>(); }
 
     std::function<bool(Touch&)> onTouchBegan;
@@ -60,12 +60,12 @@ public:
     void setSwallowTouches(bool swallow) { swallow_ = swallow; }
     bool isSwallowTouches() const { return swallow_; }
 
-private:
+  private:
     bool swallow_ = false;
 };
 
 class KeyListener : public EventListener {
-public:
+  public:
     static Ptr<KeyListener> create() { return makeRef<KeyListener>(); }
     std::function<void(KeyCode)> onKeyReleased;
 };

@@ -37,7 +37,9 @@ void FileUtils::setSearchPaths(std::vector<std::string> paths) {
     }
 }
 
-void FileUtils::addSearchPath(const std::string& path) { searchPaths_.push_back(withTrailingSlash(path)); }
+void FileUtils::addSearchPath(const std::string& path) {
+    searchPaths_.push_back(withTrailingSlash(path));
+}
 
 void FileUtils::setWritablePath(const std::string& path) {
     writablePath_ = withTrailingSlash(path);

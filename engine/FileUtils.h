@@ -11,7 +11,7 @@
 namespace engine {
 
 class FileUtils {
-public:
+  public:
     void setSearchPaths(std::vector<std::string> paths);
     void addSearchPath(const std::string& path);
     const std::vector<std::string>& searchPaths() const { return searchPaths_; }
@@ -37,7 +37,7 @@ public:
     static std::string normaliseName(std::string name);
     static bool createDirectories(const std::string& directory);
 
-private:
+  private:
     std::vector<std::string> searchPaths_;
     std::string writablePath_ = "./";
     std::size_t readCount_ = 0;

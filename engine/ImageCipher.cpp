@@ -23,16 +23,17 @@ std::array<unsigned char, 16> keyBytes(const ImageKey& key) {
 }
 
 std::optional<std::string> aesCtr(const std::string& input, const ImageKey& key, const unsigned char* nonce) {
-    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(),
+                                                                            EVP_CIPHER_CTX_free);
     auto bytes = keyBytes(key);
     if (!context || EVP_EncryptInit_ex(context.get(), EVP_aes_128_ctr(), nullptr, bytes.data(), nonce) != 1) {
         return std::nullopt;
     }
     std::string output(input.size(), '\0');
     int written = 0;
-    if (!input.empty() &&
-        EVP_EncryptUpdate(context.get(), reinterpret_cast<unsigned char*>(output.data()), &written,
-                          reinterpret_cast<const unsigned char*>(input.data()), static_cast<int>(input.size())) != 1) {
+    if (!input.empty() && EVP_EncryptUpdate(context.get(), reinterpret_cast<unsigned char*>(output.data()),
+                                            &written, reinterpret_cast<const unsigned char*>(input.data()),
+                                            static_cast<int>(input.size())) != 1) {
         return std::nullopt;
     }
     int tail = 0;
@@ -41,7 +42,9 @@ std::optional<std::string> aesCtr(const std::string& input, const ImageKey& key,
 }
 } // namespace
 
-bool isEncryptedImage(const std::string& bytes) { return bytes.compare(0, kMagicSize, kMagic) == 0; }
+bool isEncryptedImage(const std::string& bytes) {
+    return bytes.compare(0, kMagicSize, kMagic) == 0;
+}
 
 std::optional<std::string> decryptImage(const std::string& bytes, const ImageKey& key) {
     if (!isEncryptedImage(bytes) || bytes.size() < kMagicSize + kNonceSize) {
@@ -51,9 +54,11 @@ std::optional<std::string> decryptImage(const std::string& bytes, const ImageKey
     return aesCtr(bytes.substr(kMagicSize + kNonceSize), key, nonce);
 }
 
-std::string encryptImage(const std::string& plain, const ImageKey& key, const std::array<std::uint8_t, 16>& nonce) {
+std::string encryptImage(const std::string& plain, const ImageKey& key,
+                         const std::array<std::uint8_t, 16>& nonce) {
     auto body = aesCtr(plain, key, nonce.data());
-    return std::string(kMagic, kMagicSize) + std::string(nonce.begin(), nonce.end()) + body.value_or(std::string{});
+    return std::string(kMagic, kMagicSize) + std::string(nonce.begin(), nonce.end()) +
+           body.value_or(std::string{});
 }
 
 std::optional<ImageKey> parseImageKey(const std::string& text) {

@@ -15,7 +15,8 @@ bool isEncryptedImage(const std::string& bytes);
 // The plain image bytes, or nothing when the data is not a whole encrypted file.
 std::optional<std::string> decryptImage(const std::string& bytes, const ImageKey& key);
 // Encrypts plain image bytes with the given nonce (the build and tests use it).
-std::string encryptImage(const std::string& plain, const ImageKey& key, const std::array<std::uint8_t, 16>& nonce);
+std::string encryptImage(const std::string& plain, const ImageKey& key,
+                         const std::array<std::uint8_t, 16>& nonce);
 // Reads a key written as 32 hexadecimal digits (spaces and "0x" allowed).
 std::optional<ImageKey> parseImageKey(const std::string& text);
 

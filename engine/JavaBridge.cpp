@@ -2,11 +2,14 @@
 
 namespace engine {
 
-std::optional<JavaStaticMethod> JavaBridge::findStaticMethod(const std::string&, const std::string&, const std::string&) {
+std::optional<JavaStaticMethod> JavaBridge::findStaticMethod(const std::string&, const std::string&,
+                                                             const std::string&) {
     return std::nullopt;
 }
 
-bool JavaBridge::callBooleanMethod(const JavaStaticMethod&) { return false; }
+bool JavaBridge::callBooleanMethod(const JavaStaticMethod&) {
+    return false;
+}
 
 void JavaBridge::callVoidMethod(const JavaStaticMethod&) {}
 

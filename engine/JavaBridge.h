@@ -14,9 +14,10 @@ struct JavaStaticMethod {
 };
 
 class JavaBridge {
-public:
+  public:
     // The static method, when the platform has it.
-    static std::optional<JavaStaticMethod> findStaticMethod(const std::string& className, const std::string& methodName,
+    static std::optional<JavaStaticMethod> findStaticMethod(const std::string& className,
+                                                            const std::string& methodName,
                                                             const std::string& signature);
     static bool callBooleanMethod(const JavaStaticMethod& method);
     static void callVoidMethod(const JavaStaticMethod& method);

@@ -53,7 +53,8 @@ TTF_Font* openFont(const std::string& name, int size) {
 }
 
 SDL_Surface* blankSurface(int w, int h) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32, SDL_PIXELFORMAT_RGBA32);
     if (surface) {
         SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 0, 0, 0, 0));
     }
@@ -71,12 +72,14 @@ void blendOnto(SDL_Surface* source, SDL_Surface* target, int x, int y) {
     SDL_BlitSurface(source, nullptr, target, &where);
 }
 
-SDL_Surface* renderText(TTF_Font* font, const std::string& text, SDL_Color color, int wrapWidth, TextHAlignment align) {
+SDL_Surface* renderText(TTF_Font* font, const std::string& text, SDL_Color color, int wrapWidth,
+                        TextHAlignment align) {
     int wrapped = align == TextHAlignment::Center  ? TTF_WRAPPED_ALIGN_CENTER
                   : align == TextHAlignment::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                    : TTF_WRAPPED_ALIGN_LEFT;
     TTF_SetFontWrappedAlign(font, wrapped);
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), color, static_cast<Uint32>(std::max(0, wrapWidth)));
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), color,
+                                                          static_cast<Uint32>(std::max(0, wrapWidth)));
     if (!surface) {
         return nullptr;
     }
@@ -96,10 +99,12 @@ void closeAllFonts() {
     fontCache().clear();
 }
 
-Label::Label() { setAnchorPoint({0.5f, 0.5f}); }
+Label::Label() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
-Ptr<Label> Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize, Size dimensions,
-                                TextHAlignment hAlignment, TextVAlignment vAlignment) {
+Ptr<Label> Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                                Size dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
     Ptr<Label> label(new Label());
     label->text_ = text;
     label->fontFile_ = fontFile;
@@ -182,9 +187,10 @@ void Label::render() {
         }
         if (body && shadow_) {
             int dx = static_cast<int>(std::lround(shadowOffset_.width));
-            int dy = static_cast<int>(std::lround(-shadowOffset_.height));  // y up in the game, down in pixels
-            SDL_Surface* shade = renderText(font, text_, SDL_Color{shadowColor_.r, shadowColor_.g, shadowColor_.b, shadowColor_.a},
-                                            wrapWidth, hAlignment_);
+            int dy = static_cast<int>(std::lround(-shadowOffset_.height)); // y up in the game, down in pixels
+            SDL_Surface* shade = renderText(
+                font, text_, SDL_Color{shadowColor_.r, shadowColor_.g, shadowColor_.b, shadowColor_.a},
+                wrapWidth, hAlignment_);
             SDL_Surface* both = blankSurface(body->w + std::abs(dx), body->h + std::abs(dy));
             if (shade && both) {
                 blendOnto(shade, both, std::max(0, dx), std::max(0, dy));

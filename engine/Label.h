@@ -14,7 +14,7 @@ enum class TextHAlignment { Left, Center, Right };
 enum class TextVAlignment { Top, Center, Bottom };
 
 class Label : public Node {
-public:
+  public:
     // A label in a font file at a size in pixels. `dimensions` of 0 mean the
     // label takes the size of its text; a width wraps the text to it. A font
     // that cannot be loaded gives a label that shows nothing (reported once).
@@ -44,10 +44,10 @@ public:
     // How many times the text has been rendered (a label re-renders only on change).
     int renderCount() const { return renderCount_; }
 
-protected:
+  protected:
     Label();
 
-private:
+  private:
     void render();
 
     std::string text_;

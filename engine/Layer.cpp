@@ -5,18 +5,26 @@
 
 namespace engine {
 
-Scene::Scene() { setContentSize(director().getWinSize()); }
+Scene::Scene() {
+    setContentSize(director().getWinSize());
+}
 
-Ptr<Scene> Scene::create() { return Ptr<Scene>(new Scene()); }
+Ptr<Scene> Scene::create() {
+    return Ptr<Scene>(new Scene());
+}
 
-Layer::Layer() { setContentSize(director().getWinSize()); }
+Layer::Layer() {
+    setContentSize(director().getWinSize());
+}
 
 Ptr<Layer> Layer::create() {
     Ptr<Layer> layer(new Layer());
     return layer->init() ? layer : nullptr;
 }
 
-bool Layer::init() { return true; }
+bool Layer::init() {
+    return true;
+}
 
 Ptr<LayerColor> LayerColor::create(Color4B color) {
     Size win = director().getWinSize();

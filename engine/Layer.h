@@ -6,30 +6,30 @@
 namespace engine {
 
 class Scene : public Node {
-public:
+  public:
     static Ptr<Scene> create();
 
-protected:
+  protected:
     Scene();
 };
 
 class Layer : public Node {
-public:
+  public:
     static Ptr<Layer> create();
     virtual bool init();
 
-protected:
+  protected:
     Layer();
 };
 
 class LayerColor : public Layer {
-public:
+  public:
     // A window-sized layer of one colour (the alpha is its opacity).
     static Ptr<LayerColor> create(Color4B color);
     static Ptr<LayerColor> create(Color4B color, float width, float height);
     void draw(Renderer& renderer, const AffineTransform& world, std::uint8_t opacity) override;
 
-protected:
+  protected:
     LayerColor() = default;
 };
 

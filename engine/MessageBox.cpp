@@ -26,8 +26,14 @@ void showMessageBox(const std::string& text, const std::string& title) {
     std::fprintf(stderr, "message: %s: %s\n", title.c_str(), text.c_str());
 }
 
-const std::vector<ShownMessage>& shownMessages() { return log(); }
-void clearShownMessages() { log().clear(); }
-void setMessageBoxStyle(MessageBoxStyle s) { style = s; }
+const std::vector<ShownMessage>& shownMessages() {
+    return log();
+}
+void clearShownMessages() {
+    log().clear();
+}
+void setMessageBoxStyle(MessageBoxStyle s) {
+    style = s;
+}
 
 } // namespace engine

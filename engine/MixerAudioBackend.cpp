@@ -13,12 +13,15 @@ namespace engine {
 
 namespace {
 
-int mixerVolume(float volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
+int mixerVolume(float volume) {
+    return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
+}
 
 class MixerAudioBackend final : public AudioBackend {
-public:
+  public:
     MixerAudioBackend() {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
+            Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
             std::fprintf(stderr, "audio: no sound device (%s); playing silently\n", SDL_GetError());
             return;
         }
@@ -100,7 +103,7 @@ public:
         }
     }
 
-private:
+  private:
     Mix_Music* music(const std::string& path) {
         if (!open_) {
             return nullptr;
@@ -166,7 +169,7 @@ private:
             SDL_free(out);
             return nullptr;
         }
-        chunk->allocated = 1;  // Mix_FreeChunk frees the resampled buffer too
+        chunk->allocated = 1; // Mix_FreeChunk frees the resampled buffer too
         return chunk;
     }
 
@@ -178,6 +181,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<AudioBackend> makeMixerAudioBackend() { return std::make_unique<MixerAudioBackend>(); }
+std::unique_ptr<AudioBackend> makeMixerAudioBackend() {
+    return std::make_unique<MixerAudioBackend>();
+}
 
 } // namespace engine

@@ -17,7 +17,9 @@ namespace {
 unsigned long nextArrival = 0;
 }
 
-Ptr<Node> Node::create() { return Ptr<Node>(new Node()); }
+Ptr<Node> Node::create() {
+    return Ptr<Node>(new Node());
+}
 
 Node::Node() = default;
 
@@ -67,7 +69,8 @@ void Node::detachChild(Node* child, bool cleanupAfter) {
         child->cleanup();
     }
     child->parent_ = nullptr;
-    auto found = std::find_if(children_.begin(), children_.end(), [&](const Ptr<Node>& c) { return c == child; });
+    auto found =
+        std::find_if(children_.begin(), children_.end(), [&](const Ptr<Node>& c) { return c == child; });
     if (found != children_.end()) {
         children_.erase(found);
     }
@@ -107,7 +110,9 @@ void Node::setLocalZOrder(int z) {
 
 // --- Geometry -------------------------------------------------------------------
 
-void Node::setContentSize(Size size) { contentSize_ = size; }
+void Node::setContentSize(Size size) {
+    contentSize_ = size;
+}
 
 AffineTransform Node::nodeToParentTransform() const {
     // Rotation is clockwise on screen, and y points up.
@@ -138,9 +143,13 @@ Rect Node::getBoundingBox() const {
     return nodeToParentTransform().applyToRect({0, 0, contentSize_.width, contentSize_.height});
 }
 
-Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const { return nodeToWorldTransform().inverted().apply(worldPoint); }
+Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const {
+    return nodeToWorldTransform().inverted().apply(worldPoint);
+}
 
-Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const { return nodeToWorldTransform().apply(nodePoint); }
+Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const {
+    return nodeToWorldTransform().apply(nodePoint);
+}
 
 Vec2 Node::worldPosition() const {
     return parent_ ? parent_->convertToWorldSpace(position_) : position_;
@@ -202,7 +211,8 @@ void Node::stopAllActions() {
 }
 
 void Node::stopAction(Action* action) {
-    auto found = std::find_if(actions_.begin(), actions_.end(), [&](const Ptr<Action>& a) { return a == action; });
+    auto found =
+        std::find_if(actions_.begin(), actions_.end(), [&](const Ptr<Action>& a) { return a == action; });
     if (found != actions_.end()) {
         Ptr<Action> keep = *found;
         actions_.erase(found);
@@ -211,11 +221,16 @@ void Node::stopAction(Action* action) {
 }
 
 int Node::getNumberOfRunningActions() const {
-    return static_cast<int>(std::count_if(actions_.begin(), actions_.end(), [](const Ptr<Action>& a) { return !a->isDone(); }));
+    return static_cast<int>(
+        std::count_if(actions_.begin(), actions_.end(), [](const Ptr<Action>& a) { return !a->isDone(); }));
 }
 
-void Node::pause() { paused_ = true; }
-void Node::resume() { paused_ = false; }
+void Node::pause() {
+    paused_ = true;
+}
+void Node::resume() {
+    paused_ = false;
+}
 
 void Node::cleanup() {
     stopAllActions();
@@ -293,7 +308,8 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentWorld, std::ui
     }
     AffineTransform world = parentWorld * nodeToParentTransform();
     std::uint8_t opacity = opacity_;
-    std::uint8_t childOpacity = cascadeOpacity_ ? static_cast<std::uint8_t>(opacity_ * parentOpacity / 255) : 255;
+    std::uint8_t childOpacity =
+        cascadeOpacity_ ? static_cast<std::uint8_t>(opacity_ * parentOpacity / 255) : 255;
     if (parentOpacity != 255) {
         opacity = static_cast<std::uint8_t>(opacity * parentOpacity / 255);
     }
@@ -314,7 +330,8 @@ void Node::draw(Renderer&, const AffineTransform&, std::uint8_t) {}
 std::string Node::typeName() const {
     const char* mangled = typeid(*this).name();
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                     std::free);
     std::string name = status == 0 && demangled ? demangled.get() : mangled;
     // Engine classes show without their namespace, like the game's own.
     if (auto colons = name.rfind("::"); colons != std::string::npos) {

@@ -21,7 +21,7 @@ class Renderer;
 class EventListener;
 
 class Node : public RefCounted {
-public:
+  public:
     static Ptr<Node> create();
     ~Node() override;
 
@@ -157,10 +157,10 @@ public:
     std::vector<std::shared_ptr<Timer>>& timers() { return timers_; }
     std::vector<Ptr<Action>>& actions() { return actions_; }
 
-protected:
+  protected:
     Node();
 
-private:
+  private:
     void detachChild(Node* child, bool cleanup);
     void registerWithScheduler();
 

@@ -66,8 +66,8 @@ void drawSceneInto(Renderer& renderer, SDL_Texture* target, Node& scene) {
 
 struct PageVertex {
     SDL_Vertex vertex;
-    float lift;   // height above the table, for drawing order and shade
-    bool curled;  // past the fold line
+    float lift;  // height above the table, for drawing order and shade
+    bool curled; // past the fold line
 };
 
 // The flat part of the page: the rectangle cut by the fold line, drawn as a
@@ -98,7 +98,9 @@ std::vector<SDL_Vertex> flatPart(Size view, Vec2 normal, float fold) {
     return triangles;
 }
 
-float easeInOut(float t) { return t * t * (3 - 2 * t); }
+float easeInOut(float t) {
+    return t * t * (3 - 2 * t);
+}
 
 } // namespace
 
@@ -134,10 +136,12 @@ void drawPageTurn(Renderer& renderer, Node& outgoing, Node& incoming, float prog
         Vec2 along{-normal.y, normal.x};
         float reach = view.width + view.height;
         Vec2 a = normal * (fold + radius), b = normal * (fold + radius * 2.2f);
-        SDL_Color dark{0, 0, 0, static_cast<Uint8>(110 * std::sin(turned * std::numbers::pi))}, clear{0, 0, 0, 0};
+        SDL_Color dark{0, 0, 0, static_cast<Uint8>(110 * std::sin(turned * std::numbers::pi))},
+            clear{0, 0, 0, 0};
         SDL_Vertex band[6] = {
-            {screen(a - along * reach), dark, {}}, {screen(b - along * reach), clear, {}}, {screen(b + along * reach), clear, {}},
-            {screen(a - along * reach), dark, {}}, {screen(b + along * reach), clear, {}}, {screen(a + along * reach), dark, {}},
+            {screen(a - along * reach), dark, {}},  {screen(b - along * reach), clear, {}},
+            {screen(b + along * reach), clear, {}}, {screen(a - along * reach), dark, {}},
+            {screen(b + along * reach), clear, {}}, {screen(a + along * reach), dark, {}},
         };
         SDL_SetRenderDrawBlendMode(renderer.sdl(), SDL_BLENDMODE_BLEND);
         SDL_RenderGeometry(renderer.sdl(), nullptr, band, 6, nullptr, 0);
@@ -183,7 +187,9 @@ void drawPageTurn(Renderer& renderer, Node& outgoing, Node& incoming, float prog
     };
     std::vector<Triangle> triangles;
     triangles.reserve(kColumns * kRows * 2);
-    auto at = [&](int column, int row) -> const PageVertex& { return grid[static_cast<std::size_t>(row * (kColumns + 1) + column)]; };
+    auto at = [&](int column, int row) -> const PageVertex& {
+        return grid[static_cast<std::size_t>(row * (kColumns + 1) + column)];
+    };
     for (int row = 0; row < kRows; ++row) {
         for (int column = 0; column < kColumns; ++column) {
             const PageVertex& a = at(column, row);
@@ -191,21 +197,23 @@ void drawPageTurn(Renderer& renderer, Node& outgoing, Node& incoming, float prog
             const PageVertex& c = at(column, row + 1);
             const PageVertex& d = at(column + 1, row + 1);
             if (!a.curled && !b.curled && !c.curled && !d.curled) {
-                continue;  // lies flat: drawn with the flat part
+                continue; // lies flat: drawn with the flat part
             }
             triangles.push_back({{a.vertex, b.vertex, d.vertex}, (a.lift + b.lift + d.lift) / 3});
             triangles.push_back({{a.vertex, d.vertex, c.vertex}, (a.lift + d.lift + c.lift) / 3});
         }
     }
     // Lower parts of the page first, so the curl is drawn over the flat part.
-    std::stable_sort(triangles.begin(), triangles.end(), [](const Triangle& x, const Triangle& y) { return x.lift < y.lift; });
+    std::stable_sort(triangles.begin(), triangles.end(),
+                     [](const Triangle& x, const Triangle& y) { return x.lift < y.lift; });
     std::vector<SDL_Vertex> vertices = flatPart(view, normal, fold);
     vertices.reserve(vertices.size() + triangles.size() * 3);
     for (const Triangle& tri : triangles) {
         vertices.insert(vertices.end(), tri.corners, tri.corners + 3);
     }
     SDL_SetTextureBlendMode(t.page, SDL_BLENDMODE_NONE);
-    SDL_RenderGeometry(renderer.sdl(), t.page, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+    SDL_RenderGeometry(renderer.sdl(), t.page, vertices.data(), static_cast<int>(vertices.size()), nullptr,
+                       0);
     SDL_SetTextureBlendMode(t.page, SDL_BLENDMODE_BLEND);
 }
 

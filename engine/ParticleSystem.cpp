@@ -15,13 +15,19 @@ namespace engine {
 
 namespace {
 
-float radians(float degrees) { return degrees * static_cast<float>(std::numbers::pi) / 180.0f; }
-float varied(float base, float variance) { return base + variance * random().nextSigned(); }
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float radians(float degrees) {
+    return degrees * static_cast<float>(std::numbers::pi) / 180.0f;
+}
+float varied(float base, float variance) {
+    return base + variance * random().nextSigned();
+}
+float clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
 Color4F variedColor(Color4F base, Color4F variance) {
-    return {clamp01(varied(base.r, variance.r)), clamp01(varied(base.g, variance.g)), clamp01(varied(base.b, variance.b)),
-            clamp01(varied(base.a, variance.a))};
+    return {clamp01(varied(base.r, variance.r)), clamp01(varied(base.g, variance.g)),
+            clamp01(varied(base.b, variance.b)), clamp01(varied(base.a, variance.a))};
 }
 
 Color4F colorFrom(const PlistDictionary& plist, const std::string& prefix) {
@@ -137,7 +143,8 @@ void ParticleSystem::setTotalParticles(int count) {
 
 void ParticleSystem::setTexture(const Ptr<Texture>& texture) {
     if (texture) {
-        setTextureWithRect(texture, Rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())));
+        setTextureWithRect(
+            texture, Rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())));
     }
 }
 
@@ -169,7 +176,8 @@ void ParticleSystem::emitOne() {
     Color4F end = variedColor(endColor_, endColorVar_);
     p.color = start;
     float life = std::max(p.timeToLive, 1e-4f);
-    p.deltaColor = {(end.r - start.r) / life, (end.g - start.g) / life, (end.b - start.b) / life, (end.a - start.a) / life};
+    p.deltaColor = {(end.r - start.r) / life, (end.g - start.g) / life, (end.b - start.b) / life,
+                    (end.a - start.a) / life};
     p.size = std::max(0.0f, varied(startSize_, startSizeVar_));
     float endSize = endSize_ < 0 ? p.size : std::max(0.0f, varied(endSize_, endSizeVar_));
     p.deltaSize = (endSize - p.size) / life;
@@ -241,7 +249,8 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& world, std:
     }
     // Free particles live in window space; relative ones move with the emitter.
     AffineTransform toWindow = positionType_ == PositionType::Free ? AffineTransform::identity() : world;
-    float tw = static_cast<float>(std::max(1, texture_->width())), th = static_cast<float>(std::max(1, texture_->height()));
+    float tw = static_cast<float>(std::max(1, texture_->width())),
+          th = static_cast<float>(std::max(1, texture_->height()));
     float u0 = textureRect_.minX() / tw, u1 = textureRect_.maxX() / tw;
     float v0 = textureRect_.minY() / th, v1 = textureRect_.maxY() / th;
     std::vector<Vertex> vertices;
@@ -249,9 +258,12 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& world, std:
     for (const auto& p : particles_) {
         float half = p.size / 2;
         float c = std::cos(radians(p.rotation)), s = std::sin(radians(p.rotation));
-        auto corner = [&](float x, float y) { return toWindow.apply(p.position + Vec2{x * c + y * s, -x * s + y * c}); };
+        auto corner = [&](float x, float y) {
+            return toWindow.apply(p.position + Vec2{x * c + y * s, -x * s + y * c});
+        };
         auto alpha = static_cast<std::uint8_t>(std::lround(p.color.a * opacity));
-        Color4B color{static_cast<std::uint8_t>(std::lround(p.color.r * 255)), static_cast<std::uint8_t>(std::lround(p.color.g * 255)),
+        Color4B color{static_cast<std::uint8_t>(std::lround(p.color.r * 255)),
+                      static_cast<std::uint8_t>(std::lround(p.color.g * 255)),
                       static_cast<std::uint8_t>(std::lround(p.color.b * 255)), alpha};
         Vertex bl{corner(-half, -half), color, {u0, v1}}, br{corner(half, -half), color, {u1, v1}};
         Vertex tl{corner(-half, half), color, {u0, v0}}, tr{corner(half, half), color, {u1, v0}};
@@ -262,7 +274,9 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& world, std:
 
 // --- Ready-made systems ------------------------------------------------------------------
 
-Ptr<ParticleExplosion> ParticleExplosion::create() { return createWithTotalParticles(120); }
+Ptr<ParticleExplosion> ParticleExplosion::create() {
+    return createWithTotalParticles(120);
+}
 
 Ptr<ParticleExplosion> ParticleExplosion::createWithTotalParticles(int count) {
     Ptr<ParticleExplosion> burst(new ParticleExplosion());
@@ -287,7 +301,9 @@ Ptr<ParticleExplosion> ParticleExplosion::createWithTotalParticles(int count) {
     return burst;
 }
 
-Ptr<ParticleFlower> ParticleFlower::create() { return createWithTotalParticles(200); }
+Ptr<ParticleFlower> ParticleFlower::create() {
+    return createWithTotalParticles(200);
+}
 
 Ptr<ParticleFlower> ParticleFlower::createWithTotalParticles(int count) {
     Ptr<ParticleFlower> flower(new ParticleFlower());

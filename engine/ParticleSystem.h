@@ -16,7 +16,7 @@
 namespace engine {
 
 class ParticleSystem : public Node {
-public:
+  public:
     enum class EmitterMode { Gravity, Radius };
     // Free: born particles stay where they are when the emitter moves.
     enum class PositionType { Free, Relative };
@@ -47,7 +47,7 @@ public:
     void setLifeVar(float seconds) { lifeVar_ = seconds; }
     void setStartSize(float size) { startSize_ = size; }
     void setStartSizeVar(float size) { startSizeVar_ = size; }
-    void setEndSize(float size) { endSize_ = size; }  // -1: the start size
+    void setEndSize(float size) { endSize_ = size; } // -1: the start size
     void setEndSizeVar(float size) { endSizeVar_ = size; }
     void setStartColor(Color4F color) { startColor_ = color; }
     void setStartColorVar(Color4F color) { startColorVar_ = color; }
@@ -81,15 +81,15 @@ public:
     void draw(Renderer& renderer, const AffineTransform& world, std::uint8_t opacity) override;
     std::string imageName() const override { return texture_ ? texture_->name() : std::string{}; }
 
-protected:
+  protected:
     ParticleSystem();
     bool loadPlist(const std::string& plistFile);
 
-private:
+  private:
     struct Particle {
-        Vec2 position;   // world space when free, else the emitter's space
-        Vec2 direction;  // velocity in gravity mode
-        Vec2 origin;     // where it was born, for radial acceleration
+        Vec2 position;  // world space when free, else the emitter's space
+        Vec2 direction; // velocity in gravity mode
+        Vec2 origin;    // where it was born, for radial acceleration
         float radialAccel = 0, tangentialAccel = 0;
         float angle = 0, radius = 0, deltaRadius = 0, degreesPerSecond = 0;
         Color4F color, deltaColor;
@@ -131,21 +131,21 @@ private:
 
 // A short burst in every direction, fading out.
 class ParticleExplosion : public ParticleSystem {
-public:
+  public:
     static Ptr<ParticleExplosion> create();
     static Ptr<ParticleExplosion> createWithTotalParticles(int count);
 
-private:
+  private:
     ParticleExplosion() = default;
 };
 
 // Petals that swirl out of the centre and circle it.
 class ParticleFlower : public ParticleSystem {
-public:
+  public:
     static Ptr<ParticleFlower> create();
     static Ptr<ParticleFlower> createWithTotalParticles(int count);
 
-private:
+  private:
     ParticleFlower() = default;
 };
 

@@ -18,7 +18,8 @@ std::optional<PlistDictionary> PlistDictionary::parse(const std::string& xml) {
         return std::nullopt;
     }
     PlistDictionary result;
-    for (const tinyxml2::XMLElement* key = dict->FirstChildElement("key"); key; key = key->NextSiblingElement("key")) {
+    for (const tinyxml2::XMLElement* key = dict->FirstChildElement("key"); key;
+         key = key->NextSiblingElement("key")) {
         const tinyxml2::XMLElement* value = key->NextSiblingElement();
         if (!value || !key->GetText()) {
             continue;

@@ -9,7 +9,7 @@
 namespace engine {
 
 class PlistDictionary {
-public:
+  public:
     // Nothing when the text is not a plist whose root holds a dictionary.
     static std::optional<PlistDictionary> parse(const std::string& xml);
 
@@ -19,7 +19,7 @@ public:
     int getInt(const std::string& key, int fallback = 0) const;
     std::size_t size() const { return values_.size(); }
 
-private:
+  private:
     std::map<std::string, std::string> values_;
 };
 

@@ -12,7 +12,9 @@ int Random::nextInt(int low, int high) {
     return static_cast<int>(low + static_cast<std::int64_t>(generator_() % span));
 }
 
-float Random::nextFloat() { return static_cast<float>(generator_() >> 8) / static_cast<float>(1u << 24); }
+float Random::nextFloat() {
+    return static_cast<float>(generator_() >> 8) / static_cast<float>(1u << 24);
+}
 
 Random& random() {
     static Random instance;

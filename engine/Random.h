@@ -8,7 +8,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     void seed(std::uint32_t value) { generator_.seed(value); }
     // A whole number from low to high, both included.
     int nextInt(int low, int high);
@@ -17,7 +17,7 @@ public:
     // A number from -1 to 1, for particle variances.
     float nextSigned() { return nextFloat() * 2.0f - 1.0f; }
 
-private:
+  private:
     std::mt19937 generator_{1};
 };
 

@@ -10,7 +10,7 @@
 namespace engine {
 
 class RefCounted {
-public:
+  public:
     RefCounted() = default;
     RefCounted(const RefCounted&) = delete;
     RefCounted& operator=(const RefCounted&) = delete;
@@ -24,12 +24,12 @@ public:
     }
     int referenceCount() const noexcept { return count_; }
 
-private:
+  private:
     mutable int count_ = 0;
 };
 
 template <class T> class Ptr {
-public:
+  public:
     Ptr() noexcept = default;
     Ptr(std::nullptr_t) noexcept {}
     Ptr(T* raw) noexcept : raw_(raw) { acquire(); }
@@ -52,7 +52,7 @@ public:
     void reset() noexcept { Ptr().swap(*this); }
     void swap(Ptr& other) noexcept { std::swap(raw_, other.raw_); }
 
-private:
+  private:
     void acquire() noexcept {
         if (raw_) {
             raw_->retain();

@@ -10,7 +10,9 @@
 namespace engine {
 
 namespace {
-SDL_BlendMode sdlBlend(BlendMode blend) { return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+SDL_BlendMode sdlBlend(BlendMode blend) {
+    return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
 } // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, Size viewSize) : renderer_(renderer), viewSize_(viewSize) {}
@@ -20,12 +22,12 @@ void Renderer::clear(Color4B color) {
     SDL_RenderClear(renderer_);
 }
 
-void Renderer::drawTexturedQuad(Texture& texture, Rect rect, const Vec2 (&corners)[4], Color4B color, bool flipX,
-                                bool flipY, BlendMode blend) {
+void Renderer::drawTexturedQuad(Texture& texture, Rect rect, const Vec2 (&corners)[4], Color4B color,
+                                bool flipX, bool flipY, BlendMode blend) {
     // Most sprites are upright: a plain scaled copy is much faster than
     // triangles in the software renderer and looks the same.
-    bool upright = corners[0].y == corners[1].y && corners[0].x == corners[2].x && corners[3].x == corners[1].x &&
-                   corners[3].y == corners[2].y;
+    bool upright = corners[0].y == corners[1].y && corners[0].x == corners[2].x &&
+                   corners[3].x == corners[1].x && corners[3].y == corners[2].y;
     if (upright) {
         SDL_Texture* gpu = texture.textureFor(renderer_);
         if (!gpu) {
@@ -36,14 +38,15 @@ void Renderer::drawTexturedQuad(Texture& texture, Rect rect, const Vec2 (&corner
         // A negative scale mirrors the picture.
         bool mirrorX = (corners[1].x < corners[0].x) != flipX;
         bool mirrorY = (corners[2].y < corners[0].y) != flipY;
-        SDL_Rect source{static_cast<int>(rect.minX()), static_cast<int>(rect.minY()), static_cast<int>(rect.size.width),
-                        static_cast<int>(rect.size.height)};
+        SDL_Rect source{static_cast<int>(rect.minX()), static_cast<int>(rect.minY()),
+                        static_cast<int>(rect.size.width), static_cast<int>(rect.size.height)};
         SDL_FRect target{left, viewSize_.height - top, right - left, top - bottom};
         int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
         SDL_SetTextureColorMod(gpu, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(gpu, color.a);
         SDL_SetTextureBlendMode(gpu, sdlBlend(blend));
-        SDL_RenderCopyExF(renderer_, gpu, &source, &target, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderCopyExF(renderer_, gpu, &source, &target, 0.0, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
         ++drawCalls_;
         return;
     }
@@ -65,8 +68,8 @@ void Renderer::drawTexturedQuad(Texture& texture, Rect rect, const Vec2 (&corner
     drawTriangles(&texture, {bl, br, tr, bl, tr, tl}, blend);
 }
 
-void Renderer::drawContent(const AffineTransform& world, Size size, Texture& texture, Rect textureRect, Color4B color,
-                           bool flipX, bool flipY, BlendMode blend) {
+void Renderer::drawContent(const AffineTransform& world, Size size, Texture& texture, Rect textureRect,
+                           Color4B color, bool flipX, bool flipY, BlendMode blend) {
     if (color.a == 0 || size.width <= 0 || size.height <= 0) {
         return;
     }
@@ -133,7 +136,8 @@ void Renderer::applyClip() {
         return;
     }
     const Rect& r = clips_.back();
-    SDL_Rect clip{static_cast<int>(std::floor(r.minX())), static_cast<int>(std::floor(viewSize_.height - r.maxY())),
+    SDL_Rect clip{static_cast<int>(std::floor(r.minX())),
+                  static_cast<int>(std::floor(viewSize_.height - r.maxY())),
                   static_cast<int>(std::ceil(r.size.width)), static_cast<int>(std::ceil(r.size.height))};
     SDL_RenderSetClipRect(renderer_, &clip);
 }

@@ -17,13 +17,13 @@ class Texture;
 enum class BlendMode { Alpha, Additive };
 
 struct Vertex {
-    Vec2 position;  // window coordinates, y up
+    Vec2 position; // window coordinates, y up
     Color4B color;
-    Vec2 uv;        // 0..1 across the texture
+    Vec2 uv; // 0..1 across the texture
 };
 
 class Renderer {
-public:
+  public:
     Renderer(SDL_Renderer* renderer, Size viewSize);
 
     SDL_Renderer* sdl() const { return renderer_; }
@@ -37,10 +37,12 @@ public:
     void drawSolidQuad(const Vec2 (&corners)[4], Color4B color);
     // A node's content rectangle (0, 0)-(size) through its world transform,
     // showing a rectangle of the texture: how sprites and labels draw.
-    void drawContent(const AffineTransform& world, Size size, Texture& texture, Rect textureRect, Color4B color,
-                     bool flipX = false, bool flipY = false, BlendMode blend = BlendMode::Alpha);
+    void drawContent(const AffineTransform& world, Size size, Texture& texture, Rect textureRect,
+                     Color4B color, bool flipX = false, bool flipY = false,
+                     BlendMode blend = BlendMode::Alpha);
     // Triangles, three vertices each; a null texture draws plain colour.
-    void drawTriangles(Texture* texture, const std::vector<Vertex>& vertices, BlendMode blend = BlendMode::Alpha);
+    void drawTriangles(Texture* texture, const std::vector<Vertex>& vertices,
+                       BlendMode blend = BlendMode::Alpha);
 
     // Limits drawing to a window rectangle until the matching pop.
     void pushClip(Rect windowRect);
@@ -48,7 +50,7 @@ public:
 
     std::size_t drawCalls() const { return drawCalls_; }
 
-private:
+  private:
     void applyClip();
 
     SDL_Renderer* renderer_;

@@ -50,7 +50,9 @@ Json dump(Node& node) {
 
 } // namespace
 
-std::string nodeDumpJson(Node& node) { return dump(node).dump(); }
+std::string nodeDumpJson(Node& node) {
+    return dump(node).dump();
+}
 
 std::string sceneDumpJson() {
     Size win = director().getWinSize();

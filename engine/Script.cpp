@@ -16,8 +16,8 @@ namespace {
 
 const std::map<std::string, std::size_t>& engineCommandArity() {
     static const std::map<std::string, std::size_t> arity = {
-        {"wait", 1}, {"down", 2}, {"move", 2},       {"up", 2},         {"tap", 2},  {"back", 0}, {"clock", 1},
-        {"background", 0}, {"foreground", 0}, {"shot", 1}, {"dump", 1}, {"quit", 0},
+        {"wait", 1},  {"down", 2},       {"move", 2},       {"up", 2},   {"tap", 2},  {"back", 0},
+        {"clock", 1}, {"background", 0}, {"foreground", 0}, {"shot", 1}, {"dump", 1}, {"quit", 0},
     };
     return arity;
 }
@@ -35,7 +35,9 @@ std::optional<double> number(const std::string& text) {
     return value;
 }
 
-std::string where(const ScriptLine& line) { return "line " + std::to_string(line.number) + " (" + line.command + ")"; }
+std::string where(const ScriptLine& line) {
+    return "line " + std::to_string(line.number) + " (" + line.command + ")";
+}
 
 } // namespace
 
@@ -79,7 +81,8 @@ std::optional<Script> Script::parse(const std::string& text, std::string& error)
     return script;
 }
 
-std::optional<std::string> Script::run(ScriptHost& host, const std::map<std::string, Command>& gameCommands) const {
+std::optional<std::string> Script::run(ScriptHost& host,
+                                       const std::map<std::string, Command>& gameCommands) const {
     for (const ScriptLine& line : lines_) {
         const auto& args = line.arguments;
         const std::string& c = line.command;

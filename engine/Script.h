@@ -21,7 +21,7 @@ struct ScriptLine {
 
 // What a script asks of the program that runs it.
 class ScriptHost {
-public:
+  public:
     virtual ~ScriptHost() = default;
     virtual void runFrames(int count) = 0;
     virtual void enterBackground() = 0;
@@ -29,7 +29,7 @@ public:
 };
 
 class Script {
-public:
+  public:
     // A command of the game's own: gets the arguments, returns an error or nothing.
     using Command = std::function<std::optional<std::string>(const std::vector<std::string>&)>;
 
@@ -38,11 +38,12 @@ public:
     static std::optional<Script> parse(const std::string& text, std::string& error);
 
     // Runs the whole script. Returns the reason it failed, or nothing.
-    std::optional<std::string> run(ScriptHost& host, const std::map<std::string, Command>& gameCommands) const;
+    std::optional<std::string> run(ScriptHost& host,
+                                   const std::map<std::string, Command>& gameCommands) const;
 
     const std::vector<ScriptLine>& lines() const { return lines_; }
 
-private:
+  private:
     std::vector<ScriptLine> lines_;
 };
 

@@ -9,10 +9,10 @@
 namespace engine {
 
 namespace {
-constexpr float kOverscrollResistance = 0.5f;  // past an end the content moves at half the finger's speed
-constexpr float kFriction = 4.0f;              // inertia decays by e^(-kFriction t)
-constexpr float kStopSpeed = 8.0f;             // pixels per second
-constexpr float kBounceStiffness = 14.0f;      // how fast a stretched view snaps back
+constexpr float kOverscrollResistance = 0.5f; // past an end the content moves at half the finger's speed
+constexpr float kFriction = 4.0f;             // inertia decays by e^(-kFriction t)
+constexpr float kStopSpeed = 8.0f;            // pixels per second
+constexpr float kBounceStiffness = 14.0f;     // how fast a stretched view snaps back
 constexpr float kMaxFlingSpeed = 4000.0f;
 } // namespace
 
@@ -33,7 +33,9 @@ Ptr<ScrollView> ScrollView::create(Size viewSize) {
     return view;
 }
 
-void ScrollView::setSwallowTouches(bool swallow) { listener_->setSwallowTouches(swallow); }
+void ScrollView::setSwallowTouches(bool swallow) {
+    listener_->setSwallowTouches(swallow);
+}
 
 void ScrollView::setEnabled(bool enabled) {
     enabled_ = enabled;
@@ -75,9 +77,12 @@ Vec2 ScrollView::clampToBounds(Vec2 offset) const {
 
 Vec2 ScrollView::masked(Vec2 v) const {
     switch (direction_) {
-    case Direction::Vertical: return {0, v.y};
-    case Direction::Horizontal: return {v.x, 0};
-    case Direction::Both: return v;
+    case Direction::Vertical:
+        return {0, v.y};
+    case Direction::Horizontal:
+        return {v.x, 0};
+    case Direction::Both:
+        return v;
     }
     return v;
 }

@@ -10,15 +10,15 @@
 namespace engine {
 
 class ScrollContainer : public Node {
-public:
+  public:
     static Ptr<ScrollContainer> create() { return Ptr<ScrollContainer>(new ScrollContainer()); }
 
-private:
+  private:
     ScrollContainer() = default;
 };
 
 class ScrollView : public Node {
-public:
+  public:
     enum class Direction { Vertical, Horizontal, Both };
 
     static Ptr<ScrollView> create(Size viewSize);
@@ -49,7 +49,7 @@ public:
 
     void visit(Renderer& renderer, const AffineTransform& parentWorld, std::uint8_t parentOpacity) override;
 
-private:
+  private:
     ScrollView() = default;
     bool onBegan(Touch& touch);
     void onMoved(Touch& touch);

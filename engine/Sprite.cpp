@@ -4,7 +4,9 @@
 
 namespace engine {
 
-Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
+Sprite::Sprite() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
 Ptr<Sprite> Sprite::create() {
     Ptr<Sprite> sprite(new Sprite());
@@ -30,7 +32,9 @@ Ptr<Sprite> Sprite::createWithTexture(const Ptr<Texture>& texture, Rect rect) {
     return sprite->initWithTexture(texture, rect) ? sprite : nullptr;
 }
 
-bool Sprite::init() { return true; }
+bool Sprite::init() {
+    return true;
+}
 
 bool Sprite::initWithSpriteFrame(const Ptr<SpriteFrame>& frame) {
     if (!frame) {
@@ -44,7 +48,8 @@ bool Sprite::initWithTexture(const Ptr<Texture>& texture) {
     if (!texture) {
         return false;
     }
-    return initWithTexture(texture, Rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())));
+    return initWithTexture(
+        texture, Rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())));
 }
 
 bool Sprite::initWithTexture(const Ptr<Texture>& texture, Rect rect) {
@@ -64,9 +69,13 @@ void Sprite::setSpriteFrame(const Ptr<SpriteFrame>& frame) {
     setTextureRect(frame->getRect());
 }
 
-Ptr<SpriteFrame> Sprite::getSpriteFrame() const { return SpriteFrame::create(texture_, rect_); }
+Ptr<SpriteFrame> Sprite::getSpriteFrame() const {
+    return SpriteFrame::create(texture_, rect_);
+}
 
-void Sprite::setTexture(const Ptr<Texture>& texture) { texture_ = texture; }
+void Sprite::setTexture(const Ptr<Texture>& texture) {
+    texture_ = texture;
+}
 
 void Sprite::setTextureRect(Rect rect) {
     rect_ = rect;
@@ -78,10 +87,12 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& world, std::uint8_t
         return;
     }
     Color3B tint = getColor();
-    renderer.drawContent(world, getContentSize(), *texture_, rect_, {tint.r, tint.g, tint.b, opacity}, flipX_, flipY_,
-                         blend_);
+    renderer.drawContent(world, getContentSize(), *texture_, rect_, {tint.r, tint.g, tint.b, opacity}, flipX_,
+                         flipY_, blend_);
 }
 
-std::string Sprite::imageName() const { return texture_ ? texture_->name() : std::string{}; }
+std::string Sprite::imageName() const {
+    return texture_ ? texture_->name() : std::string{};
+}
 
 } // namespace engine

@@ -11,7 +11,7 @@
 namespace engine {
 
 class Sprite : public Node {
-public:
+  public:
     // An empty sprite (shows nothing until it gets a frame).
     static Ptr<Sprite> create();
     // The whole image of an asset; null when the image cannot be loaded.
@@ -43,10 +43,10 @@ public:
     void draw(Renderer& renderer, const AffineTransform& world, std::uint8_t opacity) override;
     std::string imageName() const override;
 
-protected:
+  protected:
     Sprite();
 
-private:
+  private:
     Ptr<Texture> texture_;
     Rect rect_;
     bool flipX_ = false;

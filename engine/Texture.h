@@ -14,7 +14,7 @@ struct SDL_Renderer;
 namespace engine {
 
 class Texture : public RefCounted {
-public:
+  public:
     // Takes ownership of the surface, which is converted to RGBA when needed.
     static Ptr<Texture> createFromSurface(SDL_Surface* surface, std::string name);
     ~Texture() override;
@@ -31,7 +31,7 @@ public:
     // New pixels (a label whose text changed); takes ownership.
     void replaceSurface(SDL_Surface* surface);
 
-private:
+  private:
     Texture() = default;
     void releaseGpuCopy();
 
@@ -45,7 +45,7 @@ private:
 
 // A rectangle of a texture, in pixels from its top-left corner.
 class SpriteFrame : public RefCounted {
-public:
+  public:
     static Ptr<SpriteFrame> create(const Ptr<Texture>& texture, Rect rect);
     // The whole texture.
     static Ptr<SpriteFrame> create(const Ptr<Texture>& texture);
@@ -54,7 +54,7 @@ public:
     Rect getRect() const { return rect_; }
     Size getOriginalSize() const { return rect_.size; }
 
-private:
+  private:
     SpriteFrame(const Ptr<Texture>& texture, Rect rect) : texture_(texture), rect_(rect) {}
     Ptr<Texture> texture_;
     Rect rect_;

@@ -14,7 +14,7 @@
 namespace engine {
 
 class TextureCache {
-public:
+  public:
     // The texture of an image asset, loaded on first use; null when the file is
     // missing or unreadable (reported once on standard error).
     Ptr<Texture> addImage(const std::string& name);
@@ -28,7 +28,7 @@ public:
     // Drops every texture (between tests, and when the renderer changes).
     void clear();
 
-private:
+  private:
     std::map<std::string, Ptr<Texture>> textures_;
     std::set<std::string> reportedMissing_;
     std::optional<std::array<std::uint32_t, 4>> key_;

@@ -24,15 +24,17 @@ std::unique_ptr<View> View::createWithRect(const std::string& title, Rect frame)
     return std::make_unique<OffscreenView>(title, frame.size);
 }
 
-void View::setFactory(Factory f) { factory() = std::move(f); }
+void View::setFactory(Factory f) {
+    factory() = std::move(f);
+}
 
 void View::setDesignResolutionSize(float width, float height, ResolutionPolicy) {
     designSize_ = {width, height};
 }
 
 OffscreenView::OffscreenView(std::string title, Size frame) : View(std::move(title), frame) {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(frame.width), static_cast<int>(frame.height), 32,
-                                              SDL_PIXELFORMAT_RGBA32);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(frame.width),
+                                              static_cast<int>(frame.height), 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface_) {
         throw std::runtime_error(std::string("cannot make the offscreen frame: ") + SDL_GetError());
     }
@@ -55,8 +57,9 @@ OffscreenView::~OffscreenView() {
 }
 
 WindowView::WindowView(std::string title, Size frame) : View(std::move(title), frame) {
-    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               static_cast<int>(frame.width), static_cast<int>(frame.height), SDL_WINDOW_SHOWN);
+    window_ =
+        SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         static_cast<int>(frame.width), static_cast<int>(frame.height), SDL_WINDOW_SHOWN);
     if (!window_) {
         throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
     }
@@ -82,6 +85,8 @@ WindowView::~WindowView() {
     }
 }
 
-void WindowView::present() { SDL_RenderPresent(sdlRenderer_); }
+void WindowView::present() {
+    SDL_RenderPresent(sdlRenderer_);
+}
 
 } // namespace engine

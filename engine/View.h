@@ -17,7 +17,7 @@ namespace engine {
 enum class ResolutionPolicy { ExactFit, NoBorder, ShowAll };
 
 class View {
-public:
+  public:
     virtual ~View();
 
     // Makes the view through the factory the running backend installed
@@ -37,7 +37,7 @@ public:
     // Shows the frame just drawn (a window flips its buffers).
     virtual void present() {}
 
-protected:
+  protected:
     View(std::string title, Size frame);
     std::string title_;
     Size frameSize_;
@@ -46,13 +46,13 @@ protected:
 
 // Draws into an RGBA surface with SDL's software renderer.
 class OffscreenView final : public View {
-public:
+  public:
     OffscreenView(std::string title, Size frame);
     ~OffscreenView() override;
     Renderer& renderer() override { return *renderer_; }
     SDL_Surface* surface() const { return surface_; }
 
-private:
+  private:
     SDL_Surface* surface_ = nullptr;
     struct SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
@@ -60,7 +60,7 @@ private:
 
 // A desktop window with its own (hardware when available) renderer.
 class WindowView final : public View {
-public:
+  public:
     WindowView(std::string title, Size frame);
     ~WindowView() override;
     bool isWindow() const override { return true; }
@@ -69,7 +69,7 @@ public:
     SDL_Window* window() const { return window_; }
     bool isOpen() const { return window_ != nullptr; }
 
-private:
+  private:
     SDL_Window* window_ = nullptr;
     struct SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<Renderer> renderer_;

@@ -18,8 +18,9 @@ using namespace engine;
 
 namespace {
 
-const char* kImages[] = {"images/Normal1.png", "images/Normal2.png", "images/object_1.png", "images/object_2.png",
-                         "images/object_3.png", "images/object_4.png", "images/coin.png", "images/block.png"};
+const char* kImages[] = {"images/Normal1.png",  "images/Normal2.png",  "images/object_1.png",
+                         "images/object_2.png", "images/object_3.png", "images/object_4.png",
+                         "images/coin.png",     "images/block.png"};
 
 void setUpEngine() {
     static bool ready = [] {
@@ -43,7 +44,8 @@ Ptr<Scene> busyScene() {
         if (!sprite) {
             continue;
         }
-        sprite->setPosition(static_cast<float>(engine::random().nextInt(0, 440)), static_cast<float>(engine::random().nextInt(0, 660)));
+        sprite->setPosition(static_cast<float>(engine::random().nextInt(0, 440)),
+                            static_cast<float>(engine::random().nextInt(0, 660)));
         sprite->setScale(0.3f + engine::random().nextFloat() * 0.4f);
         // Like the game's screens: most sprites upright, one in five turning.
         if (i % 5 == 0) {

@@ -19,9 +19,13 @@ namespace {
 constexpr Rect kDesktopFrame{0, 0, 440, 660};
 }
 
-AppDelegate::AppDelegate(std::optional<int> startLevel) : startLevel_(startLevel) { addServiceScriptCommands(); }
+AppDelegate::AppDelegate(std::optional<int> startLevel) : startLevel_(startLevel) {
+    addServiceScriptCommands();
+}
 
-ContextAttributes AppDelegate::contextAttributes() const { return {8, 8, 8, 8, 24, 8}; }
+ContextAttributes AppDelegate::contextAttributes() const {
+    return {8, 8, 8, 8, 24, 8};
+}
 
 bool AppDelegate::applicationDidFinishLaunching() {
     if (!director().getView()) {
@@ -93,7 +97,8 @@ void AppDelegate::addServiceScriptCommands() {
             return "expects success, fail or cancel";
         }
         auto* desktop = dynamic_cast<DesktopServices*>(&services());
-        reportPurchase(outcome, desktop ? desktop->lastProduct() : std::string{}, outcome == PurchaseOutcome::Fail ? "declined" : "");
+        reportPurchase(outcome, desktop ? desktop->lastProduct() : std::string{},
+                       outcome == PurchaseOutcome::Fail ? "declined" : "");
         return std::nullopt;
     });
 }

@@ -7,7 +7,7 @@
 #include <optional>
 
 class AppDelegate final : public engine::Application {
-public:
+  public:
     // `startLevel` opens that level's board straight away instead of the map.
     explicit AppDelegate(std::optional<int> startLevel = std::nullopt);
 
@@ -16,7 +16,7 @@ public:
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
 
-private:
+  private:
     void applyTextureKey();
     void addServiceScriptCommands();
     std::optional<int> startLevel_;

@@ -21,13 +21,15 @@ int main(int argc, char** argv) {
     std::optional<int> level;
     std::optional<std::uint32_t> seed;
     std::string purchase = "success";
-    cli.add_option("--assets", options.assetsDir, "folder of the game's assets")->check(CLI::ExistingDirectory);
+    cli.add_option("--assets", options.assetsDir, "folder of the game's assets")
+        ->check(CLI::ExistingDirectory);
     cli.add_option("--writable", options.writableDir, "folder for saves (default: the user's data folder)");
     cli.add_option("--window", window, "window size as WxH (default 440x660)");
     cli.add_option("--level", level, "start straight in this level")->check(CLI::PositiveNumber);
     cli.add_option("--seed", seed, "seed of the random source (default 1 under --script)");
     cli.add_flag("--headless", options.headless, "run without a window");
-    cli.add_option("--script", options.scriptPath, "drive the game with an automation script")->check(CLI::ExistingFile);
+    cli.add_option("--script", options.scriptPath, "drive the game with an automation script")
+        ->check(CLI::ExistingFile);
     cli.add_option("--purchase", purchase, "how purchases end on the desktop")
         ->check(CLI::IsMember({"success", "fail", "cancel"}));
     CLI11_PARSE(cli, argc, argv);

@@ -14,9 +14,12 @@ using Json = nlohmann::ordered_json;
 
 std::string outcomeName(PurchaseOutcome outcome) {
     switch (outcome) {
-    case PurchaseOutcome::Success: return "success";
-    case PurchaseOutcome::Fail: return "fail";
-    case PurchaseOutcome::Cancel: return "cancel";
+    case PurchaseOutcome::Success:
+        return "success";
+    case PurchaseOutcome::Fail:
+        return "fail";
+    case PurchaseOutcome::Cancel:
+        return "cancel";
     }
     return "success";
 }
@@ -29,12 +32,15 @@ std::unique_ptr<Services>& installed() {
 
 Services& services() {
     if (!installed()) {
-        installed() = std::make_unique<DesktopServices>(DesktopServices::Options{false, PurchaseOutcome::Success, 0});
+        installed() =
+            std::make_unique<DesktopServices>(DesktopServices::Options{false, PurchaseOutcome::Success, 0});
     }
     return *installed();
 }
 
-void setServices(std::unique_ptr<Services> replacement) { installed() = std::move(replacement); }
+void setServices(std::unique_ptr<Services> replacement) {
+    installed() = std::move(replacement);
+}
 
 DesktopServices::DesktopServices(Options options) : options_(options) {
     if (options_.answerByItself) {
@@ -80,7 +86,8 @@ void DesktopServices::workerLoop() {
         auto report = std::move(answers_.front());
         answers_.pop_front();
         // Take a moment like a real service, without holding up shutdown.
-        wake_.wait_for(lock, std::chrono::milliseconds(options_.answerDelayMilliseconds), [this] { return stopping_; });
+        wake_.wait_for(lock, std::chrono::milliseconds(options_.answerDelayMilliseconds),
+                       [this] { return stopping_; });
         if (stopping_) {
             return;
         }
@@ -99,19 +106,24 @@ void DesktopServices::incrementAchievement(const std::string& id, int steps) {
 }
 
 void DesktopServices::submitScore(const std::string& leaderboard, long long value) {
-    record(Json{{"service", "games"}, {"call", "submitScore"}, {"leaderboard", leaderboard}, {"value", value}}.dump());
+    record(Json{{"service", "games"}, {"call", "submitScore"}, {"leaderboard", leaderboard}, {"value", value}}
+               .dump());
 }
 
-void DesktopServices::showAchievements() { record(Json{{"service", "games"}, {"call", "showAchievements"}}.dump()); }
+void DesktopServices::showAchievements() {
+    record(Json{{"service", "games"}, {"call", "showAchievements"}}.dump());
+}
 
-void DesktopServices::showLeaderboards() { record(Json{{"service", "games"}, {"call", "showLeaderboards"}}.dump()); }
+void DesktopServices::showLeaderboards() {
+    record(Json{{"service", "games"}, {"call", "showLeaderboards"}}.dump());
+}
 
 void DesktopServices::setScreenName(const std::string& name) {
     record(Json{{"service", "analytics"}, {"call", "setScreenName"}, {"name", name}}.dump());
 }
 
-void DesktopServices::sendEvent(const std::string& category, const std::string& action, const std::string& label,
-                                long long value) {
+void DesktopServices::sendEvent(const std::string& category, const std::string& action,
+                                const std::string& label, long long value) {
     record(Json{{"service", "analytics"},
                 {"call", "sendEvent"},
                 {"category", category},
@@ -126,19 +138,26 @@ void DesktopServices::preloadFullscreenAd() {
     answerLater([] { reportFullscreenAdPreloaded(); });
 }
 
-void DesktopServices::showFullscreenAd() { record(Json{{"service", "ads"}, {"call", "showFullscreenAd"}}.dump()); }
+void DesktopServices::showFullscreenAd() {
+    record(Json{{"service", "ads"}, {"call", "showFullscreenAd"}}.dump());
+}
 
 void DesktopServices::showPreloadedFullscreenAd() {
     record(Json{{"service", "ads"}, {"call", "showPreloadedFullscreenAd"}}.dump());
 }
 
 void DesktopServices::showRewardedVideo(bool withPrePopup, bool withPostPopup) {
-    record(Json{{"service", "ads"}, {"call", "showRewardedVideo"}, {"prePopup", withPrePopup}, {"postPopup", withPostPopup}}
+    record(Json{{"service", "ads"},
+                {"call", "showRewardedVideo"},
+                {"prePopup", withPrePopup},
+                {"postPopup", withPostPopup}}
                .dump());
     answerLater([] { reportVideoWatched(); });
 }
 
-void DesktopServices::initialisePurchases() { record(Json{{"service", "purchases"}, {"call", "initialise"}}.dump()); }
+void DesktopServices::initialisePurchases() {
+    record(Json{{"service", "purchases"}, {"call", "initialise"}}.dump());
+}
 
 void DesktopServices::setPurchaseListener(std::shared_ptr<PurchaseListener> listener) {
     listener_ = std::move(listener);
@@ -147,9 +166,13 @@ void DesktopServices::setPurchaseListener(std::shared_ptr<PurchaseListener> list
 
 void DesktopServices::purchase(const std::string& product) {
     lastProduct_ = product;
-    record(Json{{"service", "purchases"}, {"call", "purchase"}, {"product", product},
+    record(Json{{"service", "purchases"},
+                {"call", "purchase"},
+                {"product", product},
                 {"answer", options_.answerByItself ? outcomeName(options_.purchaseOutcome) : "by script"}}
                .dump());
     PurchaseOutcome outcome = options_.purchaseOutcome;
-    answerLater([outcome, product] { reportPurchase(outcome, product, outcome == PurchaseOutcome::Fail ? "declined" : ""); });
+    answerLater([outcome, product] {
+        reportPurchase(outcome, product, outcome == PurchaseOutcome::Fail ? "declined" : "");
+    });
 }

@@ -20,7 +20,7 @@
 enum class PurchaseOutcome { Success, Fail, Cancel };
 
 class DesktopServices final : public Services {
-public:
+  public:
     struct Options {
         bool answerByItself = true;
         PurchaseOutcome purchaseOutcome = PurchaseOutcome::Success;
@@ -54,7 +54,7 @@ public:
     // The product of the latest purchase request ("" before the first).
     const std::string& lastProduct() const { return lastProduct_; }
 
-private:
+  private:
     void record(const std::string& jsonLine);
     // Hands a report to the worker, which delivers it to the main thread later.
     void answerLater(std::function<void()> report);

@@ -40,7 +40,9 @@ const ServiceIds& ServiceIds::get() {
     return ids;
 }
 
-std::string ServiceIds::achievement(int index) const { return value("achievement." + std::to_string(index)); }
+std::string ServiceIds::achievement(int index) const {
+    return value("achievement." + std::to_string(index));
+}
 
 std::string ServiceIds::value(const std::string& key) const {
     auto found = values_.find(key);

@@ -7,7 +7,7 @@
 #include <string>
 
 class ServiceIds {
-public:
+  public:
     // Reads the configuration once, on first use.
     static const ServiceIds& get();
     static ServiceIds parse(const std::string& text);
@@ -17,10 +17,12 @@ public:
     std::string goldLeaderboard() const { return value("leaderboard.gold"); }
     std::string starsLeaderboard() const { return value("leaderboard.stars"); }
     // Step-wise fruit achievements: "watermelon", "papaya", "chungcake".
-    std::string fruitAchievement(const std::string& fruit) const { return value("achievement.fruit." + fruit); }
+    std::string fruitAchievement(const std::string& fruit) const {
+        return value("achievement.fruit." + fruit);
+    }
 
     std::string value(const std::string& key) const;
 
-private:
+  private:
     std::map<std::string, std::string> values_;
 };

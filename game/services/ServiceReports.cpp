@@ -2,16 +2,25 @@
 
 #include "player/Database.h"
 
-void reportFullscreenAdPreloaded() { services().showPreloadedFullscreenAd(); }
+void reportFullscreenAdPreloaded() {
+    services().showPreloadedFullscreenAd();
+}
 
 void reportVideoWatched() {
     Database* db = Database::getInstance();
     // The kind stays set: the store chooses it again before the next video.
     switch (db->videoRewardKind) {
-    case 1: db->setMoney(db->getMoney() + db->balance(10)); break;
-    case 2: db->setLife(db->getLife() + db->balance(24)); break;
-    case 3: db->setDiamond(db->getDiamond() + db->balance(17)); break;
-    default: break;
+    case 1:
+        db->setMoney(db->getMoney() + db->balance(10));
+        break;
+    case 2:
+        db->setLife(db->getLife() + db->balance(24));
+        break;
+    case 3:
+        db->setDiamond(db->getDiamond() + db->balance(17));
+        break;
+    default:
+        break;
     }
 }
 
@@ -21,8 +30,14 @@ void reportPurchase(PurchaseOutcome outcome, const std::string& product, const s
         return;
     }
     switch (outcome) {
-    case PurchaseOutcome::Success: listener->onSuccess(product); break;
-    case PurchaseOutcome::Fail: listener->onFailure(product, message); break;
-    case PurchaseOutcome::Cancel: listener->onCanceled(product); break;
+    case PurchaseOutcome::Success:
+        listener->onSuccess(product);
+        break;
+    case PurchaseOutcome::Fail:
+        listener->onFailure(product, message);
+        break;
+    case PurchaseOutcome::Cancel:
+        listener->onCanceled(product);
+        break;
     }
 }

@@ -9,7 +9,7 @@
 #include <vector>
 
 class PurchaseListener {
-public:
+  public:
     virtual ~PurchaseListener() = default;
     virtual void onInitialized() {}
     virtual void onSuccess(const std::string& product) { (void)product; }
@@ -28,7 +28,7 @@ public:
 };
 
 class Services {
-public:
+  public:
     virtual ~Services() = default;
 
     // Game services.

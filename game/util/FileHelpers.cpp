@@ -77,7 +77,8 @@ bool write(const std::string& name, const std::string& content) {
     if (ok && std::rename(temporary.c_str(), path.c_str()) == 0) {
         return true;
     }
-    std::fprintf(stderr, "save %s: %s; the previous file is kept\n", name.c_str(), std::strerror(error ? error : errno));
+    std::fprintf(stderr, "save %s: %s; the previous file is kept\n", name.c_str(),
+                 std::strerror(error ? error : errno));
     std::remove(temporary.c_str());
     return false;
 }
@@ -96,7 +97,8 @@ bool write(const std::string& name, const std::vector<std::string>& lines) {
 void readAllLine(const std::string& name, std::vector<std::string>& lines) {
     lines.clear();
     for (auto& line : cutAtLineFeeds(readWhole(name))) {
-        while (!line.empty() && (line.back() == ' ' || line.back() == '\n' || line.back() == '\r' || line.back() == '\t')) {
+        while (!line.empty() &&
+               (line.back() == ' ' || line.back() == '\n' || line.back() == '\r' || line.back() == '\t')) {
             line.pop_back();
         }
         lines.push_back(std::move(line));
@@ -108,7 +110,8 @@ std::string readOneLine(const std::string& name, int index) {
         return {};
     }
     auto lines = cutAtLineFeeds(readWhole(name));
-    return static_cast<std::size_t>(index) < lines.size() ? lines[static_cast<std::size_t>(index)] : std::string{};
+    return static_cast<std::size_t>(index) < lines.size() ? lines[static_cast<std::size_t>(index)]
+                                                          : std::string{};
 }
 
 std::vector<std::string> getFiles(const std::string& prefix, const std::string& extension) {

@@ -6,7 +6,9 @@
 #include <cstdlib>
 
 namespace {
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
 } // namespace
 
 std::string integer2string(int n) {
@@ -36,7 +38,9 @@ std::string getTimeString(int minutes, int seconds) {
     return integer2string(minutes, 2) + ":" + integer2string(seconds, 2);
 }
 
-std::string getTimeString(int totalSeconds) { return getTimeString(totalSeconds / 60, totalSeconds % 60); }
+std::string getTimeString(int totalSeconds) {
+    return getTimeString(totalSeconds / 60, totalSeconds % 60);
+}
 
 std::vector<std::string> Split(const std::string& text, char separator) {
     std::vector<std::string> pieces;
@@ -72,7 +76,9 @@ std::string rtrim(std::string text) {
     return text;
 }
 
-std::string trim(std::string text) { return ltrim(rtrim(std::move(text))); }
+std::string trim(std::string text) {
+    return ltrim(rtrim(std::move(text)));
+}
 
 int toInt(const std::string& text) {
     errno = 0;
@@ -87,4 +93,6 @@ int toInt(const std::string& text) {
     return static_cast<int>(value);
 }
 
-float toFloat(const std::string& text) { return std::strtof(text.c_str(), nullptr); }
+float toFloat(const std::string& text) {
+    return std::strtof(text.c_str(), nullptr);
+}

@@ -8,8 +8,9 @@
 namespace {
 // The Back key ends the game on the world map, so it comes last.
 // Level 1's button opens its preparation popup; Back does nothing there.
-const std::string kLookAround = "wait 30\ntap 176 44\nwait 30\nback\nwait 5\ndump first.json\nshot first.png\n";
-}
+const std::string kLookAround =
+    "wait 30\ntap 176 44\nwait 30\nback\nwait 5\ndump first.json\nshot first.png\n";
+} // namespace
 
 TEST(Startup, AScriptedRunGivesTheSameDumpEveryTime) {
     GameRun first = runGameScript(kLookAround);
@@ -49,9 +50,11 @@ TEST(Startup, TheWindowOpensAndRunsAScript) {
     // A script run without --headless drives a real window, here on a virtual display.
     char pattern[] = "/tmp/candytrail-window-XXXXXX";
     std::string folder = mkdtemp(pattern);
-    std::string command = "cd " + folder + " && printf 'wait 20\\nshot window.png\\n' > s.txt && SDL_AUDIODRIVER=dummy xvfb-run -a " +
-                          std::string(CANDYTRAIL_BINARY_FOR_TESTS) + " --script s.txt --writable save --assets " +
-                          CANDYTRAIL_ASSET_DIR + " > out.txt 2>&1";
+    std::string command =
+        "cd " + folder +
+        " && printf 'wait 20\\nshot window.png\\n' > s.txt && SDL_AUDIODRIVER=dummy xvfb-run -a " +
+        std::string(CANDYTRAIL_BINARY_FOR_TESTS) + " --script s.txt --writable save --assets " +
+        CANDYTRAIL_ASSET_DIR + " > out.txt 2>&1";
     int status = std::system(command.c_str());
     EXPECT_EQ(status, 0) << readTextFile(folder + "/out.txt");
     EXPECT_TRUE(std::filesystem::exists(folder + "/window.png"));

@@ -16,7 +16,7 @@ TEST_F(EngineTest, MoveTakesItsDurationPlusTheFirstFrameAndEndsExactlyOnTarget) 
     Vec2 target{0.7f, 1.9f};
     node->runAction(MoveTo::create(0.1f, target));
 
-    runFrames(1);  // the first frame starts the move without moving
+    runFrames(1); // the first frame starts the move without moving
     EXPECT_EQ(node->getPosition(), Vec2(0.1f, 0.3f));
     runFrames(5);
     EXPECT_EQ(node->getNumberOfRunningActions(), 1);
@@ -55,8 +55,9 @@ TEST_F(EngineTest, RepeatForeverLoopsAndStopsWithTheNode) {
     auto node = Node::create();
     scene->addChild(node);
     int loops = 0;
-    node->runAction(RepeatForever::create(Sequence::create({DelayTime::create(0.1f), CallFunc::create([&] { ++loops; })})));
-    runFrames(1 + 30);  // half a second
+    node->runAction(RepeatForever::create(
+        Sequence::create({DelayTime::create(0.1f), CallFunc::create([&] { ++loops; })})));
+    runFrames(1 + 30); // half a second
     EXPECT_EQ(loops, 5);
     node->removeFromParent(true);
     runFrames(30);

@@ -13,7 +13,7 @@ using namespace engine;
 namespace {
 // A layer that counts the notices the director sends it.
 class Witness : public Layer {
-public:
+  public:
     static Ptr<Witness> create() { return Ptr<Witness>(new Witness()); }
     void onEnter() override {
         Layer::onEnter();
@@ -106,7 +106,8 @@ TEST_F(EngineTest, HalfWayThroughAPageTurnTheFrameShowsBothScenes) {
             auto* p = static_cast<Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4;
             reddish += p[0] > 150 && p[2] < 80;
             bluish += p[2] > 150 && p[0] < 80;
-            shaded += p[0] > 60 && p[0] < 205 && p[1] < 80 && p[2] < 80;  // the old page, darker where it curls
+            shaded +=
+                p[0] > 60 && p[0] < 205 && p[1] < 80 && p[2] < 80; // the old page, darker where it curls
         }
     }
     SDL_FreeSurface(rgba);

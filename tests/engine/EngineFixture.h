@@ -10,7 +10,7 @@
 #include <string>
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -20,6 +20,6 @@ protected:
     void writeFile(const std::string& relativePath, const std::string& content) const;
     std::string folder() const { return folder_; }
 
-private:
+  private:
     std::string folder_;
 };

@@ -38,7 +38,7 @@ TEST_F(EngineTest, PauseStopsTimersAndActionsOfThatNodeOnlyAndResumeRestartsThem
     runFrames(30);
     EXPECT_EQ(layerTicks, 11);
     EXPECT_FLOAT_EQ(layer->getPositionX(), frozenAt);
-    EXPECT_GT(child->getPositionX(), frozenAt);  // the child goes on
+    EXPECT_GT(child->getPositionX(), frozenAt); // the child goes on
     layer->resume();
     runFrames(60);
     EXPECT_EQ(layerTicks, 71);
@@ -72,7 +72,7 @@ TEST_F(EngineTest, ANodeCanRemoveItselfFromItsOwnTimer) {
             raw->removeFromParent(true);
         },
         "close");
-    popup.reset();  // the scene holds the only reference now
+    popup.reset(); // the scene holds the only reference now
     runFrames(3);
     EXPECT_EQ(ticks, 1);
     EXPECT_TRUE(scene->getChildren().empty());

@@ -64,7 +64,7 @@ TEST_F(EngineTest, EncryptedImagesLoadWithTheRightKeyOnly) {
     writeFile("assets/images/secret.png", sealed);
     writeFile("assets/images/other.png", sealed);
 
-    EXPECT_EQ(textures().addImage("images/secret.png"), nullptr);  // no key yet
+    EXPECT_EQ(textures().addImage("images/secret.png"), nullptr); // no key yet
     textures().clear();
     ASSERT_TRUE(textures().setDecryptionKey(key));
     auto texture = textures().addImage("images/secret.png");
@@ -89,8 +89,8 @@ TEST_F(EngineTest, LabelsRenderOnlyWhenTheirTextOrLookChanges) {
     label->setString("05| 04:59");
     EXPECT_EQ(label->renderCount(), renders + 1);
 
-    auto wrapped = Label::createWithTTF("a few words that need more than one line", "fonts/consolaz.ttf", 20, {80, 0},
-                                        TextHAlignment::Center);
+    auto wrapped = Label::createWithTTF("a few words that need more than one line", "fonts/consolaz.ttf", 20,
+                                        {80, 0}, TextHAlignment::Center);
     EXPECT_FLOAT_EQ(wrapped->getContentSize().width, 80);
     EXPECT_GT(wrapped->getContentSize().height, size.height * 2);
     auto outlined = Label::createWithTTF("05| 05:00", "fonts/consolaz.ttf", 20);

@@ -11,7 +11,7 @@ using namespace engine;
 
 namespace {
 class CountingHost final : public ScriptHost {
-public:
+  public:
     void runFrames(int count) override {
         frames += count;
         for (int i = 0; i < count; ++i) {
@@ -50,17 +50,19 @@ TEST_F(EngineTest, ScriptsDriveTouchesFramesTheClockAndTheGamesOwnCommands) {
     scene->getChildren()[0]->addEventListener(listener);
     int reports = 0;
     std::string error;
-    auto script = Script::parse("tap 30 40\nclock +300\nbackground\nforeground\nvideo-watched\nquit\nwait 100\n", error);
+    auto script = Script::parse(
+        "tap 30 40\nclock +300\nbackground\nforeground\nvideo-watched\nquit\nwait 100\n", error);
     ASSERT_TRUE(script);
     CountingHost host;
     std::time_t before = engine::clock().now();
-    auto failure = script->run(host, {{"video-watched", [&](const std::vector<std::string>&) -> std::optional<std::string> {
-                                           ++reports;
-                                           return std::nullopt;
-                                       }}});
+    auto failure = script->run(
+        host, {{"video-watched", [&](const std::vector<std::string>&) -> std::optional<std::string> {
+                    ++reports;
+                    return std::nullopt;
+                }}});
     EXPECT_FALSE(failure);
     EXPECT_EQ(heard, std::vector<std::string>({"down 30", "up"}));
-    EXPECT_EQ(host.frames, 2);  // the tap; nothing after quit
+    EXPECT_EQ(host.frames, 2); // the tap; nothing after quit
     EXPECT_EQ(engine::clock().now() - before, 300);
     EXPECT_EQ(host.backgrounds, 1);
     EXPECT_EQ(host.foregrounds, 1);

@@ -24,7 +24,7 @@ TEST_F(EngineTest, DraggingScrollsTheContainerAndStopsInsideItsBounds) {
         director().touchMoved({200, 200.0f + 20 * i});
         runFrames(1);
     }
-    EXPECT_NEAR(view->getContentOffset().y, 100, 1e-3);  // half the finger's way, past the end
+    EXPECT_NEAR(view->getContentOffset().y, 100, 1e-3); // half the finger's way, past the end
     director().touchEnded({200, 400});
     runFrames(120);
     EXPECT_EQ(view->getContentOffset(), Vec2(0, 0));

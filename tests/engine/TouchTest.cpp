@@ -42,7 +42,7 @@ TEST_F(EngineTest, BoundingBoxFollowsScaleAndRotationThroughNestedNodes) {
     inner->setContentSize({40, 10});
     inner->setAnchorPoint({0.5f, 0.5f});
     inner->setPosition(10, 0);
-    inner->setRotation(90);  // clockwise: the long side now points down the screen
+    inner->setRotation(90); // clockwise: the long side now points down the screen
     outer->addChild(inner);
 
     Rect local = inner->getBoundingBox();
@@ -96,7 +96,7 @@ TEST_F(EngineTest, ChildrenDrawnLaterOrWithHigherZHearBeforeTheirParents) {
     auto parent = makeTarget({300, 300}, true);
     auto child = makeTarget({50, 50}, true);
     parent->node->setPosition(220, 330);
-    child->node->setPosition(150, 150);  // the parent's middle, in its own space
+    child->node->setPosition(150, 150); // the parent's middle, in its own space
     parent->node->addChild(child->node, 1);
     scene->addChild(parent->node);
     director().touchBegan({220, 330});
@@ -114,7 +114,7 @@ TEST_F(EngineTest, PausedNodesHearNothingUntilResumed) {
     target->node->schedule([&](float) { ++ticks; }, "tick");
 
     director().touchBegan({100, 100});
-    target->node->pause();  // paused in the middle of its own touch
+    target->node->pause(); // paused in the middle of its own touch
     director().touchMoved({101, 100});
     director().touchEnded({101, 100});
     runFrames(3);

@@ -10,7 +10,7 @@ namespace {
 using DesktopServicesTest = GameTest;
 
 class RememberingListener : public PurchaseListener {
-public:
+  public:
     void onSuccess(const std::string& product) override { heard.push_back("success " + product); }
     void onCanceled(const std::string& product) override { heard.push_back("cancel " + product); }
     std::vector<std::string> heard;
@@ -32,9 +32,11 @@ TEST_F(DesktopServicesTest, EveryCallIsOneJsonLineInTheLog) {
     stand_in.unlockAchievement("achievement_first_purchase");
     stand_in.sendEvent("Game Over", "Level: 3", "Rate: 2", 41);
     std::string log = readSave("services.log");
-    EXPECT_EQ(log, "{\"service\":\"games\",\"call\":\"unlockAchievement\",\"id\":\"achievement_first_purchase\"}\n"
-                   "{\"service\":\"analytics\",\"call\":\"sendEvent\",\"category\":\"Game Over\",\"action\":\"Level: 3\","
-                   "\"label\":\"Rate: 2\",\"value\":41}\n");
+    EXPECT_EQ(log,
+              "{\"service\":\"games\",\"call\":\"unlockAchievement\",\"id\":\"achievement_first_purchase\"}\n"
+              "{\"service\":\"analytics\",\"call\":\"sendEvent\",\"category\":\"Game "
+              "Over\",\"action\":\"Level: 3\","
+              "\"label\":\"Rate: 2\",\"value\":41}\n");
 }
 
 TEST_F(DesktopServicesTest, APreloadedAdIsReportedFromAnotherThreadAndShownOnTheMainThread) {
@@ -49,7 +51,8 @@ TEST_F(DesktopServicesTest, APreloadedAdIsReportedFromAnotherThreadAndShownOnThe
 
 TEST_F(DesktopServicesTest, PurchasesEndAsConfiguredAndReachTheCurrentListener) {
     auto listener = std::make_shared<RememberingListener>();
-    auto stand_in = std::make_unique<DesktopServices>(DesktopServices::Options{true, PurchaseOutcome::Cancel, 0});
+    auto stand_in =
+        std::make_unique<DesktopServices>(DesktopServices::Options{true, PurchaseOutcome::Cancel, 0});
     DesktopServices* raw = stand_in.get();
     setServices(std::move(stand_in));
     raw->setPurchaseListener(listener);
@@ -64,5 +67,6 @@ TEST_F(DesktopServicesTest, UnderAScriptNothingAnswersByItself) {
     stand_in.setPurchaseListener(listener);
     stand_in.purchase("Small gems");
     stand_in.preloadFullscreenAd();
-    EXPECT_FALSE(frameUntil([&] { return !listener->heard.empty() || recorded().count("showPreloadedFullscreenAd") > 0; }));
+    EXPECT_FALSE(frameUntil(
+        [&] { return !listener->heard.empty() || recorded().count("showPreloadedFullscreenAd") > 0; }));
 }

@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 TEST(ServiceIds, ReadsKeysAndValuesAndSkipsComments) {
-    auto ids = ServiceIds::parse("# ids\nachievement.3 = first_buy \nleaderboard.gold=gold # coins\nbroken line\n");
+    auto ids =
+        ServiceIds::parse("# ids\nachievement.3 = first_buy \nleaderboard.gold=gold # coins\nbroken line\n");
     EXPECT_EQ(ids.achievement(3), "first_buy");
     EXPECT_EQ(ids.goldLeaderboard(), "gold");
     EXPECT_EQ(ids.achievement(4), "");

@@ -29,7 +29,8 @@ GameRun runIn(const std::string& folder, const std::string& script, const std::v
         out << script;
     }
     std::string command = "cd " + quoted(folder) + " && " + quoted(CANDYTRAIL_BINARY) +
-                          " --headless --script script.txt --writable save --assets " + quoted(CANDYTRAIL_ASSET_DIR);
+                          " --headless --script script.txt --writable save --assets " +
+                          quoted(CANDYTRAIL_ASSET_DIR);
     for (const auto& argument : extra) {
         command += " " + quoted(argument);
     }
@@ -47,7 +48,8 @@ GameRun runGameScript(const std::string& script, const std::vector<std::string>&
     return runIn(folder, script, extraArguments);
 }
 
-GameRun runGameScriptAgain(const GameRun& earlier, const std::string& script, const std::vector<std::string>& extra) {
+GameRun runGameScriptAgain(const GameRun& earlier, const std::string& script,
+                           const std::vector<std::string>& extra) {
     return runIn(earlier.folder, script, extra);
 }
 
@@ -58,7 +60,9 @@ std::string readTextFile(const std::string& path) {
     return text.str();
 }
 
-nlohmann::json readJsonFile(const std::string& path) { return nlohmann::json::parse(readTextFile(path), nullptr, false); }
+nlohmann::json readJsonFile(const std::string& path) {
+    return nlohmann::json::parse(readTextFile(path), nullptr, false);
+}
 
 std::vector<const nlohmann::json*> allNodes(const nlohmann::json& node) {
     std::vector<const nlohmann::json*> nodes{&node};

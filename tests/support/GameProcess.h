@@ -9,8 +9,8 @@
 
 struct GameRun {
     int exitStatus = -1;
-    std::string errorOutput;  // what the game printed on standard error
-    std::string folder;       // the run's folder: the script, dumps, shots and "save/"
+    std::string errorOutput; // what the game printed on standard error
+    std::string folder;      // the run's folder: the script, dumps, shots and "save/"
 };
 
 // Writes `script` into a new folder and runs `candytrail --headless --script`

@@ -65,9 +65,13 @@ void GameTest::TearDown() {
     fs::remove_all(root_, ignored);
 }
 
-void GameTest::writeAsset(const std::string& name, const std::string& content) { writeFile(overlay_ + name, content); }
+void GameTest::writeAsset(const std::string& name, const std::string& content) {
+    writeFile(overlay_ + name, content);
+}
 
-void GameTest::writeSave(const std::string& name, const std::string& content) { writeFile(writable_ + name, content); }
+void GameTest::writeSave(const std::string& name, const std::string& content) {
+    writeFile(writable_ + name, content);
+}
 
 std::string GameTest::readSave(const std::string& name) const {
     std::ifstream in(writable_ + name, std::ios::binary);
@@ -76,7 +80,9 @@ std::string GameTest::readSave(const std::string& name) const {
     return text.str();
 }
 
-bool GameTest::saveExists(const std::string& name) const { return fs::exists(writable_ + name); }
+bool GameTest::saveExists(const std::string& name) const {
+    return fs::exists(writable_ + name);
+}
 
 void GameTest::runFrames(int count) {
     for (int i = 0; i < count; ++i) {
@@ -85,11 +91,19 @@ void GameTest::runFrames(int count) {
     }
 }
 
-void GameTest::runSeconds(double seconds) { runFrames(static_cast<int>(seconds * 60.0 + 0.5)); }
+void GameTest::runSeconds(double seconds) {
+    runFrames(static_cast<int>(seconds * 60.0 + 0.5));
+}
 
-void GameTest::touchDown(engine::Vec2 at) { engine::director().touchBegan(at); }
-void GameTest::touchMove(engine::Vec2 at) { engine::director().touchMoved(at); }
-void GameTest::touchUp(engine::Vec2 at) { engine::director().touchEnded(at); }
+void GameTest::touchDown(engine::Vec2 at) {
+    engine::director().touchBegan(at);
+}
+void GameTest::touchMove(engine::Vec2 at) {
+    engine::director().touchMoved(at);
+}
+void GameTest::touchUp(engine::Vec2 at) {
+    engine::director().touchEnded(at);
+}
 
 void GameTest::tap(engine::Vec2 at) {
     touchDown(at);
@@ -98,4 +112,6 @@ void GameTest::tap(engine::Vec2 at) {
     runFrames(1);
 }
 
-void GameTest::pressBack() { engine::director().keyReleased(engine::KeyCode::Back); }
+void GameTest::pressBack() {
+    engine::director().keyReleased(engine::KeyCode::Back);
+}

@@ -13,7 +13,7 @@
 #include <string>
 
 class GameTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -41,7 +41,7 @@ protected:
     // The moment the manual clock starts at in every test.
     static constexpr std::time_t kStart = 1767225600;
 
-private:
+  private:
     std::string root_;
     std::string overlay_;
     std::string writable_;

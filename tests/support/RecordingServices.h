@@ -7,7 +7,7 @@
 #include <vector>
 
 class RecordingServices final : public Services {
-public:
+  public:
     struct Call {
         std::string name;
         std::vector<std::string> arguments;
@@ -31,7 +31,9 @@ public:
     void preloadFullscreenAd() override { add("preloadFullscreenAd", {}); }
     void showFullscreenAd() override { add("showFullscreenAd", {}); }
     void showPreloadedFullscreenAd() override { add("showPreloadedFullscreenAd", {}); }
-    void showRewardedVideo(bool pre, bool post) override { add("showRewardedVideo", {pre ? "1" : "0", post ? "1" : "0"}); }
+    void showRewardedVideo(bool pre, bool post) override {
+        add("showRewardedVideo", {pre ? "1" : "0", post ? "1" : "0"});
+    }
     void initialisePurchases() override { add("initialisePurchases", {}); }
     void setPurchaseListener(std::shared_ptr<PurchaseListener> listener) override {
         listener_ = std::move(listener);
@@ -45,7 +47,9 @@ public:
     std::vector<Call> named(const std::string& name) const;
     int count(const std::string& name) const { return static_cast<int>(named(name).size()); }
 
-private:
-    void add(std::string name, std::vector<std::string> arguments) { calls.push_back({std::move(name), std::move(arguments)}); }
+  private:
+    void add(std::string name, std::vector<std::string> arguments) {
+        calls.push_back({std::move(name), std::move(arguments)});
+    }
     std::shared_ptr<PurchaseListener> listener_;
 };

@@ -72,7 +72,7 @@ TEST_F(FileHelpers, AWriteKilledHalfWayLeavesTheOldFileWhole) {
         write("database.txt", big);
         _exit(0);
     }
-    usleep(20000);  // kill it while it is still writing
+    usleep(20000); // kill it while it is still writing
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);

@@ -7,8 +7,13 @@ TEST(TextUtils, IntegerToTextWithAWidthPadsOrCuts) {
         int n, width;
         const char* text;
     };
-    for (auto c : std::initializer_list<Case>{
-             {7, 2, "07"}, {0, 2, "00"}, {123, 2, "12"}, {5, 0, ""}, {5, -1, ""}, {-5, 3, "0-5"}, {42, 2, "42"}}) {
+    for (auto c : std::initializer_list<Case>{{7, 2, "07"},
+                                              {0, 2, "00"},
+                                              {123, 2, "12"},
+                                              {5, 0, ""},
+                                              {5, -1, ""},
+                                              {-5, 3, "0-5"},
+                                              {42, 2, "42"}}) {
         EXPECT_EQ(integer2string(c.n, c.width), c.text) << c.n << " width " << c.width;
     }
     EXPECT_EQ(integer2string(-12), "-12");
@@ -19,8 +24,14 @@ TEST(TextUtils, TimeTextStopsAt59Minutes59Seconds) {
         int seconds;
         const char* text;
     };
-    for (auto c : std::initializer_list<Case>{
-             {0, "00:00"}, {59, "00:59"}, {60, "01:00"}, {125, "02:05"}, {3540, "59:00"}, {3599, "59:59"}, {3600, "59:59"}, {7200, "59:59"}}) {
+    for (auto c : std::initializer_list<Case>{{0, "00:00"},
+                                              {59, "00:59"},
+                                              {60, "01:00"},
+                                              {125, "02:05"},
+                                              {3540, "59:00"},
+                                              {3599, "59:59"},
+                                              {3600, "59:59"},
+                                              {7200, "59:59"}}) {
         EXPECT_EQ(getTimeString(c.seconds), c.text) << c.seconds;
     }
 }
