@@ -10,7 +10,7 @@ packages=(
   libcairo2-dev libjpeg-dev libpng-dev libsndfile1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-comfortaa fonts-dejavu-core
-  xvfb xauth time
+  clang-format xvfb xauth time
 )
 
 missing=()
