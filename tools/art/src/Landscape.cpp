@@ -34,21 +34,7 @@ void lollipopTree(cairo_t* cr, double x, double y, double h, const Color& tone) 
         cr, [&](cairo_t* k) { shape::ellipse(k, x, y, h * 0.12, h * 0.03); }, ink.withAlpha(0.18));
     auto disc = [&](cairo_t* k) { shape::circle(k, x, top, r); };
     paint::candy(cr, disc, Box::around(x, top, 2 * r, 2 * r), tone, {.line = h * 0.02, .shadow = 0.0});
-    paint::clipped(cr, disc, [&] {
-        for (int i = 0; i < 3; ++i) {
-            cairo_save(cr);
-            cairo_translate(cr, x, top);
-            cairo_rotate(cr, i * 2 * pi / 3);
-            paint::stroke(
-                cr,
-                [&](cairo_t* k) {
-                    cairo_move_to(k, 0, 0);
-                    cairo_curve_to(k, r * 0.5, -r * 0.2, r * 0.7, -r * 0.8, r * 0.2, -r * 1.1);
-                },
-                white.withAlpha(0.7), r * 0.2);
-            cairo_restore(cr);
-        }
-    });
+    paint::swirl(cr, disc, x, top, r, white.withAlpha(0.7), r * 0.2, 0.2, -1.1);
     paint::gloss(cr, disc, Box::around(x, top, 2 * r, 2 * r), 0.7);
     paint::stroke(cr, disc, outlineOf(tone), h * 0.02);
 }

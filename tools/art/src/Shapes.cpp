@@ -193,6 +193,25 @@ void clipped(cairo_t* cr, const PathFn& path, const std::function<void()>& draw)
     cairo_restore(cr);
 }
 
+void swirl(cairo_t* cr, const PathFn& path, double cx, double cy, double r, const Color& c, double width,
+           double tipX, double tipY) {
+    clipped(cr, path, [&] {
+        for (int i = 0; i < 3; ++i) {
+            cairo_save(cr);
+            cairo_translate(cr, cx, cy);
+            cairo_rotate(cr, i * 2 * pi / 3);
+            stroke(
+                cr,
+                [&](cairo_t* k) {
+                    cairo_move_to(k, 0, 0);
+                    cairo_curve_to(k, r * 0.5, -r * 0.2, r * 0.7, -r * 0.8, r * tipX, r * tipY);
+                },
+                c, width);
+            cairo_restore(cr);
+        }
+    });
+}
+
 void gloss(cairo_t* cr, const PathFn& path, const Box& b, double strength) {
     if (strength <= 0)
         return;

@@ -77,6 +77,12 @@ void glow(cairo_t* cr, double cx, double cy, double r, const Color& c);
 // Runs `draw` with the drawing clipped to the path.
 void clipped(cairo_t* cr, const PathFn& path, const std::function<void()>& draw);
 
+// Three curved stripes swirling out of (cx, cy), as on a lollipop or a
+// wrapped candy, clipped to the path. (tipX, tipY) is where a stripe ends,
+// in units of r, before it is turned.
+void swirl(cairo_t* cr, const PathFn& path, double cx, double cy, double r, const Color& c, double width,
+           double tipX, double tipY);
+
 // A tiny four-pointed sparkle.
 void sparkle(cairo_t* cr, double cx, double cy, double r, const Color& c);
 

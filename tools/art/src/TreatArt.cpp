@@ -56,21 +56,7 @@ void drawWrappedCandy(cairo_t* cr, const Box& b) {
         auto ball = [&](cairo_t* k) { shape::circle(k, cx, cy, r); };
         paint::candy(cr, ball, Box::around(cx, cy, 2 * r, 2 * r), strawberry, {.line = b.w * 0.03});
         // White swirl stripes.
-        paint::clipped(cr, ball, [&] {
-            for (int i = 0; i < 3; ++i) {
-                cairo_save(cr);
-                cairo_translate(cr, cx, cy);
-                cairo_rotate(cr, i * 2 * pi / 3);
-                paint::stroke(
-                    cr,
-                    [&](cairo_t* k) {
-                        cairo_move_to(k, 0, 0);
-                        cairo_curve_to(k, r * 0.5, -r * 0.2, r * 0.7, -r * 0.8, r * 0.3, -r * 1.2);
-                    },
-                    white.withAlpha(0.85), r * 0.22);
-                cairo_restore(cr);
-            }
-        });
+        paint::swirl(cr, ball, cx, cy, r, white.withAlpha(0.85), r * 0.22, 0.3, -1.2);
         paint::gloss(cr, ball, Box::around(cx, cy, 2 * r, 2 * r), 0.8);
         paint::stroke(cr, ball, outlineOf(strawberry), b.w * 0.03);
     });
