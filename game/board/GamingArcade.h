@@ -119,7 +119,7 @@ class GamingArcade : public engine::Layer {
     int diamondsEarned = 0;
     bool diamondLevel = false; // never won: bonuses pay diamonds
     int cellsToPass = 0;       // every candy cell, the start and the destination
-    int cellsPassed = 0;       // cells the path covers plus cells smashed since the last reset
+    int cellsPassed = 0;       // cells the path covers plus candies smashed since the last reset
     int watermelons = 0, papayas = 0, chungCakes = 0;
     int level = 1;
     float elapsed = 0;

@@ -282,7 +282,8 @@ void GamingArcade::Break(int index) {
                 target->setPassed(true);
                 object->setVisible(false);
                 earnReward(objectKinds[i]);
-                ++cellsPassed;
+                // A bonus pays but is not one of the cells the path must cover.
+                cellsPassed += cellsCoveredBy(objectKinds[i]);
                 break;
             }
         }

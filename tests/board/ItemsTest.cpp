@@ -191,6 +191,28 @@ TEST_F(Items, UndoingTheDestinationLetsThePlayerDrawOnToAWin) {
     EXPECT_EQ(board().getState(), GamingArcade::kWon);
 }
 
+TEST_F(Items, UndoingTheGirlsCellWhileTheBoyStepsIntoItLetsThePlayerGoOn) {
+    record().undoCount = 1;
+    //   r1: 3 1 0
+    //   r0: 1 0 0
+    openLevel(gridFile({"1 0 0", "3 1 0"}));
+    tapCell({0, 1});
+    waitForBoy();
+    // The girl is entered too early, and taken back while he is on his last step.
+    tapCell({1, 1});
+    ASSERT_EQ(board().getState(), GamingArcade::kDestinationEntered);
+    ASSERT_GT(board().getBoyHead()->getNumberOfRunningActions(), 0);
+    useUndo();
+    ASSERT_EQ(board().getPath().back(), centre({0, 1}));
+    runFrames(12);
+    EXPECT_EQ(board().getState(), GamingArcade::kPlaying);
+    waitForBoy();
+    EXPECT_EQ(board().getBoyHead()->getPosition(), centre({0, 1}));
+    draw({{0, 2}, {1, 2}, {1, 1}});
+    waitForBoy();
+    EXPECT_EQ(board().getState(), GamingArcade::kWon);
+}
+
 TEST_F(Items, ABoyLeftOnAnUndoneCellStepsBackOntoTheNewPath) {
     record().undoCount = 1;
     openLevel(gridFile({"1 0 0", "0 0 1"}));
@@ -262,6 +284,36 @@ TEST_F(Items, TheHammerSmashesACellThatThenCountsAsCovered) {
     waitForBoy();
     EXPECT_EQ(board().getState(), GamingArcade::kWon);
 }
+
+// Only a smashed candy covers a cell of the goal: a smashed bonus pays, but
+// the candy the path leaves out still loses the level.
+struct SmashCase {
+    std::string name;
+    std::string smashed; // the value of the cell smashed at (1, 1)
+    int covered;         // cells of the goal covered after the smash
+};
+
+class Smashes : public Items, public ::testing::WithParamInterface<SmashCase> {};
+
+TEST_P(Smashes, CountOnlyACandyTowardTheGoal) {
+    record().hammerCount = 1;
+    //   r1: 0 X 3
+    //   r0: 1 0 1
+    openLevel(gridFile({"1 0 1", "0 " + GetParam().smashed + " 3"}));
+    touchHammer();
+    tapCell({1, 1});
+    ASSERT_FALSE(objectOn({1, 1})->isVisible());
+    EXPECT_EQ(board().getCellsPassed(), GetParam().covered);
+    // The candy at (1, 0) is never covered.
+    draw({{0, 0}, {0, 1}, {0, 2}});
+    waitForBoy();
+    EXPECT_EQ(board().getState(), GamingArcade::kLost);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Smashes,
+                         ::testing::Values(SmashCase{"Candy", "0", 2}, SmashCase{"SingleBonus", "2", 1},
+                                           SmashCase{"DoubleBonus", "4", 1}),
+                         CaseName());
 
 TEST_F(Items, AHammerOnABrickIsSpentButCoversNothing) {
     record().hammerCount = 1;
