@@ -179,11 +179,14 @@ class GamingArcade : public engine::Layer {
     Cell* cellAt(engine::Vec2 centre) const;
     // The first object on a cell's centre, visible or not; -1 when there is none.
     int objectIndexAt(engine::Vec2 centre) const;
-    // The latest cell of the path beside the cell at `centre`, else the
-    // path's end; -1 when the path is empty.
-    int pathCellToStepBackTo(engine::Vec2 centre) const;
+    // Sets the boy off for the neighbouring cell at `next`, keeping `boyTrail`.
+    void stepBoyTo(engine::Vec2 next);
     static bool buttonSounds();
     static void playEffect(const std::string& file);
 
     bool boardBuilt_ = false; // MapInit accepted the level
+    // The centres of the cells the boy has walked since the start (or the
+    // last reset), the cell he stands on or is heading for last: when undos
+    // and new cells leave him off the path, he goes back the way he came.
+    std::vector<engine::Vec2> boyTrail;
 };

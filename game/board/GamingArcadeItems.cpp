@@ -227,6 +227,7 @@ void GamingArcade::Reset() {
             path.push_back(cell->getPosition());
             boyHead->stopAllActions();
             boyHead->setPosition(cell->getPosition());
+            boyTrail = {cell->getPosition()};
             break;
         }
     }
