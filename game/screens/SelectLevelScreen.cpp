@@ -246,7 +246,7 @@ void SelectLevelScreen::GridInit(int level, int stars, int target, bool openNext
     if (db->stars.empty()) {
         return;
     }
-    // Only a win of the current level moves the player on; a level played
+    // Only the current level, won, unlocks the next one; a level played
     // straight from the command line may lie anywhere, even beyond the locks.
     if (level_ == currentLevel_ && currentLevel_ < targetLevel_ && !isLockedLevel(level_)) {
         finishCurrentLevel();
