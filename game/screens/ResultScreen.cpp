@@ -141,7 +141,8 @@ void ResultScreen::buildContent() {
     addChild(panel, 0);
 
     addStarRow(*this, earnedStars_, c, pq, 0.19f * q, 0.25f * q);
-    float trayY = addItemTray(*this, c, pq)->getPositionY();
+    const Sprite* tray = addItemTray(*this, c, pq);
+    float trayY = tray->getPositionY();
     float trayWidth = 0.7f * p;
 
     auto coin = makeImageOfWidth("images/coin.png", 0.2f * p);
@@ -151,16 +152,17 @@ void ResultScreen::buildContent() {
     diamond->setPosition(c.x + 0.05f * trayWidth + diamond->getBoundingBox().size.width / 2, trayY);
     addChild(diamond, 0);
 
-    auto rewardLabel = [&](int amount, const Sprite& icon) {
+    // Each amount starts at its icon's right edge and keeps clear of what comes next.
+    auto rewardLabel = [&](int amount, const Sprite& icon, float spaceEnd) {
+        float start = icon.getBoundingBox().maxX();
         auto label = makeLabel("x" + integer2string(amount), kMarkerFelt, w / 21, kRewardColour);
-        label->setPosition(icon.getPositionX() + icon.getBoundingBox().size.width / 2 +
-                               label->getContentSize().width / 2,
-                           icon.getPositionY());
+        label->setMaxWidth(spaceEnd - start);
+        label->setPosition(start + label->getContentSize().width / 2, icon.getPositionY());
         addChild(label, 0);
         return label.get();
     };
-    coinLabel_ = rewardLabel(coins_, *coin);
-    diamondLabel_ = rewardLabel(diamonds_, *diamond);
+    coinLabel_ = rewardLabel(coins_, *coin, diamond->getBoundingBox().minX());
+    diamondLabel_ = rewardLabel(diamonds_, *diamond, trayInsideRight(*tray));
 
     auto next = makeButton(isWon() ? "images/next_blue.png" : "images/replay_blue.png", 0.25f * p);
     next->setPosition(c.x + p / 7, c.y - 0.45f * q);
