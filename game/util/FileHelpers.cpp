@@ -73,6 +73,9 @@ std::optional<std::string> writeTemporary(const std::string& temporary, const st
     if (::close(fd) != 0 && !problem) {
         problem = causeOf(errno);
     }
+    if (problem) {
+        std::remove(temporary.c_str());
+    }
     return problem;
 }
 
@@ -110,8 +113,8 @@ std::optional<std::string> tryWrite(const std::string& name, const std::string& 
         return "cannot create its folder";
     }
     std::string temporary = temporaryNameFor(path);
+    // A temporary name that could not be opened is someone else's: it stays.
     if (auto problem = writeTemporary(temporary, content)) {
-        std::remove(temporary.c_str());
         return problem;
     }
     if (std::rename(temporary.c_str(), path.c_str()) != 0) {

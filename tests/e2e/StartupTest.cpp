@@ -4,6 +4,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 // The Back key ends the game on the world map, so it comes last.
@@ -35,6 +38,25 @@ TEST(Startup, StartUpAsksForPurchasesThenAnAdAndLogsEveryCall) {
     ASSERT_NE(purchases, std::string::npos) << log;
     ASSERT_NE(preload, std::string::npos) << log;
     EXPECT_LT(purchases, preload);
+}
+
+TEST(Startup, StartUpRemovesWhatAWriteKilledHalfWayLeftBehind) {
+    GameRun first = runGameScript("wait 1\n");
+    ASSERT_EQ(first.exitStatus, 0) << first.errorOutput;
+    // The pid of a process that has ended: this one's own child, waited for.
+    pid_t child = fork();
+    if (child == 0) {
+        _exit(0);
+    }
+    waitpid(child, nullptr, 0);
+    std::string stale = first.folder + "/save/database.txt.tmp" + std::to_string(child);
+    std::ofstream(stale) << "half a record";
+
+    GameRun second = runGameScriptAgain(first, "wait 1\n");
+
+    ASSERT_EQ(second.exitStatus, 0) << second.errorOutput;
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_TRUE(std::filesystem::exists(first.folder + "/save/database.txt"));
 }
 
 TEST(Startup, AScriptErrorEndsTheRunWithAReason) {
