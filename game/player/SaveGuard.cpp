@@ -27,38 +27,38 @@ std::string SaveGuard::freeBackupName() const {
 SaveGuard::Copy SaveGuard::copyAside() const {
     std::string backup = freeBackupName();
     if (backup.empty()) {
-        return {false, "every name for a copy is taken"};
+        return Copy::failed("every name for a copy is taken");
     }
     SavedFile saved = readSavedFile(name_);
     switch (saved.state) {
     case SavedFile::State::Missing:
-        return {true, "", false}; // nothing left to lose
+        return Copy::kept("", false); // nothing left to lose
     case SavedFile::State::Read:
         if (auto problem = tryWrite(backup, saved.content)) {
-            return {false, *problem};
+            return Copy::failed(*problem);
         }
-        return {true, backup, false};
+        return Copy::kept(backup, false);
     case SavedFile::State::Unreadable:
         // What cannot be read can still be moved aside whole.
         if (std::rename(getFilePath(name_).c_str(), getFilePath(backup).c_str()) != 0) {
-            return {false, std::strerror(errno)};
+            return Copy::failed(std::strerror(errno));
         }
-        return {true, backup, true};
+        return Copy::kept(backup, true);
     }
-    return {false, "unknown state"};
+    return Copy::failed("unknown state");
 }
 
 std::string SaveGuard::keepDamagedFile() {
     Copy copy = copyAside();
     waitingForCopy_ = !copy.made;
     if (!copy.made) {
-        return "no copy of it could be made (" + copy.text +
+        return "no copy of it could be made (" + copy.problem +
                "), so nothing is written over it until one can be";
     }
-    if (copy.text.empty()) {
+    if (copy.backup.empty()) {
         return "it is gone";
     }
-    return (copy.moved ? "it is moved aside as " : "the old file is kept as ") + copy.text;
+    return (copy.moved ? "it is moved aside as " : "the old file is kept as ") + copy.backup;
 }
 
 bool SaveGuard::write(const std::vector<std::string>& lines) {
@@ -68,9 +68,9 @@ bool SaveGuard::write(const std::vector<std::string>& lines) {
             return false; // said once, when the damage was found
         }
         waitingForCopy_ = false;
-        if (!copy.text.empty()) {
+        if (!copy.backup.empty()) {
             std::fprintf(stderr, "%s: the damaged file is now kept as %s\n", name_.c_str(),
-                         copy.text.c_str());
+                         copy.backup.c_str());
         }
     }
     return ::write(name_, lines);

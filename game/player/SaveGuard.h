@@ -6,6 +6,7 @@
 // again, and nothing is written over the damaged file until one exists.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class SaveGuard {
@@ -28,11 +29,17 @@ class SaveGuard {
     bool waitingForCopy() const { return waitingForCopy_; }
 
   private:
-    // The name of the copy, or why none could be made.
+    // What became of one try at keeping the damaged file.
     struct Copy {
         bool made = false;
-        std::string text; // the copy's name, or the cause
-        bool moved = false;
+        std::string backup;  // the copy's name; "" when there was nothing left to keep
+        bool moved = false;  // moved aside whole rather than copied
+        std::string problem; // when no copy was made: why
+
+        static Copy failed(std::string why) { return {false, "", false, std::move(why)}; }
+        static Copy kept(std::string name, bool movedWhole) {
+            return {true, std::move(name), movedWhole, ""};
+        }
     };
     Copy copyAside() const;
     std::string freeBackupName() const;

@@ -59,6 +59,21 @@ TEST(Startup, StartUpRemovesWhatAWriteKilledHalfWayLeftBehind) {
     EXPECT_TRUE(std::filesystem::exists(first.folder + "/save/database.txt"));
 }
 
+TEST(Startup, AnEmptySavedLevelListStillLetsTheGameGoOn) {
+    GameRun first = runGameScript("wait 1\n");
+    ASSERT_EQ(first.exitStatus, 0) << first.errorOutput;
+    std::filesystem::create_directories(first.folder + "/save/Map");
+    std::ofstream(first.folder + "/save/Map/level.txt", std::ios::trunc) << "";
+
+    GameRun second = runGameScriptAgain(first, kLookAround);
+
+    ASSERT_EQ(second.exitStatus, 0) << second.errorOutput;
+    auto dump = readJsonFile(second.folder + "/first.json");
+    EXPECT_NE(findNodeNamed(dump["scene"], "prepare"), nullptr) << second.errorOutput;
+    EXPECT_NE(second.errorOutput.find("Map/level.txt is damaged"), std::string::npos) << second.errorOutput;
+    EXPECT_EQ(readTextFile(second.folder + "/save/Map/level.txt.bak"), "");
+}
+
 TEST(Startup, AScriptErrorEndsTheRunWithAReason) {
     GameRun run = runGameScript("wait 1\njump 3 4\n");
     EXPECT_NE(run.exitStatus, 0);
