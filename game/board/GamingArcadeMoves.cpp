@@ -7,6 +7,7 @@
 #include "engine/Action.h"
 #include "engine/Random.h"
 #include "player/Database.h"
+#include "util/Saturating.h"
 #include "util/Touch.h"
 
 #include <algorithm>
@@ -106,29 +107,30 @@ void GamingArcade::earnReward(int kind) {
     const Database* record = Database::getInstance();
     switch (kind) {
     case 1:
-        coinsEarned += engine::random().nextInt(record->balance(0), record->balance(1));
+        coinsEarned =
+            saturatingAdd(coinsEarned, engine::random().nextInt(record->balance(0), record->balance(1)));
         break;
     case 2:
-        coinsEarned += record->balance(2);
+        coinsEarned = saturatingAdd(coinsEarned, record->balance(2));
         break;
     case 3:
-        coinsEarned += record->balance(3);
+        coinsEarned = saturatingAdd(coinsEarned, record->balance(3));
         break;
     case 4:
-        coinsEarned += record->balance(4);
+        coinsEarned = saturatingAdd(coinsEarned, record->balance(4));
         break;
     case kSingleBonus:
         if (diamondLevel) {
-            diamondsEarned += record->balance(5);
+            diamondsEarned = saturatingAdd(diamondsEarned, record->balance(5));
         } else {
-            coinsEarned += record->balance(7);
+            coinsEarned = saturatingAdd(coinsEarned, record->balance(7));
         }
         break;
     case kDoubleBonus:
         if (diamondLevel) {
-            diamondsEarned += record->balance(6);
+            diamondsEarned = saturatingAdd(diamondsEarned, record->balance(6));
         } else {
-            coinsEarned += record->balance(8);
+            coinsEarned = saturatingAdd(coinsEarned, record->balance(8));
         }
         break;
     default:
