@@ -228,6 +228,7 @@ void GamingArcade::Reset() {
             path.push_back(cell->getPosition());
             boyHead->stopAllActions();
             boyHead->setPosition(cell->getPosition());
+            boyTrail = {cell->getPosition()};
             break;
         }
     }
@@ -283,7 +284,8 @@ void GamingArcade::Break(int index) {
                 target->setPassed(true);
                 object->setVisible(false);
                 earnReward(objectKinds[i]);
-                ++cellsPassed;
+                // A bonus pays but is not one of the cells the path must cover.
+                cellsPassed += cellsCoveredBy(objectKinds[i]);
                 break;
             }
         }
