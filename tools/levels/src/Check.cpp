@@ -45,7 +45,8 @@ std::string fmt(double v) {
 void checkCurve(CheckReport& report, const CheckOptions& options) {
     std::vector<CurvePoint> points;
     for (const auto& r : report.levels)
-        points.push_back({r.level, r.grid.rows, r.grid.cols, r.difficulty.effort});
+        if (r.difficulty.solved) // an unsolvable level is a fault of its own, not a point of the curve
+            points.push_back({r.level, r.grid.rows, r.grid.cols, r.difficulty.effort});
     report.curve = difficultyCurve(points);
     char buf[200];
     if (report.curve.levels >= options.curveLevels && report.curve.overall < options.overallRank) {
