@@ -278,7 +278,7 @@ GenerateResult generate(const GenerateOptions& o) {
     Rng rng(o.seed * 0x2545F4914F6CDD1DULL + static_cast<std::uint64_t>(n * 131 + d));
 
     for (int attempt = 0; attempt < attempts; ++attempt) {
-        Layout l = firstLayout(shape, rng, lo + rng.below(hi - lo + 1), d, attempt % 2 == 1);
+        Layout l = firstLayout(shape, rng, lo + rng.below(hi - lo + 1), d, (attempt + o.seed) % 2 == 1);
         const int bricks = n - static_cast<int>(l.path.size());
         if (static_cast<int>(l.path.size()) < 3 + bonuses || bricks < lo || bricks > hi)
             continue;
