@@ -15,6 +15,7 @@
 #include "levels/Generator.h"
 #include "levels/Grid.h"
 #include "levels/Lessons.h"
+#include "levels/Plan.h"
 #include "levels/Solver.h"
 
 using namespace levels;
@@ -24,6 +25,7 @@ namespace {
 const std::string kFixtures = LEVELS_FIXTURES;
 const std::string kMap = LEVELS_MAP;
 const std::string kLessons = LEVELS_LESSONS;
+const std::string kSet = LEVELS_SET;
 
 Grid gridOf(const std::string& text) {
     ParseResult r = parseGrid(text);
@@ -560,4 +562,66 @@ TEST(Curve, GroupsBoardsBySize) {
     EXPECT_NEAR(curve.bySize[0].correlation, 0.5, 1e-9);
     EXPECT_NEAR(curve.bySize[1].correlation, 1.0, 1e-9);
     EXPECT_NEAR(curve.overall, 6.5 / std::sqrt(95.0), 1e-9);
+}
+
+// ---- The level set file and its seeds.
+
+TEST(LevelSet, SeedsMakeTheShippedLevelsAgain) {
+    const auto text = readFile(kSet);
+    ASSERT_TRUE(text);
+    std::vector<std::string> faults;
+    const LevelSet set = parseLevelSet(*text, faults);
+    ASSERT_TRUE(faults.empty()) << faults.front();
+    ASSERT_EQ(set.lines.size(), 100u);
+    EXPECT_EQ(formatLevelSet(set), *text); // the planner writes the file just so
+    // A few levels of every kind of size, made again from their lines.
+    for (int level : {2, 9, 33, 64, 100}) {
+        const SetLine& line = set.lines[static_cast<std::size_t>(level - 1)];
+        ASSERT_FALSE(line.lesson);
+        const GenerateResult made = generate(line.options);
+        ASSERT_TRUE(made.ok) << "level " << level;
+        const auto shipped = readFile(kMap + "/" + std::to_string(level) + ".txt");
+        ASSERT_TRUE(shipped);
+        EXPECT_EQ(formatGrid(made.grid), *shipped) << "level " << level;
+    }
+    for (int level : {1, 5, 15, 20})
+        EXPECT_TRUE(set.lines[static_cast<std::size_t>(level - 1)].lesson) << level;
+}
+
+TEST(LevelSet, FaultsNameTheLine) {
+    std::vector<std::string> faults;
+    parseLevelSet("# a set\n1 lesson lessons/1.txt\n3 generate 3 3 1 - 0 0 7\n2 shuffle\n2 generate 3 3\n",
+                  faults);
+    ASSERT_EQ(faults.size(), 3u);
+    EXPECT_NE(faults[0].find("line 3: expected level 2"), std::string::npos) << faults[0];
+    EXPECT_NE(faults[1].find("line 4: unknown kind 'shuffle'"), std::string::npos) << faults[1];
+    EXPECT_NE(faults[2].find("line 5: missing fields"), std::string::npos) << faults[2];
+}
+
+TEST(LevelSet, PlanningOrdersABoardSizeByDifficulty) {
+    std::vector<std::string> faults;
+    LevelSet set = parseLevelSet("1 lesson lessons/1.txt\n"
+                                 "2 generate 5 5 5 - 0 0 0\n"
+                                 "3 generate 5 5 5 - 0 0 0\n"
+                                 "4 generate 5 5 5 - 0 0 0\n"
+                                 "5 generate 5 5 5 - 0 0 0\n",
+                                 faults);
+    ASSERT_TRUE(faults.empty());
+    PlanOptions options;
+    options.seedsPerLevel = 8;
+    options.jobs = 2;
+    faults = planSeeds(set, kLessons + "/..", options);
+    ASSERT_TRUE(faults.empty()) << faults.front();
+    std::vector<double> level, difficulty;
+    for (const SetLine& line : set.lines) {
+        if (line.lesson)
+            continue;
+        EXPECT_GE(line.options.seed, static_cast<std::uint64_t>(line.level) * 100);
+        EXPECT_LT(line.options.seed, static_cast<std::uint64_t>(line.level) * 100 + 8);
+        const GenerateResult made = generate(line.options);
+        ASSERT_TRUE(made.ok);
+        level.push_back(line.level);
+        difficulty.push_back(measureDifficulty(made.grid).effort);
+    }
+    EXPECT_GE(rankCorrelation(level, difficulty), 0.8);
 }

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "levels/Check.h"
+#include "levels/Difficulty.h"
 #include "levels/Generator.h"
 #include "levels/Grid.h"
 #include "levels/Plan.h"
@@ -59,7 +60,8 @@ int runSolve(const std::string& file, int cap) {
 int runGenerate(const GenerateOptions& o, const std::string& out) {
     const GenerateResult r = generate(o);
     if (!r.ok) {
-        std::cerr << "generate: no board of " << o.rows << " x " << o.cols << " could be made\n";
+        std::cerr << "generate: no board of " << o.rows << " x " << o.cols
+                  << " with one solution was found from this seed; another seed or more bricks may do\n";
         return 1;
     }
     const std::string text = formatGrid(r.grid);
@@ -74,8 +76,9 @@ int runGenerate(const GenerateOptions& o, const std::string& out) {
         }
     }
     std::cerr << "generate: " << o.rows << "x" << o.cols << " difficulty " << o.difficulty << " seed "
-              << o.seed << ": bricks " << r.bricks << ", solutions " << r.solutions << (r.exact ? "" : "+")
-              << ", choices " << r.choices << '\n';
+              << o.seed << ": bricks " << r.bricks << ", solutions " << r.solutions
+              << ", measured difficulty " << measureDifficulty(r.grid).effort << ", walks tried "
+              << r.attempts << '\n';
     return 0;
 }
 
@@ -168,7 +171,8 @@ int main(int argc, char** argv) {
     genCmd->add_option("--doubles", gen.doubles, "Double bonus cells (value 4)")
         ->check(CLI::NonNegativeNumber);
     genCmd->add_option("--bricks", gen.bricks, "Bricks wanted, within one (default: from the difficulty)");
-    genCmd->add_option("--candidates", gen.candidates, "Boards to try (0: by size)")
+    genCmd
+        ->add_option("--candidates", gen.candidates, "First layouts to try before giving up (0: the default)")
         ->check(CLI::NonNegativeNumber);
     genCmd->add_option("-o,--output", genOut, "Output grid file (default: standard output)");
 
