@@ -72,10 +72,9 @@ std::vector<int> randomWalk(const Grid& shape, Rng& rng, double greed) {
     return path;
 }
 
-// The designed path over the cells that are not bricks.
+// The first path of a board: its cells are the ones that are not bricks.
 struct Layout {
     std::vector<int> path;
-    std::vector<bool> onPath;
     std::vector<int> bonusCells; // inner cells of the path; the first `singles` are single bonuses
     int singles = 0;
 };
@@ -128,9 +127,6 @@ Layout firstLayout(const Grid& shape, Rng& rng, int wanted, int difficulty, bool
             l.path.erase(l.path.begin());
         ++bricks;
     }
-    l.onPath.assign(static_cast<std::size_t>(n), false);
-    for (int c : l.path)
-        l.onPath[static_cast<std::size_t>(c)] = true;
     return l;
 }
 
@@ -286,28 +282,26 @@ GenerateResult generate(const GenerateOptions& o) {
         placeBonuses(l, bonuses, rng);
         Grid board = boardOf(shape, l);
         Count count = countSolutions(board, kCountCap);
-        // Local search: small changes where two solutions part are kept while they do
-        // not add solutions (and leave at least one), until one solution is left; a
-        // layout that stops getting better is dropped.
-        for (int step = 0, since = 0;
-             count.solutions > 1 && count.solutions < kNoBoard && step < kImproveSteps && since < kPatience;
-             ++step, ++since) {
+        // Local search: small changes, half of them where two solutions part, are kept
+        // while they do not add solutions (and leave at least one), until one solution is
+        // left; a layout that stops getting better is dropped.
+        for (int step = 0, since = 0; count.solutions > 1 && count.solutions < kNoBoard; ++step, ++since) {
+            if (step == kImproveSteps || since == kPatience)
+                break;
             Grid next = board;
             if (!nudge(next, rng, rng.below(2) ? count.parting : 0))
                 continue;
-            // Counting one past the count so far tells worse from not worse; on a board
-            // with more solutions than the cap every change under the cap is as good.
-            const int cap = std::min(count.solutions + 1, kCountCap);
-            Count c = countSolutions(next, cap);
-            if (c.solutions <= count.solutions || (c.solutions == cap && count.solutions == kCountCap)) {
+            // Counting one past the count so far tells worse from not worse; at the cap,
+            // as many is as good, so a board with very many solutions drifts until it has fewer.
+            const Count c = countSolutions(next, std::min(count.solutions + 1, kCountCap));
+            if (c.solutions <= count.solutions) {
                 if (c.solutions < count.solutions)
                     since = 0;
                 count = c;
                 board = std::move(next);
             }
         }
-        const int solutions = count.solutions;
-        if (solutions != 1)
+        if (count.solutions != 1)
             continue;
         result.grid = turned(board, rng);
         result.designedPath = solve(result.grid, {1, 0}).solution;

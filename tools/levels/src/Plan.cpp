@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -97,28 +98,39 @@ double quantile(std::vector<double> v, double q) {
     return v[static_cast<std::size_t>(std::lround(q * static_cast<double>(v.size() - 1)))];
 }
 
-} // namespace
+// Difficulties are compared on a log scale: twice as hard is the same step everywhere.
+double logOf(double difficulty) {
+    return std::log(std::max(1.0, difficulty));
+}
 
-std::vector<std::string> planSeeds(LevelSet& set, const std::string& lessonDir, const PlanOptions& options) {
-    std::vector<std::string> faults;
-    const std::size_t n = set.lines.size();
-    std::vector<std::vector<Candidate>> candidates(n);
+// What a level can be: the boards its seeds made, or its lesson board.
+struct Pool {
+    int rows = 0, cols = 0;
+    std::vector<Candidate> boards;
+};
+
+std::vector<Pool> makePools(const LevelSet& set, const std::string& lessonDir, const PlanOptions& options,
+                            std::vector<std::string>& faults) {
+    std::vector<Pool> pools(set.lines.size());
     std::vector<std::pair<std::size_t, std::uint64_t>> tasks; // (line, seed)
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = 0; i < set.lines.size(); ++i) {
         const SetLine& l = set.lines[i];
-        if (l.lesson) {
-            const ParseResult r = readGridFile(lessonDir + "/" + l.lessonFile);
-            if (!r.grid)
-                faults.push_back("level " + std::to_string(l.level) + ": " + l.lessonFile + ": " + r.error);
-            else
-                candidates[i].push_back({0, measureDifficulty(*r.grid).effort});
+        if (!l.lesson) {
+            pools[i].rows = l.options.rows;
+            pools[i].cols = l.options.cols;
+            for (int j = 0; j < options.seedsPerLevel; ++j)
+                tasks.push_back(
+                    {i, static_cast<std::uint64_t>(l.level) * 100 + static_cast<std::uint64_t>(j)});
             continue;
         }
-        for (int j = 0; j < options.seedsPerLevel; ++j)
-            tasks.push_back({i, static_cast<std::uint64_t>(l.level) * 100 + static_cast<std::uint64_t>(j)});
+        const ParseResult r = readGridFile(lessonDir + "/" + l.lessonFile);
+        if (!r.grid) {
+            faults.push_back("level " + std::to_string(l.level) + ": " + l.lessonFile + ": " + r.error);
+            continue;
+        }
+        pools[i] = {r.grid->rows, r.grid->cols, {{0, measureDifficulty(*r.grid).effort}}};
     }
-    std::vector<Candidate> made(tasks.size());
-    std::vector<bool> ok(tasks.size(), false);
+    std::vector<std::optional<Candidate>> made(tasks.size());
     runSideBySide(tasks.size(), options.jobs, [&](std::size_t t) {
         GenerateOptions o = set.lines[tasks[t].first].options;
         o.seed = tasks[t].second;
@@ -126,82 +138,80 @@ std::vector<std::string> planSeeds(LevelSet& set, const std::string& lessonDir, 
         if (!r.ok)
             return;
         const Difficulty d = measureDifficulty(r.grid);
-        if (!d.exact)
-            return; // beyond any player's patience
-        made[t] = {o.seed, d.effort};
-        ok[t] = true;
+        if (d.exact) // else beyond any player's patience
+            made[t] = Candidate{o.seed, d.effort};
     });
     for (std::size_t t = 0; t < tasks.size(); ++t)
-        if (ok[t])
-            candidates[tasks[t].first].push_back(made[t]);
+        if (made[t])
+            pools[tasks[t].first].boards.push_back(*made[t]);
+    return pools;
+}
 
-    // The curve, size by size: the generated levels spread from the easy tenth of the
-    // boards made for that size to the hard tenth, on a log scale, passing through the
-    // lesson boards that stand among them.
-    std::vector<std::pair<int, int>> sizes(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const SetLine& l = set.lines[i];
-        if (!l.lesson) {
-            sizes[i] = {l.options.rows, l.options.cols};
-        } else if (const ParseResult r = readGridFile(lessonDir + "/" + l.lessonFile); r.grid) {
-            sizes[i] = {r.grid->rows, r.grid->cols};
+// Gives the generated levels of one board size their seeds: their places on the curve
+// run from the easy tenth of the boards made for the size to the hard tenth, through the
+// lesson boards that stand among them; each level takes its board nearest its place.
+void pickAlongCurve(LevelSet& set, const std::vector<std::size_t>& group, const std::vector<Pool>& pools,
+                    std::vector<std::string>& faults) {
+    std::vector<double> made;
+    double lessonLow = 1e300, lessonHigh = -1e300;
+    for (std::size_t j : group)
+        for (const Candidate& c : pools[j].boards) {
+            if (set.lines[j].lesson) {
+                lessonLow = std::min(lessonLow, logOf(c.difficulty));
+                lessonHigh = std::max(lessonHigh, logOf(c.difficulty));
+            } else {
+                made.push_back(logOf(c.difficulty));
+            }
         }
-    }
-    std::vector<bool> planned(n, false);
-    for (std::size_t i = 0; i < n; ++i) {
-        if (planned[i])
+    if (made.empty())
+        return;
+    std::vector<std::pair<double, double>> anchors; // (level, log difficulty)
+    if (!set.lines[group.front()].lesson)
+        anchors.push_back({set.lines[group.front()].level, std::min(quantile(made, 0.1), lessonLow)});
+    for (std::size_t j : group)
+        if (set.lines[j].lesson && !pools[j].boards.empty())
+            anchors.push_back({set.lines[j].level, logOf(pools[j].boards.front().difficulty)});
+    if (!set.lines[group.back()].lesson)
+        anchors.push_back({set.lines[group.back()].level, std::max(quantile(made, 0.9), lessonHigh)});
+    for (std::size_t j : group) {
+        SetLine& l = set.lines[j];
+        if (l.lesson)
             continue;
-        std::vector<std::size_t> group;
-        for (std::size_t j = i; j < n; ++j)
-            if (sizes[j] == sizes[i]) {
+        if (pools[j].boards.empty()) {
+            faults.push_back("level " + std::to_string(l.level) + ": none of its seeds made a board");
+            continue;
+        }
+        double place = anchors.front().second;
+        for (std::size_t a = 0; a + 1 < anchors.size(); ++a) {
+            const auto [x0, y0] = anchors[a];
+            const auto [x1, y1] = anchors[a + 1];
+            if (l.level >= x0 && l.level <= x1)
+                place = x1 > x0 ? y0 + (y1 - y0) * (l.level - x0) / (x1 - x0) : y0;
+        }
+        const auto nearest = std::min_element(
+            pools[j].boards.begin(), pools[j].boards.end(), [&](const Candidate& a, const Candidate& b) {
+                return std::abs(logOf(a.difficulty) - place) < std::abs(logOf(b.difficulty) - place);
+            });
+        l.options.seed = nearest->seed;
+    }
+}
+
+} // namespace
+
+std::vector<std::string> planSeeds(LevelSet& set, const std::string& lessonDir, const PlanOptions& options) {
+    std::vector<std::string> faults;
+    const std::vector<Pool> pools = makePools(set, lessonDir, options, faults);
+    std::vector<bool> planned(set.lines.size(), false);
+    for (std::size_t i = 0; i < set.lines.size(); ++i) {
+        if (planned[i] || pools[i].rows == 0)
+            continue;
+        std::vector<std::size_t> group; // every level of this board size
+        for (std::size_t j = i; j < set.lines.size(); ++j)
+            if (pools[j].rows == pools[i].rows && pools[j].cols == pools[i].cols) {
                 group.push_back(j);
                 planned[j] = true;
             }
-        std::vector<double> pooled;
-        double lessonLow = 1e300, lessonHigh = -1e300;
-        for (std::size_t j : group)
-            for (const Candidate& c : candidates[j]) {
-                const double v = std::log(std::max(1.0, c.difficulty));
-                if (set.lines[j].lesson) {
-                    lessonLow = std::min(lessonLow, v);
-                    lessonHigh = std::max(lessonHigh, v);
-                } else {
-                    pooled.push_back(v);
-                }
-            }
-        if (pooled.empty())
-            continue;
-        std::vector<std::pair<double, double>> anchors; // (level, log difficulty)
-        if (!set.lines[group.front()].lesson)
-            anchors.push_back({set.lines[group.front()].level, std::min(quantile(pooled, 0.1), lessonLow)});
-        for (std::size_t j : group)
-            if (set.lines[j].lesson && !candidates[j].empty())
-                anchors.push_back(
-                    {set.lines[j].level, std::log(std::max(1.0, candidates[j].front().difficulty))});
-        if (!set.lines[group.back()].lesson)
-            anchors.push_back({set.lines[group.back()].level, std::max(quantile(pooled, 0.9), lessonHigh)});
-        for (std::size_t j : group) {
-            SetLine& l = set.lines[j];
-            if (l.lesson)
-                continue;
-            if (candidates[j].empty()) {
-                faults.push_back("level " + std::to_string(l.level) + ": none of its seeds made a board");
-                continue;
-            }
-            double target = anchors.front().second;
-            for (std::size_t a = 0; a + 1 < anchors.size(); ++a) {
-                const auto [x0, y0] = anchors[a];
-                const auto [x1, y1] = anchors[a + 1];
-                if (l.level >= x0 && l.level <= x1)
-                    target = x1 > x0 ? y0 + (y1 - y0) * (l.level - x0) / (x1 - x0) : y0;
-            }
-            const Candidate* best = &candidates[j].front();
-            for (const Candidate& c : candidates[j])
-                if (std::abs(std::log(std::max(1.0, c.difficulty)) - target) <
-                    std::abs(std::log(std::max(1.0, best->difficulty)) - target))
-                    best = &c;
-            l.options.seed = best->seed;
-        }
+        pickAlongCurve(set, group, pools, faults);
     }
     return faults;
 }
