@@ -45,7 +45,7 @@ std::string fmt(double v) {
 void checkCurve(CheckReport& report, const CheckOptions& options) {
     std::vector<CurvePoint> points;
     for (const auto& r : report.levels)
-        if (r.difficulty.solved) // an unsolvable level is a fault of its own, not a point of the curve
+        if (r.solutions > 0) // an unsolvable level is a fault of its own, not a point of the curve
             points.push_back({r.level, r.grid.rows, r.grid.cols, r.difficulty.effort});
     report.curve = difficultyCurve(points);
     char buf[200];
@@ -115,10 +115,10 @@ std::string formatReportLine(const LevelReport& r, int cap) {
     const Difficulty& d = r.difficulty;
     std::snprintf(buf, sizeof buf,
                   "level %3d  %dx%d  candies %2d  bonuses %d  solutions %4s  difficulty %7.1f%s (forced %2d, "
-                  "choices %2d, deductions %2d, wrong turns %6.1f)  %7.3f ms%s%s",
+                  "choices %2d, deductions %2d, wrong turns %6.1f)  %7.3f ms%s%s%s",
                   r.level, r.grid.rows, r.grid.cols, r.candies, r.bonuses, sols.c_str(), d.effort,
                   d.exact ? " " : "+", d.forced, d.choices, d.deductions, d.wasted, r.milliseconds,
-                  r.lesson.empty() ? "" : "  lesson ", r.lesson.c_str());
+                  r.lesson.empty() ? "" : "  lesson ", r.lesson.c_str(), r.dark ? "  dark" : "");
     return buf;
 }
 
@@ -230,9 +230,15 @@ CheckReport checkDirectory(const std::string& dir, const CheckOptions& options) 
         for (const auto& line : splitLines(*dark)) {
             ++lineNo;
             int v = 0;
-            if (!parseInteger(line, v) || v < 1 || v > n)
+            if (!parseInteger(line, v) || v < 1 || v > n) {
                 report.faults.push_back("dark.txt line " + std::to_string(lineNo) + ": '" + line +
                                         "' is not a level number (1 to " + std::to_string(n) + ")");
+                continue;
+            }
+            // The dark play covers cells but changes no rule of the move, so a dark level
+            // is won by the same path; the check of every level proves there is one.
+            for (auto& r : report.levels)
+                r.dark = r.dark || r.level == v;
         }
     }
     return report;

@@ -44,6 +44,10 @@ class ModelPlayer {
         Difficulty d;
         d.solved = root.wins;
         d.exact = nodes_ <= nodeLimit_;
+        if (!d.exact && !root.wins) {
+            d.effort = root.effort; // what the budget let the player try: less than it takes
+            return d;
+        }
         if (!root.wins)
             return d;
         d.effort = root.expected - 1; // the boy's cell is not drawn

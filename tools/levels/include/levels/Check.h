@@ -35,6 +35,7 @@ struct LevelReport {
     double milliseconds = 0;
     std::string lesson;      // the lesson script it was checked against, if any
     int fewestSolutions = 1; // more only for a lesson whose script rules out one
+    bool dark = false;       // dark.txt names it: played with only the cells around the path's end in view
     std::vector<int> solution;
     Difficulty difficulty;
 };

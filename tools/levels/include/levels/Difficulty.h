@@ -23,6 +23,7 @@ struct Difficulty {
     int deductions = 0; // moves ruled out along the path
     bool solved = true; // some path wins; false on an unsolvable board (the figures are 0)
     bool exact = true;  // false when the node budget ran out: the board is harder than the figures
+                        // (and, when no win was found within it, effort is what was tried)
 };
 
 // nodeLimit bounds the cells the model player may draw in all (wrong turns included).
