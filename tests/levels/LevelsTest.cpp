@@ -518,6 +518,13 @@ TEST(Difficulty, CountsCellsDrawnAndMovesRuledOut) {
     EXPECT_EQ(d.deductions, 1);
     EXPECT_DOUBLE_EQ(d.wasted, 0.0);
     EXPECT_FALSE(measureDifficulty(gridOf("1\t0\n0\t1\n")).solved); // the colours of the cells allow no path
+    // A budget too small for the board: the figure is what was tried, and says so.
+    const ParseResult last = readGridFile(kMap + "/100.txt");
+    ASSERT_TRUE(last.grid);
+    const Difficulty cut = measureDifficulty(*last.grid, 50);
+    EXPECT_FALSE(cut.exact);
+    EXPECT_GT(cut.effort, 0.0);
+    EXPECT_LT(cut.effort, measureDifficulty(*last.grid).effort);
 }
 
 TEST(Difficulty, EffortIsThePathItsDeductionsAndItsWrongTurns) {
