@@ -3,6 +3,7 @@
 #include "economy/ShopHammer.h"
 #include "economy/ShopReset.h"
 #include "economy/ShopUndo.h"
+#include "economy/Store.h"
 
 namespace {
 ItemShopMaker& itemShopMaker() {
@@ -33,6 +34,14 @@ engine::Ptr<engine::Layer> makeItemShop(ShopItem item, int level) {
     }
     return shop;
 }
+
+engine::Ptr<engine::Layer> makeStore(StorePreviusScreenIs previous, StoreTypeIs goods) {
+    auto store = Store::create();
+    if (store) {
+        store->LayerInit(previous, goods);
+    }
+    return store;
+}
 } // namespace
 
 std::string storeChildName(StoreTypeIs goods) {
@@ -53,7 +62,7 @@ engine::Ptr<engine::Layer> createItemShop(ShopItem item, int level) {
 }
 
 engine::Ptr<engine::Layer> createStore(StorePreviusScreenIs previous, StoreTypeIs goods) {
-    return storeMaker() ? storeMaker()(previous, goods) : nullptr;
+    return storeMaker() ? storeMaker()(previous, goods) : makeStore(previous, goods);
 }
 
 bool addStore(engine::Node* scene, StorePreviusScreenIs previous, StoreTypeIs goods) {

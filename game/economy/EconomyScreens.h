@@ -41,7 +41,7 @@ bool addItemShop(engine::Node* scene, ShopItem item, int level);
 
 // The item shop for a level, built; null when it cannot be made.
 engine::Ptr<engine::Layer> createItemShop(ShopItem item, int level);
-// The store, or null while there is none.
+// The store, built; null when it cannot be made.
 engine::Ptr<engine::Layer> createStore(StorePreviusScreenIs previous, StoreTypeIs goods);
 
 // Tests see what the openers hand over by installing their own makers; an

@@ -10,6 +10,14 @@ void EconomyTest::SetUp() {
     // Empty makers: the real shops and stores.
     setStoreMaker(nullptr);
     setItemShopMaker(nullptr);
+    // Spending and wealth pay achievement rewards in diamonds; the economy's
+    // own sums are easier to read with those already granted.
+    std::string granted;
+    for (int index = 0; index < 17; ++index) {
+        bool spendingOrWealth = index == 1 || index == 2 || index == 7 || index == 8;
+        granted += (index ? "\n" : "") + std::string(spendingOrWealth ? "1" : "0");
+    }
+    writeSave("Achiev_Data.txt", granted);
 }
 
 void EconomyTest::givePurse(int coins, int diamonds) {

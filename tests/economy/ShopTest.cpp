@@ -5,6 +5,7 @@
 
 #include "board/GamingArcade.h"
 #include "economy/ShopHammer.h"
+#include "economy/Store.h"
 #include "engine/Director.h"
 #include "screens/MapScene.h"
 #include "screens/PrepareGame.h"
@@ -62,12 +63,6 @@ struct BuyCase {
 
 class ShopBuyTest : public ShopTest, public ::testing::WithParamInterface<BuyCase> {
   protected:
-    void SetUp() override {
-        ShopTest::SetUp();
-        // The first spending is rewarded with diamonds; that is not what is looked at here.
-        db().setAchieData(1, 1);
-        db().setAchieData(2, 1);
-    }
     int purse() { return GetParam().paidInDiamonds ? db().getDiamond() : db().getMoney(); }
     void setPurse(int amount) { GetParam().paidInDiamonds ? givePurse(0, amount) : givePurse(amount, 0); }
     int& held() { return db().*GetParam().held; }
@@ -194,4 +189,22 @@ TEST_F(ShopTest, ClosingTheHammerShopResumesTheLevel) {
     tapNode(shown.getCloseButton());
     EXPECT_EQ(shop(), nullptr);
     EXPECT_FALSE(level->isPaused());
+}
+
+TEST_F(ShopTest, ClosingTheGoldStoreResumesTheResetShopThatOpenedIt) {
+    givePurse(db().balance(41) - 1, 0);
+    db().resetCount = 0;
+    Shop& shown = openShop(ShopItem::Reset, 20);
+    tapNode(shown.getBuyButton());
+    auto* store = dynamic_cast<Store*>(child("storeGold"));
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->getPreviousScreen(), StorePreviusScreenShop);
+    EXPECT_EQ(store->getStoreType(), StoreTypeGold);
+    tapNode(store->getCloseButton());
+
+    EXPECT_EQ(child("storeGold"), nullptr);
+    EXPECT_FALSE(shown.isPaused());
+    givePurse(db().balance(41), 0);
+    tapNode(shown.getBuyButton());
+    EXPECT_EQ(db().resetCount, 1);
 }
