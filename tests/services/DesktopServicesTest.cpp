@@ -70,3 +70,13 @@ TEST_F(DesktopServicesTest, UnderAScriptNothingAnswersByItself) {
     EXPECT_FALSE(frameUntil(
         [&] { return !listener->heard.empty() || recorded().count("showPreloadedFullscreenAd") > 0; }));
 }
+
+TEST_F(DesktopServicesTest, UnderAScriptPurchasesWaitForTheirAnswersOldestFirst) {
+    DesktopServices stand_in({false, PurchaseOutcome::Success, 0});
+    EXPECT_EQ(stand_in.takeOldestPendingPurchase(), std::nullopt);
+    stand_in.purchase("Small gems");
+    stand_in.purchase("Greate gems");
+    EXPECT_EQ(stand_in.takeOldestPendingPurchase(), "Small gems");
+    EXPECT_EQ(stand_in.takeOldestPendingPurchase(), "Greate gems");
+    EXPECT_EQ(stand_in.takeOldestPendingPurchase(), std::nullopt);
+}
