@@ -49,6 +49,7 @@ void Shop::LayerInit(int forLevel) {
     detail->setTextColor(kTextColour);
     detail->setPosition(0.5f * w, v * 11 / 6);
     addChild(detail, 0);
+    detailLabel = detail.get();
 
     const int stock = getStock();
     // The count sits just right of the icon, bottoms level.
@@ -65,6 +66,13 @@ void Shop::LayerInit(int forLevel) {
     plus->setVisible(stock < 1);
     addChild(plus, 0);
     plusMarker = plus.get();
+
+    // A description long enough to wrap onto a fourth line moves up clear of the plus.
+    const float clearAbove = plus->getBoundingBox().maxY() + 0.1f * u;
+    const float detailHalf = detail->getBoundingBox().size.height / 2;
+    if (detail->getPositionY() - detailHalf < clearAbove) {
+        detail->setPositionY(clearAbove + detailHalf);
+    }
 
     addPopupCloseButton(*this, frame);
     closeButton = frame.closeButton;

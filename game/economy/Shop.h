@@ -39,6 +39,7 @@ class Shop : public engine::Layer {
     engine::Label* getStockLabel() const { return stockLabel; }
     engine::Label* getCostLabel() const { return costLabel; }
     engine::Sprite* getPlusMarker() const { return plusMarker; }
+    engine::Label* getDetailLabel() const { return detailLabel; }
 
   protected:
     Shop() = default;
@@ -71,4 +72,5 @@ class Shop : public engine::Layer {
     engine::Sprite* costIcon = nullptr;
     engine::Sprite* plusMarker = nullptr;
     engine::Label* stockLabel = nullptr;
+    engine::Label* detailLabel = nullptr;
 };

@@ -29,14 +29,23 @@ void StoreItemCombo::makeParts(const StoreItemComboHandle& combo) {
     comboFrame = makeImageOfWidth("images/border_item_lv.png", w);
     comboFrame->setScaleY(comboFrame->getScaleY() * 1.2f);
 
-    auto line = [w](Ptr<Sprite>& icon, const std::string& image, Ptr<Label>& label, const std::string& text) {
+    // The icons of the three lines are a fifth of the row wide, but no taller
+    // than a line's pitch, so that they neither overlap nor stick out of the frame.
+    const float linePitch = comboFrame->getBoundingBox().size.height / 3;
+    auto line = [w, linePitch](Ptr<Sprite>& icon, const std::string& image, Ptr<Label>& label,
+                               const std::string& text) {
         icon = makeImageOfWidth(image, 0.2f * w);
+        const float height = icon->getBoundingBox().size.height;
+        if (height > linePitch) {
+            icon->setScale(icon->getScaleX() * linePitch / height);
+        }
         label = makeLabel(text, kMarkerFelt, 0.075f * w, kBlack);
     };
     line(diamondsIcon, "images/diamonds.png", diamondsLabel, integer2string(combo.getDiamond()));
     line(coinsIcon, "images/coins.png", coinsLabel, integer2string(combo.getGold()));
     line(livesIcon, "images/heart.png", livesLabel, integer2string(combo.getLife()));
-    line(moneyIcon, "images/money.png", comboPriceLabel, moneyPriceText(combo.getMoney()));
+    moneyIcon = makeImageOfWidth("images/money.png", 0.2f * w);
+    comboPriceLabel = makeLabel(moneyPriceText(combo.getMoney()), kMarkerFelt, 0.075f * w, kBlack);
 
     rowButton = makeButton("images/button.png", "images/button_.png", 0.45f * w, 0.15f * w);
 }

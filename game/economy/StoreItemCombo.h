@@ -19,6 +19,7 @@ class StoreItemCombo : public StoreItem {
     engine::Label* getCoinsLabel() const { return coinsLabel.get(); }
     engine::Label* getDiamondsLabel() const { return diamondsLabel.get(); }
     engine::Label* getComboPriceLabel() const { return comboPriceLabel.get(); }
+    engine::Sprite* getLivesIcon() const { return livesIcon.get(); }
 
   protected:
     StoreItemCombo(std::unique_ptr<StoreItemComboHandle> offer, float width);

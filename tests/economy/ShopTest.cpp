@@ -130,6 +130,15 @@ TEST_P(ShopBuyTest, OneShortOpensTheStoreOverThePausedShop) {
     EXPECT_EQ(asked.size(), 1u);
 }
 
+TEST_P(ShopBuyTest, TheDescriptionStaysClearOfTheIconAndInsideThePanelsWidth) {
+    held() = 0;
+    Shop& shown = openShop(GetParam().item, 20);
+    Rect detail = shown.getDetailLabel()->getBoundingBox();
+    EXPECT_GT(detail.minY(), shown.getPlusMarker()->getBoundingBox().maxY());
+    EXPECT_GE(detail.minX(), 0.05f * W);
+    EXPECT_LE(detail.maxX(), 0.95f * W);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Items, ShopBuyTest,
     ::testing::Values(BuyCase{"Undo", ShopItem::Undo, 39, 40, &Database::undoCount, false, "Undo"},

@@ -116,7 +116,13 @@ TEST_F(StoreItemTest, AComboRowListsLivesDiamondsAndCoinsOnThreeLines) {
     EXPECT_NEAR(row->getLivesLabel()->getPositionY(), 300 + s + m, 0.01f);
     EXPECT_NEAR(row->getDiamondsLabel()->getPositionY(), 300, 0.01f);
     EXPECT_NEAR(row->getCoinsLabel()->getPositionY(), 300 - s - m, 0.01f);
-    EXPECT_NEAR(row->getCoinsLabel()->getPositionX(), 120, 0.01f);
+    // Each icon fits its line; the labels stand the same distance from them.
+    const Rect icon = row->getLivesIcon()->getBoundingBox();
+    EXPECT_LE(icon.size.height, s + m + 0.01f);
+    EXPECT_NEAR(icon.minX(), 0, 0.01f);
+    for (Label* label : {row->getLivesLabel(), row->getCoinsLabel(), row->getDiamondsLabel()}) {
+        EXPECT_NEAR(label->getPositionX(), 200 - (400 - icon.size.width) / 4, 0.01f);
+    }
     EXPECT_EQ(row->getButtonPosition(), Vec2(300, 300));
     EXPECT_NEAR(row->getButtonSize().height, 60, 0.01f);
 

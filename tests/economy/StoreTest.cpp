@@ -4,9 +4,12 @@
 
 #include "EconomyTest.h"
 
+#include <cstdlib>
+
 #include "economy/Store.h"
 #include "economy/StoreItemCombo.h"
 #include "engine/Director.h"
+#include "engine/Label.h"
 #include "screens/MapScene.h"
 #include "screens/SelectLevelScreen.h"
 
@@ -207,4 +210,30 @@ TEST_F(StoreTest, ADiamondStoreOverALifeStoreBlocksItsRowsUntilItCloses) {
     givePurse(0, 100);
     tapRow(lives, 1);
     EXPECT_EQ(db().getLife(), 1 + db().balance(26));
+}
+
+// Every part of every row stays inside its row's frame, and every row inside
+// the list: nothing is cut off by the list's edge or spills over a neighbour.
+TEST_P(StoreGoodsTest, EveryPartOfARowLiesInsideItsFrame) {
+    Store& shown = openStore(StorePreviusScreenMap, GetParam().type);
+    Rect list = shown.getList()->getBoundingBox();
+    auto inside = [](const Rect& outer, const Rect& inner) {
+        return inner.minX() >= outer.minX() - 0.5f && inner.maxX() <= outer.maxX() + 0.5f &&
+               inner.minY() >= outer.minY() - 0.5f && inner.maxY() <= outer.maxY() + 0.5f;
+    };
+    for (const auto& row : shown.getRows()) {
+        Rect frame = row->getBoundingBox();
+        Rect onScreen{frame.minX() + list.minX(), frame.minY() + list.minY(), frame.size.width,
+                      frame.size.height};
+        EXPECT_TRUE(inside(list, onScreen));
+        for (const auto& part : shown.getList()->getInnerContainer()->getChildren()) {
+            if (dynamic_cast<Label*>(part.get()) && frame.containsPoint(part->getPosition())) {
+                EXPECT_TRUE(inside(frame, part->getBoundingBox())) << *part->text();
+            }
+        }
+    }
+    // A picture to look at, kept where CANDYTRAIL_SHOT_DIR says.
+    const char* keep = std::getenv("CANDYTRAIL_SHOT_DIR");
+    std::string folder = keep ? std::string(keep) + "/" : saveFolder();
+    EXPECT_TRUE(director().saveScreenshot(folder + "store_" + GetParam().name + ".png"));
 }
