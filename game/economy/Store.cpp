@@ -26,6 +26,14 @@ std::unique_ptr<StoreItemHandle> offerOf(StoreTypeIs type, int index) {
         return getGoldPack(index);
     }
 }
+
+// Row `index` of a store of `type`: combos get the taller combo rows.
+Ptr<StoreItem> makeRow(StoreTypeIs type, int index, float width) {
+    if (type == StoreTypeCombo) {
+        return StoreItemCombo::createItem(getComboPack(index), width);
+    }
+    return StoreItem::createItem(offerOf(type, index), width);
+}
 } // namespace
 
 Ptr<Store> Store::create() {
@@ -100,9 +108,7 @@ void Store::addRows() {
     const std::vector<float> centres = storeRowCentres(list.height, count);
     const float width = 0.85f * list.width;
     for (int i = 0; i < count; ++i) {
-        Ptr<StoreItem> row = storeType == StoreTypeCombo
-                                 ? Ptr<StoreItem>(StoreItemCombo::createItem(getComboPack(i), width))
-                                 : StoreItem::createItem(offerOf(storeType, i), width);
+        Ptr<StoreItem> row = makeRow(storeType, i, width);
         if (!row) {
             continue;
         }

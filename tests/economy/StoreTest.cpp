@@ -11,6 +11,8 @@
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "screens/MapScene.h"
+#include "screens/PrepareGame.h"
+#include "screens/ResultScreen.h"
 #include "screens/SelectLevelScreen.h"
 
 using namespace engine;
@@ -236,4 +238,34 @@ TEST_P(StoreGoodsTest, EveryPartOfARowLiesInsideItsFrame) {
     const char* keep = std::getenv("CANDYTRAIL_SHOT_DIR");
     std::string folder = keep ? std::string(keep) + "/" : saveFolder();
     EXPECT_TRUE(director().saveScreenshot(folder + "store_" + GetParam().name + ".png"));
+}
+
+TEST_F(StoreTest, WithNoLifeThePopupsOpenTheLivesStoreAndResumeWhenItCloses) {
+    // The preparation popup over the map.
+    show(createMapScene());
+    addPreparePopup(scene(), 1);
+    auto* prepare = dynamic_cast<PrepareGame*>(child("prepare"));
+    db().life = 0;
+    tapNode(prepare->playButton());
+    Store* lives = store("storeLife");
+    ASSERT_NE(lives, nullptr);
+    EXPECT_EQ(lives->getPreviousScreen(), StorePreviusScreenPrepare);
+    EXPECT_TRUE(prepare->isPaused());
+    tapNode(lives->getCloseButton());
+    EXPECT_FALSE(prepare->isPaused());
+    EXPECT_EQ(child("prepare"), prepare);
+
+    // The result popup over a level.
+    auto root = Scene::create();
+    auto result = ResultScreen::create();
+    result->LayerInit(1, 0, 10, 0, 0);
+    root->addChild(result, 2, "result");
+    show(root);
+    tapNode(result->nextButton());
+    lives = store("storeLife");
+    ASSERT_NE(lives, nullptr);
+    EXPECT_EQ(lives->getPreviousScreen(), StorePreviusScreenResult);
+    EXPECT_TRUE(result->isPaused());
+    tapNode(lives->getCloseButton());
+    EXPECT_FALSE(result->isPaused());
 }
