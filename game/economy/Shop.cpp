@@ -89,6 +89,8 @@ void Shop::LayerInit(int forLevel) {
     costIcon = currency.get();
 
     auto price = makeLabel(integer2string(itemCost), kMarkerFelt, u / 3, kPriceColour);
+    // On the button, clear of the currency at its right end.
+    price->setMaxWidth(1.2f * u);
     price->setPosition(buy->getPosition());
     addChild(price, 0);
     costLabel = price.get();

@@ -61,12 +61,6 @@ void Store::LayerInit(StorePreviusScreenIs previous, StoreTypeIs type) {
 
     PopupFrame frame = buildPopupFrame(*this, "Recharge", true);
     closeButton = frame.closeButton;
-    // The title stays on its plate's ribbon.
-    const float room = 0.8f * frame.titlePlate->getBoundingBox().size.width;
-    const float titleWidth = frame.title->getContentSize().width;
-    if (titleWidth > room) {
-        frame.title->setScale(room / titleWidth);
-    }
 
     const Size listSize{frame.panel.width * 0.75f, frame.panel.height * 0.7f};
     auto list = ScrollView::create(listSize);

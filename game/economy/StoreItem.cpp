@@ -13,6 +13,10 @@ const std::string kFrameImage = "images/border_item_lv.png";
 constexpr Color4B kBlack{0, 0, 0, 255};
 } // namespace
 
+float rowLabelRoom(float rowWidth) {
+    return 0.2f * rowWidth;
+}
+
 std::string moneyPriceText(int price) {
     char text[32];
     std::snprintf(text, sizeof text, "%.2f", static_cast<double>(price) - 0.01);
@@ -40,6 +44,7 @@ void StoreItem::makeParts() {
 
     receiveIcon = makeImageOfWidth(offer->getItemReceive(), 0.2f * w);
     receiveLabel = makeLabel(integer2string(offer->getReceive()), kMarkerFelt, 0.075f * w, kBlack);
+    receiveLabel->setMaxWidth(rowLabelRoom(w));
     costIcon = makeImageOfWidth(offer->getItemCost(), 0.2f * w);
 
     const int price = offer->getCost();
@@ -50,6 +55,7 @@ void StoreItem::makeParts() {
                                                                        : integer2string(price);
     }
     priceLabel = makeLabel(priceText, kMarkerFelt, (price == 0 ? 0.05f : 0.075f) * w, kBlack);
+    priceLabel->setMaxWidth(rowLabelRoom(w));
 }
 
 void StoreItem::makeBuyButton(bool forVideo) {

@@ -57,5 +57,8 @@ class StoreItem : public engine::Sprite {
     void makeParts();
 };
 
+// How wide a row's amount or price may be drawn: between its icon and its
+// button, or on its button left of the currency. A longer one is drawn smaller.
+float rowLabelRoom(float rowWidth);
 // The price of a real-money offer as shown: one cent under the whole amount ("%.2f").
 std::string moneyPriceText(int price);

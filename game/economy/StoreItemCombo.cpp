@@ -40,12 +40,14 @@ void StoreItemCombo::makeParts(const StoreItemComboHandle& combo) {
             icon->setScale(icon->getScaleX() * linePitch / height);
         }
         label = makeLabel(text, kMarkerFelt, 0.075f * w, kBlack);
+        label->setMaxWidth(rowLabelRoom(w));
     };
     line(diamondsIcon, "images/diamonds.png", diamondsLabel, integer2string(combo.getDiamond()));
     line(coinsIcon, "images/coins.png", coinsLabel, integer2string(combo.getGold()));
     line(livesIcon, "images/heart.png", livesLabel, integer2string(combo.getLife()));
     moneyIcon = makeImageOfWidth("images/money.png", 0.2f * w);
     comboPriceLabel = makeLabel(moneyPriceText(combo.getMoney()), kMarkerFelt, 0.075f * w, kBlack);
+    comboPriceLabel->setMaxWidth(rowLabelRoom(w));
 
     rowButton = makeButton("images/button.png", "images/button_.png", 0.45f * w, 0.15f * w);
 }

@@ -94,6 +94,15 @@ INSTANTIATE_TEST_SUITE_P(
                                 "images/heart.png", "images/button.png"}),
     CaseName());
 
+TEST_F(StoreItemTest, ALongAmountOrPriceIsDrawnSmallerToKeepItsRoom) {
+    auto row = StoreItem::createItem(std::make_unique<StoreItemGoldHandle>(123456789, 987654321), 400);
+    EXPECT_LE(row->getReceiveLabel()->getContentSize().width, 80.5f);
+    EXPECT_LE(row->getPriceLabel()->getContentSize().width, 80.5f);
+    EXPECT_LT(row->getPriceLabel()->getRenderedFontSize(), 30);
+    auto plain = StoreItem::createItem(std::make_unique<StoreItemGoldHandle>(500, 5), 400);
+    EXPECT_EQ(plain->getPriceLabel()->getRenderedFontSize(), 30);
+}
+
 TEST_F(StoreItemTest, AVideoRowHasTheVideoButtonAtItsOwnProportions) {
     auto row = StoreItem::createItem(std::make_unique<StoreItemLifeHandle>(1, 0), 400);
     Size image = row->getButton()->getContentSize();
