@@ -2,6 +2,7 @@
 
 #include "economy/StoreOffers.h"
 #include "player/Database.h"
+#include "util/Saturating.h"
 
 #include <cstdio>
 
@@ -31,7 +32,7 @@ void IAPDiamondHandler::onSuccess(const std::string& product) {
         return;
     }
     Database* db = Database::getInstance();
-    db->setDiamond(db->getDiamond() + *diamonds);
+    db->setDiamond(saturatingAdd(db->getDiamond(), *diamonds));
 }
 
 void IAPDiamondHandler::onFailure(const std::string&, const std::string&) {}

@@ -1,6 +1,7 @@
 #include "economy/StoreItemGoldHandle.h"
 
 #include "player/Database.h"
+#include "util/Saturating.h"
 
 #include <array>
 
@@ -28,5 +29,5 @@ void StoreItemGoldHandle::Buy() {
         return;
     }
     db->setDiamond(diamonds - price);
-    db->setMoney(coins + amountReceived);
+    db->setMoney(saturatingAdd(coins, amountReceived));
 }

@@ -1,6 +1,7 @@
 #include "economy/StoreItemLifeHandle.h"
 
 #include "player/Database.h"
+#include "util/Saturating.h"
 
 #include <array>
 
@@ -26,5 +27,5 @@ void StoreItemLifeHandle::Buy() {
         return;
     }
     db->setDiamond(diamonds - price);
-    db->setLife(lives + amountReceived);
+    db->setLife(saturatingAdd(lives, amountReceived));
 }

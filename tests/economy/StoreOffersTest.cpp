@@ -9,6 +9,8 @@
 #include "engine/MessageBox.h"
 #include "services/ServiceReports.h"
 
+#include <climits>
+
 using namespace engine;
 
 namespace {
@@ -164,4 +166,21 @@ TEST_F(StoreOffersTest, AVideoReportBeforeAnyVideoOfferCreditsNothing) {
     EXPECT_EQ(db().getMoney(), 3);
     EXPECT_EQ(db().getDiamond(), 4);
     EXPECT_EQ(db().getLife(), lives);
+}
+
+TEST_F(StoreOffersTest, ARichPlayerStaysRichWhateverIsCredited) {
+    const int nearlyAll = INT_MAX - 10;
+    givePurse(nearlyAll, 100);
+    getGoldPack(1)->Buy();
+    EXPECT_EQ(db().getMoney(), INT_MAX);
+    getGoldPack(0)->Buy();
+    reportVideoWatched();
+    EXPECT_EQ(db().getMoney(), INT_MAX);
+
+    givePurse(0, nearlyAll);
+    getDiamondPack(0)->Buy();
+    reportVideoWatched();
+    getDiamondPack(3)->Buy();
+    reportPurchase(PurchaseOutcome::Success, "Greate gems");
+    EXPECT_EQ(db().getDiamond(), INT_MAX);
 }
