@@ -33,11 +33,19 @@ bool Shop::init() {
 void Shop::LayerInit(int forLevel) {
     level = forLevel;
     PopupFrame frame = buildPopupFrame(*this, "Shop", false);
+    itemCost = getCost();
+    addItemParts(frame);
+    addPopupCloseButton(*this, frame);
+    closeButton = frame.closeButton;
+    addBuyParts(frame);
+}
+
+// The item's icon, its description, how many the player holds and the plus.
+void Shop::addItemParts(const PopupFrame& frame) {
     const float w = frame.window.width;
     const float u = frame.u;
     const float v = frame.window.height / 3;
 
-    itemCost = getCost();
     auto icon = makeImageOfWidth(getImagesIconItem(), u);
     icon->setPosition(2 * u, 1.5f * v);
     addChild(icon, 0);
@@ -73,12 +81,13 @@ void Shop::LayerInit(int forLevel) {
     if (detail->getPositionY() - detailHalf < clearAbove) {
         detail->setPositionY(clearAbove + detailHalf);
     }
+}
 
-    addPopupCloseButton(*this, frame);
-    closeButton = frame.closeButton;
-
+// The buy button level with the icon, the currency at its right end and the price on it.
+void Shop::addBuyParts(const PopupFrame& frame) {
+    const float u = frame.u;
     auto buy = makeButton("images/button.png", "images/button_.png", 2 * u, 0.5f * u);
-    buy->setPosition(4.5f * u, icon->getPositionY());
+    buy->setPosition(4.5f * u, itemIcon->getPositionY());
     addChild(buy, 0);
     buyButton = buy.get();
     const Size buySize = buy->getBoundingBox().size;

@@ -10,6 +10,7 @@
 #include "engine/Layer.h"
 #include "engine/Sprite.h"
 #include "screens/ButtonX.h"
+#include "screens/PopupFrame.h"
 
 #include <string>
 
@@ -61,6 +62,8 @@ class Shop : public engine::Layer {
     int itemCost = 0;
 
   private:
+    void addItemParts(const PopupFrame& frame);
+    void addBuyParts(const PopupFrame& frame);
     void onTouchMoved(engine::Touch& touch);
     void onTouchEnded(engine::Touch& touch);
 

@@ -46,7 +46,8 @@ bool Store::init() {
         return false;
     }
     listenToKeys(*this, [](KeyCode) {} /* the Back key does nothing while the store is open */);
-    // The store takes every touch that reaches it, so that nothing beneath is pressed.
+    // Like every popup the store claims each touch without swallowing it; the
+    // screen beneath stopped its own input when it opened the store.
     listenToTouches(
         *this, [](Touch&) { return true; }, [](Touch&) {}, [](Touch&) {});
     schedule([this](float dt) { Update(dt); }, "update");
