@@ -157,12 +157,17 @@ TEST_F(EconomyScriptTest, EachCounterOfTheMapOpensItsStoreAndClosingGivesTheMapB
     EXPECT_EQ(calls("setScreenName").size(), 3u);
 }
 
-TEST_F(EconomyScriptTest, GoldBoughtWithDiamondsAndTheDiamondStoreForTheNextPack) {
+TEST_F(EconomyScriptTest, GoldBoughtWithExactlyThePriceInDiamondsLeavesNone) {
     play("gold_with_diamonds", {.diamonds = balance(11)});
     json bought = dump("bought");
     EXPECT_EQ(counterText(bought, kCoinCounter), std::to_string(balance(12)));
     EXPECT_EQ(counterText(bought, kDiamondCounter), "0");
+    EXPECT_EQ(saved(kCoinsLine), balance(12));
+    EXPECT_EQ(saved(kDiamondsLine), 0);
+}
 
+TEST_F(EconomyScriptTest, OneDiamondShortOpensTheDiamondStoreOverTheGoldStore) {
+    play("gold_one_short", {.diamonds = balance(11) - 1});
     json shortOf = dump("short");
     const json* diamonds = childNamed(shortOf, "storeDiamond");
     ASSERT_NE(diamonds, nullptr);
@@ -178,8 +183,8 @@ TEST_F(EconomyScriptTest, GoldBoughtWithDiamondsAndTheDiamondStoreForTheNextPack
     json pressing = dump("pressing");
     EXPECT_EQ(buttonsShowing(*childNamed(pressing, "storeGold"), "images/button_.png"), 1);
 
-    EXPECT_EQ(saved(kCoinsLine), balance(12));
-    EXPECT_EQ(saved(kDiamondsLine), 0);
+    EXPECT_EQ(saved(kCoinsLine), 0);
+    EXPECT_EQ(saved(kDiamondsLine), balance(11) - 1);
     EXPECT_TRUE(calls("purchase").empty());
     expectShot("store_diamond_over_gold.png");
 }
