@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
@@ -126,8 +127,15 @@ class EconomyScriptTest : public ::testing::Test {
         }
         return found;
     }
+    // A shot the script took; kept where CANDYTRAIL_SHOT_DIR says, to be looked at.
     void expectShot(const std::string& name) const {
-        EXPECT_GT(std::filesystem::file_size(run.folder + "/" + name), 1000u) << name;
+        const std::string shot = run.folder + "/" + name;
+        ASSERT_TRUE(std::filesystem::exists(shot)) << name;
+        EXPECT_GT(std::filesystem::file_size(shot), 1000u) << name;
+        if (const char* keep = std::getenv("CANDYTRAIL_SHOT_DIR")) {
+            std::filesystem::copy_file(shot, std::filesystem::path(keep) / name,
+                                       std::filesystem::copy_options::overwrite_existing);
+        }
     }
 
     GameRun run;
