@@ -1,6 +1,7 @@
 #include "lessons/PlayLayerChoice.h"
 
 #include "board/GamingArcade.h"
+#include "lessons/GuideArcade.h"
 #include "player/Database.h"
 
 PlayLayerKind choosePlayLayer(int level, const Database& record) {
@@ -25,6 +26,8 @@ PlayLayerKind choosePlayLayer(int level, const Database& record) {
 engine::Ptr<GamingArcade> createPlayLayerFor(int level) {
     Database* record = Database::getInstance();
     switch (choosePlayLayer(level, *record)) {
+    case PlayLayerKind::GuideArcade:
+        return GuideArcade::create();
     case PlayLayerKind::GuideUndo:
         record->undoCount = 2;
         break;
@@ -34,11 +37,20 @@ engine::Ptr<GamingArcade> createPlayLayerFor(int level) {
     case PlayLayerKind::GuideHammer:
         record->hammerCount = 2;
         break;
-    case PlayLayerKind::Arcade:
-    case PlayLayerKind::GuideArcade:
     case PlayLayerKind::GuideDark:
+    case PlayLayerKind::Arcade:
         break;
     }
-    // The lessons play on the plain layer until their scripts exist.
+    // The other lessons play on the plain layer until their scripts exist.
     return GamingArcade::create();
+}
+
+engine::Ptr<engine::Scene> createPlayScene(int level) {
+    auto layer = createPlayLayerFor(level);
+    if (!layer || !layer->MapInit(level)) {
+        return nullptr;
+    }
+    auto scene = engine::Scene::create();
+    scene->addChild(layer, 0, "gaming");
+    return scene;
 }

@@ -60,6 +60,15 @@ std::string readTextFile(const std::string& path) {
     return text.str();
 }
 
+std::vector<std::string> readLines(const std::string& path) {
+    std::vector<std::string> lines;
+    std::istringstream in(readTextFile(path));
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
 nlohmann::json readJsonFile(const std::string& path) {
     return nlohmann::json::parse(readTextFile(path), nullptr, false);
 }

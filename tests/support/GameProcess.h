@@ -23,6 +23,8 @@ GameRun runGameScriptAgain(const GameRun& earlier, const std::string& script,
 
 nlohmann::json readJsonFile(const std::string& path);
 std::string readTextFile(const std::string& path);
+// A text file's lines, without their line ends.
+std::vector<std::string> readLines(const std::string& path);
 
 // Every node of a dump, depth first.
 std::vector<const nlohmann::json*> allNodes(const nlohmann::json& node);
