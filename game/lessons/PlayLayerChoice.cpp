@@ -2,6 +2,7 @@
 
 #include "board/GamingArcade.h"
 #include "lessons/GuideArcade.h"
+#include "lessons/GuideDark.h"
 #include "player/Database.h"
 
 PlayLayerKind choosePlayLayer(int level, const Database& record) {
@@ -28,6 +29,8 @@ engine::Ptr<GamingArcade> createPlayLayerFor(int level) {
     switch (choosePlayLayer(level, *record)) {
     case PlayLayerKind::GuideArcade:
         return GuideArcade::create();
+    case PlayLayerKind::GuideDark:
+        return GuideDark::create();
     case PlayLayerKind::GuideUndo:
         record->undoCount = 2;
         break;
@@ -37,7 +40,6 @@ engine::Ptr<GamingArcade> createPlayLayerFor(int level) {
     case PlayLayerKind::GuideHammer:
         record->hammerCount = 2;
         break;
-    case PlayLayerKind::GuideDark:
     case PlayLayerKind::Arcade:
         break;
     }
