@@ -3,6 +3,9 @@
 #include "board/GamingArcade.h"
 #include "lessons/GuideArcade.h"
 #include "lessons/GuideDark.h"
+#include "lessons/GuideHammer.h"
+#include "lessons/GuideReset.h"
+#include "lessons/GuideUndo.h"
 #include "player/Database.h"
 
 PlayLayerKind choosePlayLayer(int level, const Database& record) {
@@ -33,17 +36,16 @@ engine::Ptr<GamingArcade> createPlayLayerFor(int level) {
         return GuideDark::create();
     case PlayLayerKind::GuideUndo:
         record->undoCount = 2;
-        break;
+        return GuideUndo::create();
     case PlayLayerKind::GuideReset:
         record->resetCount = 1;
-        break;
+        return GuideReset::create();
     case PlayLayerKind::GuideHammer:
         record->hammerCount = 2;
-        break;
+        return GuideHammer::create();
     case PlayLayerKind::Arcade:
         break;
     }
-    // The other lessons play on the plain layer until their scripts exist.
     return GamingArcade::create();
 }
 

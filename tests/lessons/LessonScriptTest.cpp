@@ -376,5 +376,7 @@ TEST_P(LessonScript, IsTakenByTapsFromTheMapToItsResult) {
     EXPECT_EQ((*replay)["type"], "GamingArcade");
 }
 
-INSTANTIATE_TEST_SUITE_P(Lessons, LessonScript, ::testing::Values(kFirstLesson, kDarkLesson),
+INSTANTIATE_TEST_SUITE_P(Lessons, LessonScript,
+                         ::testing::Values(kFirstLesson, kUndoLesson, kResetLesson, kHammerLesson,
+                                           kDarkLesson),
                          [](const ::testing::TestParamInfo<Lesson>& lesson) { return lesson.param.name; });
