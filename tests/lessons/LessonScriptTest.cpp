@@ -273,6 +273,27 @@ std::string stepName(std::size_t step) {
     return (step < 10 ? "step0" : "step") + std::to_string(step);
 }
 
+// Whether a label lies inside the speech bubble's three pieces.
+bool insideBubble(const json& label, const json& dump) {
+    double left = 1e9, bottom = 1e9, right = -1e9, top = -1e9;
+    for (const auto* node : allNodes(dump["scene"])) {
+        const std::string image = imageOf(*node);
+        if (image == "images/bubble1.png" || image == "images/bubble2.png") {
+            const auto& box = (*node)["box"];
+            left = std::min(left, box[0].get<double>());
+            bottom = std::min(bottom, box[1].get<double>());
+            right = std::max(right, box[2].get<double>());
+            top = std::max(top, box[3].get<double>());
+        }
+    }
+    // Clear of the rim, which takes about a tenth of the bubble's height at
+    // its top and at its bottom.
+    const double rim = 0.1 * (top - bottom) - 0.01;
+    const auto& box = label["box"];
+    return box[0].get<double>() >= left && box[1].get<double>() >= bottom + rim &&
+           box[2].get<double>() <= right && box[3].get<double>() <= top - rim;
+}
+
 // The shipped board's first solution, as the level tool finds it.
 std::vector<int> solutionOf(int level) {
     auto grid =
@@ -329,6 +350,7 @@ TEST_P(LessonScript, IsTakenByTapsFromTheMapToItsResult) {
             EXPECT_FALSE((*text)["visible"]);
         } else {
             EXPECT_EQ((*text)["text"], lesson.taps[i].message);
+            EXPECT_TRUE(insideBubble(*text, after)) << (*text)["box"];
         }
         if (i + 1 < lesson.taps.size() || lesson.dark) {
             EXPECT_EQ(findNodeNamed(after["scene"], "result"), nullptr);
