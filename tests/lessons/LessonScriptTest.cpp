@@ -319,12 +319,14 @@ TEST_P(LessonScript, IsTakenByTapsFromTheMapToItsResult) {
     const Board board(*gaming);
     ASSERT_NE(board.message, nullptr);
 
-    // One tap per step, a picture and a dump after each.
+    // One tap per step, a picture and a dump after each, once the boy has
+    // walked; after the last, at once, before he reaches the girl.
     std::string steps;
     for (std::size_t i = 0; i < lesson.taps.size(); ++i) {
         const std::string name = stepName(i + 1);
-        steps += "tap " + board.at(lesson.taps[i].target) + "\nwait 20\nshot " + name + ".png\ndump " + name +
-                 ".json\n";
+        const bool last = i + 1 == lesson.taps.size() && !lesson.dark;
+        steps += "tap " + board.at(lesson.taps[i].target) + (last ? "\n" : "\nwait 20\n") + "shot " + name +
+                 ".png\ndump " + name + ".json\n";
     }
     std::vector<int> path;
     if (lesson.dark) {
@@ -352,9 +354,7 @@ TEST_P(LessonScript, IsTakenByTapsFromTheMapToItsResult) {
             EXPECT_EQ((*text)["text"], lesson.taps[i].message);
             EXPECT_TRUE(insideBubble(*text, after)) << (*text)["box"];
         }
-        if (i + 1 < lesson.taps.size() || lesson.dark) {
-            EXPECT_EQ(findNodeNamed(after["scene"], "result"), nullptr);
-        }
+        EXPECT_EQ(findNodeNamed(after["scene"], "result"), nullptr);
         EXPECT_GT(std::filesystem::file_size(run.folder + "/" + stepName(i + 1) + ".png"), 1000u);
     }
 
@@ -402,3 +402,27 @@ INSTANTIATE_TEST_SUITE_P(Lessons, LessonScript,
                          ::testing::Values(kFirstLesson, kUndoLesson, kResetLesson, kHammerLesson,
                                            kDarkLesson),
                          [](const ::testing::TestParamInfo<Lesson>& lesson) { return lesson.param.name; });
+
+// --level opens what the preparation popup would open for the level and the
+// record: a new record has done no lesson but the dark one.
+TEST(LevelOnTheCommandLine, OpensTheLessonThePopupWouldOpen) {
+    const std::vector<std::pair<int, std::string>> cases = {{1, "GuideArcade"},   {5, "GuideUndo"},
+                                                            {10, "GamingArcade"}, {15, "GuideReset"},
+                                                            {20, "GuideHammer"},  {3, "GamingArcade"}};
+    for (const auto& [level, layer] : cases) {
+        GameRun run = runGameScript("wait 2\ndump start.json\n", {"--level", std::to_string(level)});
+        ASSERT_EQ(run.exitStatus, 0) << run.errorOutput;
+        const json dump = readJsonFile(run.folder + "/start.json");
+        const json* gaming = gamingLayer(dump);
+        ASSERT_NE(gaming, nullptr) << "level " << level;
+        EXPECT_EQ((*gaming)["type"], layer) << "level " << level;
+    }
+    // The dark lesson, for a record that has not done it.
+    GameRun dark = runGameScript("quit\n");
+    writeSave(dark.folder, 10);
+    dark = runGameScriptAgain(dark, "wait 2\ndump start.json\n", {"--level", "10"});
+    const json dump = readJsonFile(dark.folder + "/start.json");
+    const json* gaming = gamingLayer(dump);
+    ASSERT_NE(gaming, nullptr);
+    EXPECT_EQ((*gaming)["type"], "GuideDark");
+}
