@@ -24,9 +24,12 @@ GuideReset::GuideReset()
                  {5, 8, 11, 10, 9, 6, 3, 0, 1},
                  21}) {}
 
-// Every loop of the walk to the girl starts again from the start cell.
+// The walk to the girl starts once the reset is made; every loop of it
+// starts again from the start cell.
 void GuideReset::touchAfterButton(const Touch& touch) {
-    walkAfterItem(touch, kResetStep, kWalkToGirl, kStartCell);
+    if (reset_) {
+        walkAfterItem(touch, kResetStep, kWalkToGirl, kStartCell);
+    }
 }
 
 void GuideReset::liftAfterButton(const Touch& touch) {
@@ -34,6 +37,7 @@ void GuideReset::liftAfterButton(const Touch& touch) {
         return;
     }
     releaseItemButton();
+    reset_ = true;
     // Back on the start at once, with nothing left to walk.
     path.clear();
     boyHead->stopAllActions();

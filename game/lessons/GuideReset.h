@@ -16,4 +16,9 @@ class GuideReset : public GuideItem {
     void touchAfterButton(const engine::Touch& touch) override;
     void liftAfterButton(const engine::Touch& touch) override;
     void markLessonDone(Database& record) override;
+
+  private:
+    // The walk to the girl waits until the reset has been made: before it, the boy
+    // would set off from the wrong move, across the board.
+    bool reset_ = false;
 };

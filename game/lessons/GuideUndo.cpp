@@ -27,9 +27,12 @@ GuideUndo::GuideUndo()
                  {3, 4},
                  9}) {}
 
-// The walk to the girl may start at the step where the undo is waited for.
+// The walk to the girl starts at the step where the undo is waited for,
+// once the undo is made.
 void GuideUndo::touchAfterButton(const Touch& touch) {
-    walkAfterItem(touch, kUndoStep, kWalkToGirl, -1);
+    if (undone_) {
+        walkAfterItem(touch, kUndoStep, kWalkToGirl, -1);
+    }
 }
 
 // Only a finger lifted on the undo button undoes; lifted elsewhere, the
@@ -39,6 +42,7 @@ void GuideUndo::liftAfterButton(const Touch& touch) {
         return;
     }
     releaseItemButton();
+    undone_ = true;
     // The queue is dropped, so that a boy still on his way does not walk on.
     path.clear();
     boyHead->stopAllActions();

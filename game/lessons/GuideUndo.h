@@ -16,4 +16,9 @@ class GuideUndo : public GuideItem {
     void liftAfterButton(const engine::Touch& touch) override;
     void stepSound() override;
     void markLessonDone(Database& record) override;
+
+  private:
+    // The walk to the girl waits until the undo has been made: before it, the boy
+    // would set off from the wrong move, across the board.
+    bool undone_ = false;
 };

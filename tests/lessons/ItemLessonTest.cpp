@@ -156,6 +156,10 @@ TEST_F(ItemLesson, UndoWaitsWithItsButtonPressedUntilATouchEndsOnIt) {
     EXPECT_TRUE(undo->touchingFlag());
     EXPECT_EQ(boy(), cellCentre(4));
     EXPECT_EQ(record().undoCount, 2);
+    // The walk on does not start from the wrong move.
+    touch(5, 6);
+    EXPECT_EQ(guide().getStep(), 4);
+    EXPECT_EQ(boy(), cellCentre(4));
 
     touch(5, kButton);
     runSeconds(0.5);
@@ -187,9 +191,17 @@ TEST_F(ItemLesson, UndoPlaysItsSceneSoundOnlyWithEffectsOn) {
 
 TEST_F(ItemLesson, ResetPutsTheBoyOnTheStartAtOnceWithEveryCandyBack) {
     open(15);
-    for (int target : {kAside, kAside, 5, 8, 11, 10, 9, 6, 3, 0, 1, kButton}) {
+    for (int target : {kAside, kAside, 5, 8, 11, 10, 9, 6, 3, 0, 1}) {
         touch(15, target);
     }
+    // Pressed, lifted elsewhere: the walk on does not start from the wrong move.
+    touchDown(layer().getResetButton()->getPosition());
+    touchUp(cellCentre(5));
+    touch(15, 5);
+    EXPECT_EQ(guide().getStep(), 11);
+    EXPECT_EQ(boy(), cellCentre(1));
+
+    touch(15, kButton);
     EXPECT_EQ(boy(), cellCentre(4));
     for (const auto& object : layer().getObjects()) {
         EXPECT_TRUE(object->isVisible());
