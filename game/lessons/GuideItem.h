@@ -13,7 +13,7 @@
 
 #include "lessons/GuideArcade.h"
 
-#include <initializer_list>
+#include <utility>
 #include <vector>
 
 class GuideItem : public GuideArcade {
@@ -33,7 +33,7 @@ class GuideItem : public GuideArcade {
         std::vector<int> firstWalk; // the cells of the walk into the wrong move
         int finalStep;              // the step at which the boy's arrival ends the lesson
     };
-    // Hand loops take 0.6 s per cell on the first walk and 0.3 s after the item.
+    // The hand takes 0.6 s a cell between two cells, 0.3 s a cell on a tour.
     static constexpr float kSlowHand = 0.6f;
     static constexpr float kQuickHand = 0.3f;
 
