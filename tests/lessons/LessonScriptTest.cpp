@@ -361,7 +361,7 @@ TEST_P(LessonScript, IsTakenByTapsFromTheMapToItsResult) {
     // The result popup, with what the lesson handed it and the record credited.
     const json* result = findNodeNamed(ended["scene"], "result");
     ASSERT_NE(result, nullptr) << run.errorOutput;
-    const std::vector<std::string> save = readLines(run.folder + "/save/database.txt");
+    const std::vector<std::string> save = textLines(readTextFile(run.folder + "/save/database.txt"));
     ASSERT_EQ(save.size(), static_cast<std::size_t>(kSaveLines));
     EXPECT_EQ(save[static_cast<std::size_t>(flagLine(lesson.level))], "1");
     // Its labels read "x" and the coins, then "x" and the diamonds.

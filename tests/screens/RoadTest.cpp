@@ -157,7 +157,7 @@ TEST_F(RoadTest, ANewPlayerWinsLevelOneAndGoesOnToLevelTwo) {
     EXPECT_EQ((*result)["z"], 2);
     EXPECT_EQ(childrenShowing(*result, "images/star.png"), 3);
     EXPECT_NE(withImage(*result, "images/char_win.png"), nullptr);
-    std::vector<std::string> save = readLines(run.folder + "/save/database.txt");
+    std::vector<std::string> save = textLines(readTextFile(run.folder + "/save/database.txt"));
     ASSERT_EQ(save.size(), 31u);
     EXPECT_NE(withText(*result, "x" + save[7]), nullptr) << "coins " << save[7];
     EXPECT_GT(std::stoi(save[7]), 50) << "the first-win bonus and the coins collected";
@@ -168,12 +168,12 @@ TEST_F(RoadTest, ANewPlayerWinsLevelOneAndGoesOnToLevelTwo) {
     ASSERT_NE(select, nullptr);
     EXPECT_EQ(findNodeOfType(*select, "ButtonWithStar")->value("image", ""), "images/btn_lv.png");
     EXPECT_EQ(findNodeNamed(unlock["scene"], "prepare"), nullptr);
-    std::vector<std::string> levels = readLines(run.folder + "/save/Map/level.txt");
+    std::vector<std::string> levels = textLines(readTextFile(run.folder + "/save/Map/level.txt"));
     ASSERT_GE(levels.size(), 3u);
     EXPECT_EQ(levels[0], "3");
     EXPECT_EQ(levels[1], "0");
     EXPECT_EQ(levels[2], "-1");
-    EXPECT_EQ(readLines(run.folder + "/save/Achiev_Data.txt")[9], "1");
+    EXPECT_EQ(textLines(readTextFile(run.folder + "/save/Achiev_Data.txt"))[9], "1");
 
     // ...and the popup of level 2, opened by the map after the walk.
     const json* popupTwo = findNodeNamed(second["scene"], "prepare");

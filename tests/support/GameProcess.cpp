@@ -42,9 +42,25 @@ GameRun runIn(const std::string& folder, const std::string& script, const std::v
 }
 } // namespace
 
-GameRun runGameScript(const std::string& script, const std::vector<std::string>& extraArguments) {
+namespace {
+std::string newRunFolder() {
     char pattern[] = "/tmp/candytrail-run-XXXXXX";
-    std::string folder = mkdtemp(pattern);
+    return mkdtemp(pattern);
+}
+} // namespace
+
+GameRun runGameScript(const std::string& script, const std::vector<std::string>& extraArguments) {
+    return runIn(newRunFolder(), script, extraArguments);
+}
+
+GameRun runGameScriptFromSave(const std::map<std::string, std::string>& saveFiles, const std::string& script,
+                              const std::vector<std::string>& extraArguments) {
+    std::string folder = newRunFolder();
+    for (const auto& [name, content] : saveFiles) {
+        fs::path path = fs::path(folder) / "save" / name;
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << content;
+    }
     return runIn(folder, script, extraArguments);
 }
 
@@ -60,13 +76,13 @@ std::string readTextFile(const std::string& path) {
     return text.str();
 }
 
-std::vector<std::string> readLines(const std::string& path) {
-    std::vector<std::string> lines;
-    std::istringstream in(readTextFile(path));
+std::vector<std::string> textLines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
     for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
+        out.push_back(line);
     }
-    return lines;
+    return out;
 }
 
 nlohmann::json readJsonFile(const std::string& path) {
