@@ -115,6 +115,8 @@ class GamingArcade : public engine::Layer {
 
     // The dark-mode lesson answers true: winning it marks the lesson done.
     virtual bool isDarkLesson() const { return false; }
+    // The look of the captions over the girl, which the lessons show too.
+    static void styleCaption(engine::Label& caption);
 
     // --- The level's tallies ----------------------------------------------------------
     int coinsEarned = 0;

@@ -1,5 +1,5 @@
 // The road of one level played by the built game from a new player: the map,
-// level 1's button, the preparation popup, play, a won level, the result
+// level 1's button, the preparation popup, the first lesson, a won level, the result
 // popup, next, the unlock walk and the preparation popup of level 2. Every
 // tap is aimed at where the previous dump shows its target, so the script
 // follows the screens as they are laid out.
@@ -99,7 +99,13 @@ TEST_F(RoadTest, ANewPlayerWinsLevelOneAndGoesOnToLevelTwo) {
     });
     ASSERT_EQ((*cells[1])["type"], "CellReady");
     ASSERT_EQ((*cells[4])["type"], "CellFinish");
-    std::string path = "down " + at(*cells[1]) + "\nwait 1\n";
+    // A new player meets the first lesson here: seven taps of explanations,
+    // then the lesson takes the one path it teaches, drawn with the finger.
+    std::string path;
+    for (int explanation = 0; explanation < 7; ++explanation) {
+        path += "tap " + at(*cells[0]) + "\nwait 2\n";
+    }
+    path += "down " + at(*cells[1]) + "\nwait 1\n";
     for (int cell : {2, 5, 8, 7, 6, 3, 4}) {
         path += "move " + at(*cells[static_cast<std::size_t>(cell)]) + "\nwait 1\n";
     }
@@ -141,8 +147,8 @@ TEST_F(RoadTest, ANewPlayerWinsLevelOneAndGoesOnToLevelTwo) {
     EXPECT_NE(withText(*popup, "Level 1"), nullptr);
     EXPECT_EQ(childrenShowing(*popup, "images/star_base.png"), 3);
 
-    // Play: the board alone in its scene.
-    EXPECT_EQ((*findNodeNamed(board["scene"], "gaming"))["type"], "GamingArcade");
+    // Play: the lesson's board alone in its scene.
+    EXPECT_EQ((*findNodeNamed(board["scene"], "gaming"))["type"], "GuideArcade");
     EXPECT_EQ(findNodeNamed(board["scene"], "select"), nullptr);
 
     // The win: three stars, and the coins that the record now holds.
