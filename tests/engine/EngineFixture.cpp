@@ -3,6 +3,7 @@
 #include "engine/Audio.h"
 #include "engine/Clock.h"
 #include "engine/FileUtils.h"
+#include "engine/Label.h"
 #include "engine/MessageBox.h"
 #include "engine/Random.h"
 #include "engine/TextureCache.h"
@@ -39,6 +40,8 @@ void EngineTest::TearDown() {
     director().reset();
     director().setView(nullptr);
     textures().clear();
+    // Fonts too, so that the leak check at the end of a suite sees only real leaks.
+    closeAllFonts();
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
 }

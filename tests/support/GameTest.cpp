@@ -76,6 +76,8 @@ void GameTest::TearDown() {
     engine::director().reset();
     engine::director().setView(nullptr);
     engine::textures().clear();
+    // Fonts too, so that the leak check at the end of a suite sees only real leaks.
+    engine::closeAllFonts();
     engine::audio().reset();
     setServices(nullptr);
     services_ = nullptr;
