@@ -52,7 +52,8 @@ for ((i = 0; i < ${#targets[@]}; i += 2)); do
 done
 
 # Runs a test over and over until its seconds are up, each time from a new
-# seed; the output of every run goes to one log.
+# seed; the output of every run goes to one log, and a failed run is counted
+# in LOG.faults (its seed is in the log) before the next one starts.
 repeat_for() {
   local seconds=$1 log=$2
   shift 2
@@ -60,8 +61,7 @@ repeat_for() {
   while [ $SECONDS -lt $end ]; do
     round=$((round + 1))
     if ! env CANDYTRAIL_ROUND=$round "$@" >>"$log" 2>&1; then
-      echo "fault" >"$log.fault"
-      return
+      echo "round $round" >>"$log.faults"
     fi
   done
 }
@@ -90,7 +90,7 @@ echo
 echo "Soak of ${minutes} min on $(nproc) cores, $(date -u '+%Y-%m-%d %H:%M UTC')"
 printf '%-18s %12s %8s\n' "fuzz target" "inputs" "crashes"
 for name in "${targets[@]}"; do
-  inputs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$out/$name.log" | tail -1 | grep -o '[0-9]*$' || echo 0)
+  inputs=$({ grep -o 'stat::number_of_executed_units: [0-9]*' "$out/$name.log" || echo 0; } | tail -1 | grep -o '[0-9]*$')
   crashes=$(find "$out/$name" -type f | wc -l)
   [ -f "$out/$name.fault" ] && [ "$crashes" -eq 0 ] && crashes=1
   [ "$crashes" -gt 0 ] && found=1
@@ -98,23 +98,23 @@ for name in "${targets[@]}"; do
 done
 
 sum_field() { # sums the number before WORD on the figure lines of a log
-  grep -o "[0-9]* $2" "$1" 2>/dev/null | awk '{ s += $1 } END { print s + 0 }'
+  { grep -o "[0-9]* $2" "$1" 2>/dev/null || true; } | awk '{ s += $1 } END { print s + 0 }'
 }
 kills=$(sum_field "$out/kill.log" "kills")
 corrupt=$(sum_field "$out/kill.log" "corrupt saves")
 lost=$(sum_field "$out/kill.log" "lost")
 events=$(sum_field "$out/monkey.log" "events played")
 monkey_runs=$(sum_field "$out/monkey.log" "runs from seed")
-tsan_rounds=$(grep -c '^\[  PASSED  \]' "$out/tsan.log" || true)
-tsan_reports=$(grep -c 'WARNING: ThreadSanitizer' "$out/tsan.log" || true)
-asan_reports=$(cat "$out"/kill.log "$out"/monkey.log | grep -c 'ERROR: \(Address\|Leak\)Sanitizer\|runtime error' || true)
+tsan_rounds=$({ grep -c '^\[  PASSED  \]' "$out/tsan.log" || true; })
+tsan_reports=$({ grep -c 'WARNING: ThreadSanitizer' "$out/tsan.log" || true; })
+asan_reports=$(cat "$out"/kill.log "$out"/monkey.log | { grep -c 'ERROR: \(Address\|Leak\)Sanitizer\|runtime error' || true; })
 echo "kills: $kills, corrupt saves: $corrupt, lost rewards or wins: $lost"
 echo "random play: $monkey_runs runs, $events events, sanitizer reports in kill test and random play: $asan_reports"
 echo "ThreadSanitizer: $tsan_rounds rounds, $tsan_reports reports"
 for log in kill monkey tsan; do
-  if [ -f "$out/$log.log.fault" ]; then
+  if [ -f "$out/$log.log.faults" ]; then
     found=1
-    echo "FAULT in $log: see $out/$log.log (its seed is printed there)"
+    echo "FAULT in $log: $(wc -l <"$out/$log.log.faults") failed round(s); see $out/$log.log (seeds printed there)"
   fi
 done
 [ $((corrupt + lost + asan_reports + tsan_reports)) -gt 0 ] && found=1

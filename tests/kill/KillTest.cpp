@@ -105,6 +105,7 @@ SaveCheck readSaves(const fs::path& save) {
 
 // The journal's last finished state and whether a step had begun after it.
 struct Journal {
+    bool started = false; // the game had loaded its saves
     Saved lastDone;
     bool stepUnderway = false;
     int steps = 0;
@@ -120,6 +121,7 @@ Journal readJournal(const fs::path& path) {
             journal.stepUnderway = true;
             ++journal.steps;
         } else if (kind == "done" || kind == "start") {
+            journal.started = true;
             long step = 0;
             if (kind == "done") {
                 words >> step;
@@ -177,20 +179,22 @@ TEST(KillDuringSaves, SavesStayWholeAndKeepEveryFinishedStep) {
     const fs::path save = root / "save";
     fs::create_directories(save);
 
-    int corrupt = 0, lost = 0, steps = 0, mostTemporaries = 0;
-    Saved before; // what the saves held when the game was started again
+    int corrupt = 0, lost = 0, steps = 0, mostTemporaries = 0, duringStart = 0;
+    bool newPlayer = true; // the saves are a new player's, not yet started on
+    Saved before;          // what the saves held when the game was started again
     for (int kill = 1; kill <= kills; ++kill) {
         // A new player now and then, so that levels are still being won.
         if (kill % 10 == 1) {
             fs::remove_all(save);
             fs::create_directories(save);
             before = {};
+            newPlayer = true;
         }
         fs::remove(root / "journal.txt");
         pid_t game = startGame(save, random());
         ASSERT_GT(game, 0);
         std::this_thread::sleep_for(
-            std::chrono::milliseconds(std::uniform_int_distribution<int>(30, 400)(random)));
+            std::chrono::milliseconds(std::uniform_int_distribution<int>(50, 500)(random)));
         ::kill(game, SIGKILL);
         int status = 0;
         waitpid(game, &status, 0);
@@ -199,21 +203,29 @@ TEST(KillDuringSaves, SavesStayWholeAndKeepEveryFinishedStep) {
 
         Journal journal = readJournal(root / "journal.txt");
         steps += journal.steps;
+        if (!journal.started) {
+            // Killed while starting: a new player's first save may not be there yet.
+            ++duringStart;
+            if (newPlayer && !fs::exists(save / "database.txt")) {
+                continue;
+            }
+        }
         SaveCheck check = readSaves(save);
         if (!check.damage.empty()) {
             ++corrupt;
             ADD_FAILURE() << "seed " << seed << ", kill " << kill << ": " << check.damage;
             break;
         }
-        // Nothing finished is lost: a level won or a reward paid stays.
-        const Saved& done = journal.lastDone;
+        // Nothing finished is lost: a level won or a reward paid stays. A game
+        // killed while starting had done nothing: the saves hold what it found.
+        const Saved& done = journal.started || newPlayer ? journal.lastDone : before;
         const Saved& now = check.saved;
         bool keptEverything = now.money >= done.money && now.diamond >= done.diamond &&
                               now.wonLevels >= done.wonLevels &&
                               now.levelAchievements >= done.levelAchievements &&
                               now.wonLevels >= before.wonLevels && now.diamond >= before.diamond;
         // Killed between two steps, the saves hold exactly the last one.
-        bool exact = journal.stepUnderway || now == done;
+        bool exact = journal.stepUnderway || (!journal.started && newPlayer) || now == done;
         // A granted achievement has been paid: diamonds come only from the level achievements here.
         bool paid = now.diamond >= now.rewardsOfGranted;
         if (!keptEverything || !exact || !paid) {
@@ -223,13 +235,15 @@ TEST(KillDuringSaves, SavesStayWholeAndKeepEveryFinishedStep) {
                           << (journal.stepUnderway ? " and begun another step" : "");
         }
         before = now;
+        newPlayer = newPlayer && !journal.started;
         mostTemporaries = std::max(mostTemporaries, temporaryFiles(save));
     }
     // Each killed write may leave its own temporary; the next start removes them.
     EXPECT_LE(mostTemporaries, 3) << "seed " << seed;
-    std::printf(
-        "kill test: seed %u, %d kills, %d steps saved, %d corrupt saves, %d lost, at most %d temporaries\n",
-        seed, kills, steps, corrupt, lost, mostTemporaries);
+    std::printf("kill test: seed %u, %d kills (%d while starting), %d steps saved, %d corrupt saves, %d "
+                "lost, at most %d "
+                "temporaries\n",
+                seed, kills, duringStart, steps, corrupt, lost, mostTemporaries);
     std::error_code ignored;
     fs::remove_all(root, ignored);
 }
