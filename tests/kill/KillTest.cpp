@@ -31,17 +31,18 @@ namespace {
 // What the game's journal says it had saved: coins, diamonds, music volume,
 // won levels and granted level achievements.
 struct Saved {
-    long money = 0, diamond = 0, musicVolume = 0, wonLevels = 0, levelAchievements = 0;
+    long money = 0, diamond = 0, musicVolume = 0, wonLevels = 0, levelAchievements = 0, undos = 0;
     long rewardsOfGranted = 0; // read from the saves only: the diamonds the granted achievements paid
     bool operator==(const Saved& other) const {
         return money == other.money && diamond == other.diamond && musicVolume == other.musicVolume &&
-               wonLevels == other.wonLevels && levelAchievements == other.levelAchievements;
+               wonLevels == other.wonLevels && levelAchievements == other.levelAchievements &&
+               undos == other.undos;
     }
 };
 
 std::ostream& operator<<(std::ostream& out, const Saved& s) {
     return out << "coins " << s.money << ", diamonds " << s.diamond << ", music " << s.musicVolume << ", won "
-               << s.wonLevels << ", level achievements " << s.levelAchievements;
+               << s.wonLevels << ", level achievements " << s.levelAchievements << ", undos " << s.undos;
 }
 
 std::vector<std::string> fileLines(const fs::path& path) {
@@ -90,6 +91,7 @@ SaveCheck readSaves(const fs::path& save) {
     check.saved.money = std::stol(record[7]);
     check.saved.diamond = std::stol(record[8]);
     check.saved.musicVolume = std::stol(record[16]);
+    check.saved.undos = std::stol(record[20]);
     for (const auto& level : levels) {
         check.saved.wonLevels += std::stol(level) > 0 ? 1 : 0;
     }
@@ -127,12 +129,19 @@ Journal readJournal(const fs::path& path) {
                 words >> step;
             }
             Saved& s = journal.lastDone;
-            if (words >> s.money >> s.diamond >> s.musicVolume >> s.wonLevels >> s.levelAchievements) {
+            if (words >> s.money >> s.diamond >> s.musicVolume >> s.wonLevels >> s.levelAchievements >>
+                s.undos) {
                 journal.stepUnderway = false;
             }
         }
     }
     return journal;
+}
+
+// Coins plus the undos at the price the shop charges for them.
+long worth(const Saved& s) {
+    static const auto balance = fileLines(fs::path(CANDYTRAIL_ASSET_DIR) / "balance.txt");
+    return s.money + s.undos * std::stol(balance.at(39));
 }
 
 int temporaryFiles(const fs::path& save) {
@@ -220,8 +229,9 @@ TEST(KillDuringSaves, SavesStayWholeAndKeepEveryFinishedStep) {
         // killed while starting had done nothing: the saves hold what it found.
         const Saved& done = journal.started || newPlayer ? journal.lastDone : before;
         const Saved& now = check.saved;
-        bool keptEverything = now.money >= done.money && now.diamond >= done.diamond &&
-                              now.wonLevels >= done.wonLevels &&
+        // Coins go only on undos: what the player owns, coins and undos at their price, never shrinks.
+        bool keptEverything = worth(now) >= worth(done) && now.undos >= done.undos &&
+                              now.diamond >= done.diamond && now.wonLevels >= done.wonLevels &&
                               now.levelAchievements >= done.levelAchievements &&
                               now.wonLevels >= before.wonLevels && now.diamond >= before.diamond;
         // Killed between two steps, the saves hold exactly the last one.

@@ -1,12 +1,13 @@
 // A game that saves again and again until it is killed: it wins the next
-// level from the map (stars, unlock, coins), changes the volumes, and is
-// granted the level achievements with their rewards, each a real save of the
-// player record. Before each step it notes "begin N" in its journal, after it
-// "done N" with the record as it now stands, so the kill test knows what the
-// saves may hold whenever the game is killed.
+// level from the map (stars, unlock, coins), changes the volumes, buys an undo
+// in the item shop, and is granted the level achievements with their
+// rewards, each a real save of the player record. Before each step it notes "begin N" in its journal, after
+// it "done N" with the record as it now stands, so the kill test knows what the saves may hold whenever the
+// game is killed.
 //
 //   kill_saving_game SAVE_FOLDER SEED
 
+#include "economy/ShopUndo.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/View.h"
@@ -54,7 +55,7 @@ int grantedLevelAchievements(const Database& record) {
 std::string state(const Database& record) {
     return std::to_string(record.getMoney()) + " " + std::to_string(record.getDiamond()) + " " +
            std::to_string(record.getMusicVol()) + " " + std::to_string(wonLevels(record)) + " " +
-           std::to_string(grantedLevelAchievements(record));
+           std::to_string(grantedLevelAchievements(record)) + " " + std::to_string(record.undoCount);
 }
 
 void winNextLevel(Database& record) {
@@ -73,6 +74,17 @@ void changeVolumes(Database& record, std::mt19937& random) {
     record.setMusicVol(std::uniform_int_distribution<int>(0, 100)(random));
     record.setSoundFXVol(std::uniform_int_distribution<int>(0, 100)(random));
     record.Write();
+}
+
+// The undo shop opened from the preparation popup, and its buy button.
+void buyUndo(Database& record) {
+    auto scene = engine::Scene::create();
+    auto shop = ShopUndo::create();
+    shop->LayerInit(record.getHighestLevel());
+    scene->addChild(shop, 2, "shop");
+    engine::director().runWithScene(scene);
+    engine::director().mainLoopStep(1.0f / 60.0f);
+    shop->BuyItem();
 }
 
 void grantLevelAchievement(Database& record, std::mt19937& random) {
@@ -107,12 +119,15 @@ int main(int argc, char** argv) {
     note(journal, "start " + state(record));
     for (long step = 1;; ++step) {
         note(journal, "begin " + std::to_string(step));
-        switch (std::uniform_int_distribution<int>(0, 2)(random)) {
+        switch (std::uniform_int_distribution<int>(0, 3)(random)) {
         case 0:
             winNextLevel(record);
             break;
         case 1:
             changeVolumes(record, random);
+            break;
+        case 2:
+            buyUndo(record);
             break;
         default:
             grantLevelAchievement(record, random);
