@@ -13,11 +13,39 @@ namespace {
 SDL_BlendMode sdlBlend(BlendMode blend) {
     return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
+
+constexpr std::uint64_t kSignatureStart = 14695981039346656037ull; // FNV-1a
+constexpr std::uint64_t kSignaturePrime = 1099511628211ull;
 } // namespace
+
+void Renderer::setMeasuringOnly(bool on) {
+    measuringOnly_ = on;
+    signature_ = kSignatureStart;
+}
+
+void Renderer::sign(const void* bytes, std::size_t size) {
+    const auto* byte = static_cast<const std::uint8_t*>(bytes);
+    for (std::size_t i = 0; i < size; ++i) {
+        signature_ = (signature_ ^ byte[i]) * kSignaturePrime;
+    }
+}
+
+void Renderer::signTexture(const Texture* texture) {
+    sign(texture ? texture->version() : 0);
+}
 
 Renderer::Renderer(SDL_Renderer* renderer, Size viewSize) : renderer_(renderer), viewSize_(viewSize) {}
 
+Renderer::~Renderer() {
+    Texture::releaseCopiesFor(renderer_);
+}
+
 void Renderer::clear(Color4B color) {
+    if (measuringOnly_) {
+        sign('c');
+        sign(color);
+        return;
+    }
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
     SDL_RenderClear(renderer_);
 }
@@ -29,6 +57,16 @@ void Renderer::drawTexturedQuad(Texture& texture, Rect rect, const Vec2 (&corner
     bool upright = corners[0].y == corners[1].y && corners[0].x == corners[2].x &&
                    corners[3].x == corners[1].x && corners[3].y == corners[2].y;
     if (upright) {
+        if (measuringOnly_) {
+            sign('q');
+            signTexture(&texture);
+            sign(rect);
+            sign(corners);
+            sign(color);
+            sign(std::make_pair(flipX, flipY));
+            sign(blend);
+            return;
+        }
         SDL_Texture* gpu = texture.textureFor(renderer_);
         if (!gpu) {
             return;
@@ -42,11 +80,36 @@ void Renderer::drawTexturedQuad(Texture& texture, Rect rect, const Vec2 (&corner
                         static_cast<int>(rect.size.width), static_cast<int>(rect.size.height)};
         SDL_FRect target{left, viewSize_.height - top, right - left, top - bottom};
         int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
+        SDL_BlendMode mode = sdlBlend(blend);
+        if (!reference_) {
+            // Whole pixels, as the software renderer places a copy anyway; at
+            // a size other than the picture's own, its copy scaled to that size.
+            SDL_Rect pixels{static_cast<int>(target.x), static_cast<int>(target.y),
+                            static_cast<int>(target.w), static_cast<int>(target.h)};
+            if (pixels.w <= 0 || pixels.h <= 0) {
+                return;
+            }
+            if (pixels.w != source.w || pixels.h != source.h) {
+                if (SDL_Texture* scaled = texture.scaledTextureFor(renderer_, rect, pixels.w, pixels.h)) {
+                    gpu = scaled;
+                    source = SDL_Rect{0, 0, pixels.w, pixels.h};
+                }
+            }
+            target = SDL_FRect{static_cast<float>(pixels.x), static_cast<float>(pixels.y),
+                               static_cast<float>(pixels.w), static_cast<float>(pixels.h)};
+            if (texture.isOpaque() && color.a == 255 && blend == BlendMode::Alpha) {
+                mode = SDL_BLENDMODE_NONE;
+            }
+        }
         SDL_SetTextureColorMod(gpu, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(gpu, color.a);
-        SDL_SetTextureBlendMode(gpu, sdlBlend(blend));
-        SDL_RenderCopyExF(renderer_, gpu, &source, &target, 0.0, nullptr,
-                          static_cast<SDL_RendererFlip>(flip));
+        SDL_SetTextureBlendMode(gpu, mode);
+        if (flip == SDL_FLIP_NONE) {
+            SDL_RenderCopyF(renderer_, gpu, &source, &target);
+        } else {
+            SDL_RenderCopyExF(renderer_, gpu, &source, &target, 0.0, nullptr,
+                              static_cast<SDL_RendererFlip>(flip));
+        }
         ++drawCalls_;
         return;
     }
@@ -90,6 +153,13 @@ void Renderer::drawTriangles(Texture* texture, const std::vector<Vertex>& vertic
     if (vertices.empty()) {
         return;
     }
+    if (measuringOnly_) {
+        sign('t');
+        signTexture(texture);
+        sign(blend);
+        sign(vertices.data(), vertices.size() * sizeof(Vertex));
+        return;
+    }
     SDL_Texture* gpu = texture ? texture->textureFor(renderer_) : nullptr;
     if (texture && !gpu) {
         return;
@@ -131,6 +201,13 @@ void Renderer::popClip() {
 }
 
 void Renderer::applyClip() {
+    if (measuringOnly_) {
+        sign('k');
+        if (!clips_.empty()) {
+            sign(clips_.back());
+        }
+        return;
+    }
     if (clips_.empty()) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;

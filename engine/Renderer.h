@@ -5,6 +5,7 @@
 #include "engine/Color.h"
 #include "engine/Geometry.h"
 
+#include <cstdint>
 #include <vector>
 
 struct SDL_Renderer;
@@ -25,6 +26,11 @@ struct Vertex {
 class Renderer {
   public:
     Renderer(SDL_Renderer* renderer, Size viewSize);
+    // Takes back the copies textures keep in the SDL renderer, which the
+    // owner destroys right after.
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
 
     SDL_Renderer* sdl() const { return renderer_; }
     Size viewSize() const { return viewSize_; }
@@ -50,13 +56,29 @@ class Renderer {
 
     std::size_t drawCalls() const { return drawCalls_; }
 
+    // Drawing as it was before the fast paths: every picture scaled from its
+    // own pixels and blended. The fast drawing is checked against it.
+    void setReferenceDrawing(bool on) { reference_ = on; }
+
+    // While on, draw calls draw nothing and only add up what they would draw,
+    // so a frame can be compared with the one before without drawing it.
+    void setMeasuringOnly(bool on);
+    // What the draw calls since measuring was turned on would have drawn.
+    std::uint64_t frameSignature() const { return signature_; }
+
   private:
     void applyClip();
+    void sign(const void* bytes, std::size_t size);
+    template <class T> void sign(const T& value) { sign(&value, sizeof value); }
+    void signTexture(const Texture* texture);
 
     SDL_Renderer* renderer_;
     Size viewSize_;
     std::vector<Rect> clips_;
     std::size_t drawCalls_ = 0;
+    bool reference_ = false;
+    bool measuringOnly_ = false;
+    std::uint64_t signature_ = 0;
 };
 
 } // namespace engine

@@ -81,21 +81,79 @@ TEST_F(EngineTest, LabelsRenderOnlyWhenTheirTextOrLookChanges) {
     if (!label->hasFont()) {
         GTEST_SKIP() << "the built font is not in the asset folder yet";
     }
-    int renders = label->renderCount();
-    Size size = label->getContentSize();
+    // Made, outlined and kept to a width like a level button's label: drawn once.
+    label->enableOutline({50, 50, 50, 255}, 1);
+    label->setMaxWidth(400);
+    EXPECT_EQ(label->renderCount(), 0) << "nothing is drawn before the label is";
+    label->getInkBox();
+    EXPECT_EQ(label->renderCount(), 1);
+    const Size size = label->getContentSize();
     EXPECT_GT(size.width, 0);
     label->setString("05| 05:00");
-    EXPECT_EQ(label->renderCount(), renders);
+    label->getInkBox();
+    EXPECT_EQ(label->renderCount(), 1) << "the same text again";
     label->setString("05| 04:59");
-    EXPECT_EQ(label->renderCount(), renders + 1);
+    label->setTextColor({255, 0, 0, 255});
+    label->getInkBox();
+    EXPECT_EQ(label->renderCount(), 2) << "two changes, one render";
+
+    // Another label with a text and look already drawn shares the picture.
+    auto twin = Label::createWithTTF("05| 04:59", "fonts/consolaz.ttf", 20);
+    twin->enableOutline({50, 50, 50, 255}, 1);
+    twin->setTextColor({255, 0, 0, 255});
+    twin->getInkBox();
+    EXPECT_EQ(twin->renderCount(), 0);
+    EXPECT_EQ(twin->getContentSize(), label->getContentSize());
 
     auto wrapped = Label::createWithTTF("a few words that need more than one line", "fonts/consolaz.ttf", 20,
                                         {80, 0}, TextHAlignment::Center);
     EXPECT_FLOAT_EQ(wrapped->getContentSize().width, 80);
     EXPECT_GT(wrapped->getContentSize().height, size.height * 2);
+    auto plain = Label::createWithTTF("05| 05:00", "fonts/consolaz.ttf", 20);
     auto outlined = Label::createWithTTF("05| 05:00", "fonts/consolaz.ttf", 20);
     outlined->enableOutline({0, 0, 0, 255}, 1);
-    EXPECT_FLOAT_EQ(outlined->getContentSize().width, size.width + 2);
+    EXPECT_FLOAT_EQ(outlined->getContentSize().width, plain->getContentSize().width + 2);
+}
+
+// A label knows its size before its text is drawn; the drawn text must come
+// out at exactly that size, or layouts made from it would be off.
+TEST_F(EngineTest, ALabelsSizeBeforeDrawingIsTheSizeItIsDrawnAt) {
+    struct Look {
+        int outline;
+        bool shadow;
+        float maxWidth;
+    };
+    const Look looks[] = {{0, false, 0}, {1, false, 0}, {2, true, 0}, {0, true, 0}, {1, false, 30}};
+    const char* texts[] = {"level 1", "level 100", "05| 05:00", "x12345", "Level 7", "\"", "Thank you", "g"};
+    int checked = 0;
+    for (const std::string font :
+         {"fonts/Marker Felt.ttf", "fonts/consolaz.ttf", "fonts/SFUVAGRoundedRegular.TTF"}) {
+        for (float size : {9.0f, 14.0f, 22.0f, 44.0f}) {
+            for (const char* text : texts) {
+                for (const Look& look : looks) {
+                    auto label = Label::createWithTTF(text, font, size);
+                    if (!label->hasFont()) {
+                        continue;
+                    }
+                    if (look.outline) {
+                        label->enableOutline({50, 50, 50, 255}, look.outline);
+                    }
+                    if (look.shadow) {
+                        label->enableShadow({0, 0, 0, 255}, {2, -2});
+                    }
+                    label->setMaxWidth(look.maxWidth);
+                    const Size measured = label->getContentSize();
+                    label->getInkBox(); // draws the text
+                    EXPECT_EQ(label->getContentSize(), measured)
+                        << font << " " << size << " \"" << text << "\" outline " << look.outline;
+                    ++checked;
+                }
+            }
+        }
+    }
+    if (checked == 0) {
+        GTEST_SKIP() << "the built fonts are not in the asset folder yet";
+    }
 }
 
 TEST_F(EngineTest, ALabelWithAMaxWidthShrinksOnlyTheTextsThatWouldBeWider) {
