@@ -14,13 +14,35 @@ SDL_BlendMode sdlBlend(BlendMode blend) {
     return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
 
+bool isUpright(const Vec2 (&corners)[4]) {
+    return corners[0].y == corners[1].y && corners[0].x == corners[2].x && corners[3].x == corners[1].x &&
+           corners[3].y == corners[2].y;
+}
+
+// The window rectangle (y down) of upright corners, and whether they mirror the picture.
+SDL_FRect uprightTarget(const Vec2 (&corners)[4], float viewHeight, bool& mirrorX, bool& mirrorY) {
+    float left = std::min(corners[0].x, corners[1].x), right = std::max(corners[0].x, corners[1].x);
+    float bottom = std::min(corners[0].y, corners[2].y), top = std::max(corners[0].y, corners[2].y);
+    // A negative scale mirrors the picture.
+    mirrorX = corners[1].x < corners[0].x;
+    mirrorY = corners[2].y < corners[0].y;
+    return SDL_FRect{left, viewHeight - top, right - left, top - bottom};
+}
+
+SDL_Rect pixelRect(Rect rect) {
+    return SDL_Rect{static_cast<int>(rect.minX()), static_cast<int>(rect.minY()),
+                    static_cast<int>(rect.size.width), static_cast<int>(rect.size.height)};
+}
+
 constexpr std::uint64_t kSignatureStart = 14695981039346656037ull; // FNV-1a
 constexpr std::uint64_t kSignaturePrime = 1099511628211ull;
 } // namespace
 
 void Renderer::setMeasuringOnly(bool on) {
+    if (on && !measuringOnly_) {
+        signature_ = kSignatureStart;
+    }
     measuringOnly_ = on;
-    signature_ = kSignatureStart;
 }
 
 void Renderer::sign(const void* bytes, std::size_t size) {
@@ -54,9 +76,7 @@ void Renderer::drawTexturedQuad(Texture& texture, Rect rect, const Vec2 (&corner
                                 bool flipX, bool flipY, BlendMode blend) {
     // Most sprites are upright: a plain scaled copy is much faster than
     // triangles in the software renderer and looks the same.
-    bool upright = corners[0].y == corners[1].y && corners[0].x == corners[2].x &&
-                   corners[3].x == corners[1].x && corners[3].y == corners[2].y;
-    if (upright) {
+    if (isUpright(corners)) {
         if (measuringOnly_) {
             sign('q');
             signTexture(&texture);
@@ -71,15 +91,10 @@ void Renderer::drawTexturedQuad(Texture& texture, Rect rect, const Vec2 (&corner
         if (!gpu) {
             return;
         }
-        float left = std::min(corners[0].x, corners[1].x), right = std::max(corners[0].x, corners[1].x);
-        float bottom = std::min(corners[0].y, corners[2].y), top = std::max(corners[0].y, corners[2].y);
-        // A negative scale mirrors the picture.
-        bool mirrorX = (corners[1].x < corners[0].x) != flipX;
-        bool mirrorY = (corners[2].y < corners[0].y) != flipY;
-        SDL_Rect source{static_cast<int>(rect.minX()), static_cast<int>(rect.minY()),
-                        static_cast<int>(rect.size.width), static_cast<int>(rect.size.height)};
-        SDL_FRect target{left, viewSize_.height - top, right - left, top - bottom};
-        int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
+        bool mirrorX = false, mirrorY = false;
+        SDL_FRect target = uprightTarget(corners, viewSize_.height, mirrorX, mirrorY);
+        int flip = (mirrorX != flipX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY != flipY ? SDL_FLIP_VERTICAL : 0);
+        SDL_Rect source = pixelRect(rect);
         SDL_BlendMode mode = sdlBlend(blend);
         if (!reference_) {
             // Whole pixels, as the software renderer places a copy anyway; at
@@ -101,16 +116,7 @@ void Renderer::drawTexturedQuad(Texture& texture, Rect rect, const Vec2 (&corner
                 mode = SDL_BLENDMODE_NONE;
             }
         }
-        SDL_SetTextureColorMod(gpu, color.r, color.g, color.b);
-        SDL_SetTextureAlphaMod(gpu, color.a);
-        SDL_SetTextureBlendMode(gpu, mode);
-        if (flip == SDL_FLIP_NONE) {
-            SDL_RenderCopyF(renderer_, gpu, &source, &target);
-        } else {
-            SDL_RenderCopyExF(renderer_, gpu, &source, &target, 0.0, nullptr,
-                              static_cast<SDL_RendererFlip>(flip));
-        }
-        ++drawCalls_;
+        copyUpright(gpu, source, target, color, flip, mode);
         return;
     }
     float w = static_cast<float>(std::max(1, texture.width()));
@@ -129,6 +135,67 @@ void Renderer::drawTexturedQuad(Texture& texture, Rect rect, const Vec2 (&corner
     Vertex tl{corners[2], color, {u0, vTop}};
     Vertex tr{corners[3], color, {u1, vTop}};
     drawTriangles(&texture, {bl, br, tr, bl, tr, tl}, blend);
+}
+
+void Renderer::copyUpright(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& target,
+                           Color4B color, int flip, int blendMode) {
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    SDL_SetTextureBlendMode(texture, static_cast<SDL_BlendMode>(blendMode));
+    if (flip == SDL_FLIP_NONE) {
+        SDL_RenderCopyF(renderer_, texture, &source, &target);
+    } else {
+        SDL_RenderCopyExF(renderer_, texture, &source, &target, 0.0, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+    }
+    ++drawCalls_;
+}
+
+void Renderer::drawTexturedQuads(Texture& texture, Rect rect, const std::vector<TintedQuad>& quads,
+                                 BlendMode blend) {
+    // Upright ones as scaled copies (a plain copy is far faster than
+    // triangles in the software renderer); turned ones as triangles.
+    std::vector<Vertex> turned;
+    SDL_Texture* gpu = nullptr;
+    for (const TintedQuad& quad : quads) {
+        if (quad.color.a == 0) {
+            continue;
+        }
+        if (!isUpright(quad.corners) || reference_) {
+            float w = static_cast<float>(std::max(1, texture.width()));
+            float h = static_cast<float>(std::max(1, texture.height()));
+            float u0 = rect.minX() / w, u1 = rect.maxX() / w, vTop = rect.minY() / h,
+                  vBottom = rect.maxY() / h;
+            Vertex bl{quad.corners[0], quad.color, {u0, vBottom}},
+                br{quad.corners[1], quad.color, {u1, vBottom}};
+            Vertex tl{quad.corners[2], quad.color, {u0, vTop}}, tr{quad.corners[3], quad.color, {u1, vTop}};
+            turned.insert(turned.end(), {bl, br, tr, bl, tr, tl});
+            continue;
+        }
+        if (measuringOnly_) {
+            sign('p');
+            signTexture(&texture);
+            sign(rect);
+            sign(quad);
+            sign(blend);
+            continue;
+        }
+        if (!gpu && !(gpu = texture.textureFor(renderer_))) {
+            return;
+        }
+        bool mirrorX = false, mirrorY = false;
+        SDL_FRect target = uprightTarget(quad.corners, viewSize_.height, mirrorX, mirrorY);
+        // The pixels whose centres the quad covers, as triangles would fill them.
+        float left = std::round(target.x), top = std::round(target.y);
+        target = SDL_FRect{left, top, std::round(target.x + target.w) - left,
+                           std::round(target.y + target.h) - top};
+        if (target.w <= 0 || target.h <= 0) {
+            continue;
+        }
+        int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
+        copyUpright(gpu, pixelRect(rect), target, quad.color, flip, sdlBlend(blend));
+    }
+    drawTriangles(&texture, turned, blend);
 }
 
 void Renderer::drawContent(const AffineTransform& world, Size size, Texture& texture, Rect textureRect,

@@ -10,6 +10,9 @@
 
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Rect;
+struct SDL_FRect;
 
 namespace engine {
 
@@ -21,6 +24,13 @@ struct Vertex {
     Vec2 position; // window coordinates, y up
     Color4B color;
     Vec2 uv; // 0..1 across the texture
+};
+
+// One picture of a batch: its corners (bottom-left, bottom-right, top-left,
+// top-right) and its tint.
+struct TintedQuad {
+    Vec2 corners[4];
+    Color4B color;
 };
 
 class Renderer {
@@ -40,6 +50,10 @@ class Renderer {
     // corners bottom-left, bottom-right, top-left, top-right.
     void drawTexturedQuad(Texture& texture, Rect textureRect, const Vec2 (&corners)[4], Color4B color,
                           bool flipX = false, bool flipY = false, BlendMode blend = BlendMode::Alpha);
+    // Many pictures from one rectangle of a texture whose sizes change every
+    // frame (particles): drawn scaled as they are, keeping no scaled copies.
+    void drawTexturedQuads(Texture& texture, Rect textureRect, const std::vector<TintedQuad>& quads,
+                           BlendMode blend);
     void drawSolidQuad(const Vec2 (&corners)[4], Color4B color);
     // A node's content rectangle (0, 0)-(size) through its world transform,
     // showing a rectangle of the texture: how sprites and labels draw.
@@ -63,11 +77,14 @@ class Renderer {
     // While on, draw calls draw nothing and only add up what they would draw,
     // so a frame can be compared with the one before without drawing it.
     void setMeasuringOnly(bool on);
-    // What the draw calls since measuring was turned on would have drawn.
+    // What the draw calls since measuring was last turned on would have drawn.
     std::uint64_t frameSignature() const { return signature_; }
 
   private:
     void applyClip();
+    // Copies a rectangle of a texture onto an upright rectangle of the window.
+    void copyUpright(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& target, Color4B color,
+                     int flip, int blendMode);
     void sign(const void* bytes, std::size_t size);
     template <class T> void sign(const T& value) { sign(&value, sizeof value); }
     void signTexture(const Texture* texture);
