@@ -29,6 +29,12 @@ SDL_FRect uprightTarget(const Vec2 (&corners)[4], float viewHeight, bool& mirror
     return SDL_FRect{left, viewHeight - top, right - left, top - bottom};
 }
 
+// The rectangle with its edges moved to the nearest pixel boundaries.
+SDL_FRect wholePixels(const SDL_FRect& r) {
+    float left = std::round(r.x), top = std::round(r.y);
+    return SDL_FRect{left, top, std::round(r.x + r.w) - left, std::round(r.y + r.h) - top};
+}
+
 SDL_Rect pixelRect(Rect rect) {
     return SDL_Rect{static_cast<int>(rect.minX()), static_cast<int>(rect.minY()),
                     static_cast<int>(rect.size.width), static_cast<int>(rect.size.height)};
@@ -96,22 +102,22 @@ void Renderer::drawTexturedQuad(Texture& texture, Rect rect, const Vec2 (&corner
         int flip = (mirrorX != flipX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY != flipY ? SDL_FLIP_VERTICAL : 0);
         SDL_Rect source = pixelRect(rect);
         SDL_BlendMode mode = sdlBlend(blend);
+        // Whole-pixel edges: pieces laid edge to edge (a bubble, a frame)
+        // meet without a seam, as the software renderer truncates each
+        // rectangle's corner and size on their own.
+        target = wholePixels(target);
+        if (target.w <= 0 || target.h <= 0) {
+            return;
+        }
         if (!reference_) {
-            // Whole pixels, as the software renderer places a copy anyway; at
-            // a size other than the picture's own, its copy scaled to that size.
-            SDL_Rect pixels{static_cast<int>(target.x), static_cast<int>(target.y),
-                            static_cast<int>(target.w), static_cast<int>(target.h)};
-            if (pixels.w <= 0 || pixels.h <= 0) {
-                return;
-            }
-            if (pixels.w != source.w || pixels.h != source.h) {
-                if (SDL_Texture* scaled = texture.scaledTextureFor(renderer_, rect, pixels.w, pixels.h)) {
+            // At a size other than the picture's own, its copy scaled to that size.
+            int width = static_cast<int>(target.w), height = static_cast<int>(target.h);
+            if (width != source.w || height != source.h) {
+                if (SDL_Texture* scaled = texture.scaledTextureFor(renderer_, rect, width, height)) {
                     gpu = scaled;
-                    source = SDL_Rect{0, 0, pixels.w, pixels.h};
+                    source = SDL_Rect{0, 0, width, height};
                 }
             }
-            target = SDL_FRect{static_cast<float>(pixels.x), static_cast<float>(pixels.y),
-                               static_cast<float>(pixels.w), static_cast<float>(pixels.h)};
             if (texture.isOpaque() && color.a == 255 && blend == BlendMode::Alpha) {
                 mode = SDL_BLENDMODE_NONE;
             }
@@ -184,11 +190,8 @@ void Renderer::drawTexturedQuads(Texture& texture, Rect rect, const std::vector<
             return;
         }
         bool mirrorX = false, mirrorY = false;
-        SDL_FRect target = uprightTarget(quad.corners, viewSize_.height, mirrorX, mirrorY);
         // The pixels whose centres the quad covers, as triangles would fill them.
-        float left = std::round(target.x), top = std::round(target.y);
-        target = SDL_FRect{left, top, std::round(target.x + target.w) - left,
-                           std::round(target.y + target.h) - top};
+        SDL_FRect target = wholePixels(uprightTarget(quad.corners, viewSize_.height, mirrorX, mirrorY));
         if (target.w <= 0 || target.h <= 0) {
             continue;
         }

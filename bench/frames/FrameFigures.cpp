@@ -8,7 +8,7 @@
 // frames it measured. bench/run runs this several times and takes medians.
 
 #include "board/GamingArcade.h"
-#include "board/PlayScene.h"
+#include "lessons/PlayLayerChoice.h"
 #include "engine/Audio.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"

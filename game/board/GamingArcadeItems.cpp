@@ -152,6 +152,15 @@ void GamingArcade::onTouchEnded(Touch& touch) {
     }
 }
 
+void GamingArcade::resume() {
+    Layer::resume();
+    const int hammers = Database::getInstance()->hammerCount;
+    if (hammerCountLabel && hammers > 0) {
+        hammerCountLabel->setString(integer2string(hammers));
+        hammerCountLabel->setVisible(true);
+    }
+}
+
 void GamingArcade::openHammerShop() {
     // Without a shop to show, the level goes on rather than freezing.
     if (addItemShop(director().getRunningScene(), ShopItem::Hammer, level)) {
@@ -228,6 +237,7 @@ void GamingArcade::Reset() {
             path.push_back(cell->getPosition());
             boyHead->stopAllActions();
             boyHead->setPosition(cell->getPosition());
+            boyTrail = {cell->getPosition()};
             break;
         }
     }
@@ -283,7 +293,8 @@ void GamingArcade::Break(int index) {
                 target->setPassed(true);
                 object->setVisible(false);
                 earnReward(objectKinds[i]);
-                ++cellsPassed;
+                // A bonus pays but is not one of the cells the path must cover.
+                cellsPassed += cellsCoveredBy(objectKinds[i]);
                 break;
             }
         }

@@ -262,11 +262,19 @@ void SelectLevelScreen::GridInit(int level, int stars, int target, bool openNext
     if (db->stars.empty()) {
         return;
     }
-    if (currentLevel_ < targetLevel_) {
+    // Only the current level, won, unlocks the next one; a level played
+    // straight from the command line may lie anywhere, even beyond the locks.
+    if (level_ == currentLevel_ && currentLevel_ < targetLevel_ && !isLockedLevel(level_)) {
         finishCurrentLevel();
     } else {
         showTargetLevel();
     }
+}
+
+bool SelectLevelScreen::isLockedLevel(int level) const {
+    const auto& stars = Database::getInstance()->stars;
+    return level >= 1 && static_cast<std::size_t>(level) <= stars.size() &&
+           stars[static_cast<std::size_t>(level - 1)] == -1;
 }
 
 void SelectLevelScreen::placeLevelButtons() {
@@ -355,7 +363,9 @@ void SelectLevelScreen::finishCurrentLevel() {
     db->submitRating();
     ButtonWithStar* target = levelButton(targetLevel_);
     Vec2 destination = target ? headSpotOver(target) : girlHead_->getPosition();
+    // The map is the walk's until it ends and any popup due has opened.
     unlocking_ = true;
+    Pause();
     girlHead_->runAction(
         Sequence::create({MoveTo::create(1.0f, destination), CallFunc::create([this] { unLock(); }),
                           DelayTime::create(0.3f), CallFunc::create([this] { goNext(); })}));
@@ -369,7 +379,8 @@ void SelectLevelScreen::showTargetLevel() {
     }
     scrollTo(levelButton(targetLevel_));
 
-    if (level_ < 1 || level_ > static_cast<int>(db->stars.size())) {
+    // A level still locked in the record earns it nothing.
+    if (level_ < 1 || level_ > static_cast<int>(db->stars.size()) || isLockedLevel(level_)) {
         return;
     }
     int& recorded = db->stars[static_cast<std::size_t>(level_ - 1)];
@@ -403,6 +414,7 @@ void SelectLevelScreen::unLock() {
 void SelectLevelScreen::goNext() {
     unlocking_ = false;
     if (!openNext_ || !getParent()) {
+        Resume();
         return;
     }
     auto popup = PrepareGame::create();

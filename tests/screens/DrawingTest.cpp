@@ -6,7 +6,7 @@
 
 #include "ScreensTest.h"
 
-#include "board/PlayScene.h"
+#include "lessons/PlayLayerChoice.h"
 #include "engine/Director.h"
 #include "engine/Texture.h"
 #include "screens/MapScene.h"
