@@ -8,7 +8,6 @@
 // frames it measured. bench/run runs this several times and takes medians.
 
 #include "board/GamingArcade.h"
-#include "lessons/PlayLayerChoice.h"
 #include "engine/Audio.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
@@ -16,6 +15,7 @@
 #include "engine/MessageBox.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
+#include "lessons/PlayLayerChoice.h"
 #include "screens/MapScene.h"
 #include "services/DesktopServices.h"
 

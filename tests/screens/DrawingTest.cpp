@@ -6,9 +6,9 @@
 
 #include "ScreensTest.h"
 
-#include "lessons/PlayLayerChoice.h"
 #include "engine/Director.h"
 #include "engine/Texture.h"
+#include "lessons/PlayLayerChoice.h"
 #include "screens/MapScene.h"
 
 #include <SDL.h>
