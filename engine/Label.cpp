@@ -13,15 +13,21 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <tuple>
 
 namespace engine {
 
 namespace {
 
+// An outlined font is a font of its own: switching one font's outline on and
+// off empties its glyph cache every time.
 struct FontKey {
     std::string path;
     int size;
-    auto operator<=>(const FontKey&) const = default;
+    int outline;
+    bool operator<(const FontKey& other) const {
+        return std::tie(path, size, outline) < std::tie(other.path, other.size, other.outline);
+    }
 };
 
 std::map<FontKey, TTF_Font*>& fontCache() {
@@ -29,7 +35,7 @@ std::map<FontKey, TTF_Font*>& fontCache() {
     return cache;
 }
 
-TTF_Font* openFont(const std::string& name, int size) {
+TTF_Font* openFont(const std::string& name, int size, int outline = 0) {
     if (!TTF_WasInit() && TTF_Init() != 0) {
         return nullptr;
     }
@@ -41,7 +47,7 @@ TTF_Font* openFont(const std::string& name, int size) {
         }
         return nullptr;
     }
-    FontKey key{path, size};
+    FontKey key{path, size, outline};
     auto& cache = fontCache();
     if (auto found = cache.find(key); found != cache.end()) {
         return found->second;
@@ -49,6 +55,9 @@ TTF_Font* openFont(const std::string& name, int size) {
     TTF_Font* font = TTF_OpenFont(path.c_str(), size);
     if (!font && reported.insert(name).second) {
         std::fprintf(stderr, "font %s: %s\n", name.c_str(), TTF_GetError());
+    }
+    if (font && outline > 0) {
+        TTF_SetFontOutline(font, outline);
     }
     cache[key] = font;
     return font;
@@ -114,16 +123,15 @@ SDL_Color sdlColor(Color4B c) {
 }
 
 // The text with its outline and shadow; null when there is nothing to draw.
-SDL_Surface* renderLook(TTF_Font* font, const TextLook& look) {
+// `outlined` is the same font with the look's outline (unused without one).
+SDL_Surface* renderLook(TTF_Font* font, TTF_Font* outlined, const TextLook& look) {
     if (look.text.empty()) {
         return nullptr;
     }
     SDL_Surface* body = renderText(font, look.text, sdlColor(look.color), look.wrapWidth, look.align);
-    if (body && look.outlineWidth > 0) {
-        TTF_SetFontOutline(font, look.outlineWidth);
+    if (body && look.outlineWidth > 0 && outlined) {
         SDL_Surface* outline =
-            renderText(font, look.text, sdlColor(look.outlineColor), look.wrapWidth, look.align);
-        TTF_SetFontOutline(font, 0);
+            renderText(outlined, look.text, sdlColor(look.outlineColor), look.wrapWidth, look.align);
         if (outline) {
             blendOnto(body, outline, look.outlineWidth, look.outlineWidth);
             SDL_FreeSurface(body);
@@ -178,7 +186,7 @@ Rect inkBoxOf(SDL_Surface* surface) {
 }
 
 // The size renderLook gives, found without drawing; none when only drawing
-// tells (text broken into lines).
+// tells (text broken into lines). `font` has the look's outline, if any.
 std::optional<SDL_Point> measureLook(TTF_Font* font, const TextLook& look) {
     if (look.text.empty()) {
         return SDL_Point{0, 0};
@@ -187,12 +195,10 @@ std::optional<SDL_Point> measureLook(TTF_Font* font, const TextLook& look) {
         return std::nullopt;
     }
     // The outlined text is the larger one and the body is drawn onto it.
-    TTF_SetFontOutline(font, look.outlineWidth);
     SDL_Point size{0, 0};
     bool measured = TTF_SizeUTF8(font, look.text.c_str(), &size.x, &size.y) == 0;
     // A line of text is at least a line high, as the renderer draws it.
     size.y = std::max(size.y, TTF_FontLineSkip(font));
-    TTF_SetFontOutline(font, 0);
     if (!measured || size.x == 0) {
         return std::nullopt;
     }
@@ -350,7 +356,7 @@ TextLook Label::look() const {
 
 void Label::relayout() {
     int size = std::max(1, static_cast<int>(std::lround(fontSize_)));
-    TTF_Font* font = openFont(fontFile_, size);
+    TTF_Font* font = openFont(fontFile_, size, outlineWidth_);
     fontFound_ = font != nullptr;
     const TextLook textLook = look();
     std::optional<SDL_Point> text = font ? measureLook(font, textLook) : SDL_Point{0, 0};
@@ -367,7 +373,7 @@ void Label::relayout() {
         int suggested =
             static_cast<int>(std::floor(static_cast<float>(size) * maxWidth_ / static_cast<float>(text->x)));
         size = std::max(1, std::min(size - 1, suggested));
-        font = openFont(fontFile_, size);
+        font = openFont(fontFile_, size, outlineWidth_);
         text = font ? measureLook(font, textLook) : SDL_Point{0, 0};
     }
     renderedFontSize_ = size;
@@ -411,7 +417,8 @@ void Label::drawText() const {
     }
     ++renderCount_;
     TTF_Font* font = openFont(fontFile_, renderedFontSize_);
-    SDL_Surface* body = font ? renderLook(font, look()) : nullptr;
+    TTF_Font* outlined = outlineWidth_ > 0 ? openFont(fontFile_, renderedFontSize_, outlineWidth_) : nullptr;
+    SDL_Surface* body = font ? renderLook(font, outlined, look()) : nullptr;
     int textW = body ? body->w : 0;
     int textH = body ? body->h : 0;
     int boxW = dimensions_.width > 0 ? static_cast<int>(std::ceil(dimensions_.width)) : textW;

@@ -16,6 +16,7 @@
 #include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "lessons/PlayLayerChoice.h"
+#include "player/Database.h"
 #include "screens/MapScene.h"
 #include "services/DesktopServices.h"
 
@@ -195,9 +196,15 @@ GamingArcade& playLayer() {
     return *static_cast<GamingArcade*>(director().getRunningScene()->getChildByName("gaming"));
 }
 
+// Every level entered spends a life; Replay and Next need one left.
+Ptr<Scene> levelSceneWithLives() {
+    Database::getInstance()->life = 5;
+    return levelScene();
+}
+
 // Level 8 as the running scene, settled, its pause popup open.
 Node& openPausePopup() {
-    director().replaceScene(levelScene());
+    director().replaceScene(levelSceneWithLives());
     runFrames(30);
     drawTimed();
     Vec2 pause = centreOf(*playLayer().getPauseButton());
@@ -226,7 +233,7 @@ void drawSnake() {
 
 // Level 8 won: its result popup settled on the screen.
 Node* wonLevel() {
-    director().replaceScene(levelScene());
+    director().replaceScene(levelSceneWithLives());
     runFrames(30);
     drawSnake();
     for (int i = 0; i < 1200 && !director().getRunningScene()->getChildByName("result"); ++i) {

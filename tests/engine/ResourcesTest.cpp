@@ -10,6 +10,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -254,4 +255,25 @@ TEST_F(EngineTest, AnExplosionBurstsOnceAndRemovesItself) {
     EXPECT_FALSE(burst->isActive());
     runFrames(60);
     EXPECT_TRUE(scene->getChildren().empty());
+}
+
+TEST_F(EngineTest, ImagesLoadedSideBySideAreTheImagesLoadedOneByOne) {
+    const std::vector<std::string> names = {"images/WM/part1.jpg", "images/coin.png", "images/none.png",
+                                            "images/coin.png", "images/WM/part2.jpg"};
+    textures().addImages(names);
+    EXPECT_EQ(textures().loadCount(), 3u) << "each file once; the missing one reported, not loaded";
+    EXPECT_FALSE(textures().getTextureForKey("images/none.png"));
+    auto together = textures().getTextureForKey("images/WM/part1.jpg");
+    ASSERT_TRUE(together);
+    EXPECT_TRUE(together->isOpaque()) << "a JPEG has no transparent pixel";
+    EXPECT_FALSE(textures().addImage("images/coin.png")->isOpaque());
+    EXPECT_EQ(textures().addImage("images/WM/part1.jpg"), together) << "already loaded";
+
+    textures().clear();
+    auto alone = textures().addImage("images/WM/part1.jpg");
+    ASSERT_EQ(alone->width(), together->width());
+    ASSERT_EQ(alone->height(), together->height());
+    EXPECT_EQ(std::memcmp(alone->surface()->pixels, together->surface()->pixels,
+                          static_cast<std::size_t>(alone->surface()->pitch * alone->height())),
+              0);
 }
