@@ -106,7 +106,7 @@ void Renderer::drawTexturedQuad(Texture& texture, Rect rect, const Vec2 (&corner
         // meet without a seam, as the software renderer truncates each
         // rectangle's corner and size on their own.
         target = wholePixels(target);
-        if (target.w <= 0 || target.h <= 0) {
+        if (target.w <= 0 || target.h <= 0 || !isOnScreen(target)) {
             return;
         }
         if (!reference_) {
@@ -141,6 +141,19 @@ void Renderer::drawTexturedQuad(Texture& texture, Rect rect, const Vec2 (&corner
     Vertex tl{corners[2], color, {u0, vTop}};
     Vertex tr{corners[3], color, {u1, vTop}};
     drawTriangles(&texture, {bl, br, tr, bl, tr, tl}, blend);
+}
+
+bool Renderer::isOnScreen(const SDL_FRect& target) const {
+    // In window pixels, y down, like the target.
+    float left = 0, top = 0, right = viewSize_.width, bottom = viewSize_.height;
+    if (!clips_.empty()) {
+        const Rect& clip = clips_.back();
+        left = clip.minX();
+        right = clip.maxX();
+        top = viewSize_.height - clip.maxY();
+        bottom = viewSize_.height - clip.minY();
+    }
+    return target.x < right && target.x + target.w > left && target.y < bottom && target.y + target.h > top;
 }
 
 void Renderer::copyUpright(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& target,

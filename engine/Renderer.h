@@ -82,6 +82,9 @@ class Renderer {
 
   private:
     void applyClip();
+    // Whether any of an upright window rectangle (y down) can be seen: a
+    // picture scrolled away is not drawn, and gets no scaled copy.
+    bool isOnScreen(const SDL_FRect& target) const;
     // Copies a rectangle of a texture onto an upright rectangle of the window.
     void copyUpright(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& target, Color4B color,
                      int flip, int blendMode);
