@@ -19,5 +19,5 @@ sleep "$seconds"
 after=$(ticks)
 peak=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
 hz=$(getconf CLK_TCK)
-echo "idle_cpu_percent $(echo "scale=1; 100 * ($after - $before) / ($hz * $seconds)" | bc)"
+awk -v t="$((after - before))" -v hz="$hz" -v s="$seconds" 'BEGIN {printf "idle_cpu_percent %.1f\n", 100 * t / (hz * s)}'
 echo "window_peak_kib $peak"
