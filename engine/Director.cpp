@@ -210,7 +210,12 @@ bool Director::saveScreenshot(const std::string& path) {
     // The view's own renderer draws the shot when it can, so its textures are
     // not made a second time for another renderer.
     Renderer* renderer = nullptr;
-    if (view_ && view_->getFrameSize() == size) {
+    int outputWidth = 0, outputHeight = 0;
+    if (view_) {
+        SDL_GetRendererOutputSize(view_->renderer().sdl(), &outputWidth, &outputHeight);
+    }
+    if (view_ && outputWidth == static_cast<int>(size.width) &&
+        outputHeight == static_cast<int>(size.height)) {
         renderer = &view_->renderer();
     } else {
         if (!shotView_ || !(shotView_->getFrameSize() == size)) {

@@ -15,10 +15,16 @@ namespace engine {
 
 namespace {
 
-// Decodes a PNG or JPEG held in memory; safe on any thread.
-SDL_Surface* decode(const std::string& bytes) {
+// A PNG or JPEG held in memory, decoded; safe on any thread.
+struct Decoded {
+    SDL_Surface* surface = nullptr;
+    std::string error; // why there is no surface (SDL keeps errors per thread)
+};
+
+Decoded decode(const std::string& bytes) {
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    return stream ? IMG_Load_RW(stream, 1) : nullptr;
+    SDL_Surface* surface = stream ? IMG_Load_RW(stream, 1) : nullptr;
+    return {surface, surface ? std::string() : std::string(IMG_GetError())};
 }
 
 } // namespace
@@ -55,9 +61,9 @@ std::optional<std::string> TextureCache::readImage(const std::string& key) {
     return bytes;
 }
 
-Ptr<Texture> TextureCache::keep(const std::string& key, SDL_Surface* decoded) {
+Ptr<Texture> TextureCache::keep(const std::string& key, SDL_Surface* decoded, const std::string& error) {
     if (!decoded) {
-        reportOnce(key, IMG_GetError());
+        reportOnce(key, error.c_str());
         return nullptr;
     }
     Ptr<Texture> texture = Texture::createFromSurface(decoded, key);
@@ -76,7 +82,11 @@ Ptr<Texture> TextureCache::addImage(const std::string& name) {
         return found->second;
     }
     auto bytes = readImage(key);
-    return bytes ? keep(key, decode(*bytes)) : nullptr;
+    if (!bytes) {
+        return nullptr;
+    }
+    Decoded decoded = decode(*bytes);
+    return keep(key, decoded.surface, decoded.error);
 }
 
 void TextureCache::addImages(const std::vector<std::string>& names) {
@@ -84,7 +94,7 @@ void TextureCache::addImages(const std::vector<std::string>& names) {
     struct Work {
         std::string key;
         std::string bytes;
-        std::future<SDL_Surface*> decoded;
+        std::future<Decoded> decoded;
     };
     std::vector<Work> work;
     for (const std::string& name : names) {
@@ -101,7 +111,8 @@ void TextureCache::addImages(const std::vector<std::string>& names) {
         each.decoded = std::async(std::launch::async, decode, std::cref(each.bytes));
     }
     for (Work& each : work) {
-        keep(each.key, each.decoded.get());
+        Decoded decoded = each.decoded.get();
+        keep(each.key, decoded.surface, decoded.error);
     }
 }
 

@@ -39,7 +39,7 @@ class TextureCache {
     // or unreadable.
     std::optional<std::string> readImage(const std::string& key);
     // Keeps a decoded picture under its name; null (reported) when it failed.
-    Ptr<Texture> keep(const std::string& key, SDL_Surface* decoded);
+    Ptr<Texture> keep(const std::string& key, SDL_Surface* decoded, const std::string& error);
     void reportOnce(const std::string& key, const char* why);
 
     std::map<std::string, Ptr<Texture>> textures_;
