@@ -46,6 +46,8 @@ class Texture : public RefCounted {
     // height; null while that size has been asked for only once (an animated
     // size changes every frame and is not worth a copy).
     SDL_Texture* scaledTextureFor(SDL_Renderer* renderer, Rect source, int width, int height);
+    // How many scaled copies the texture keeps now.
+    std::size_t scaledCopyCount() const { return countCopies(true); }
     // New pixels (a label whose text changed); takes ownership.
     void replaceSurface(SDL_Surface* surface);
     // Drops every copy made for a renderer that is about to go away (its

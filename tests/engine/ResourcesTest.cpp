@@ -1,5 +1,6 @@
 #include "EngineFixture.h"
 
+#include "engine/Action.h"
 #include "engine/FileUtils.h"
 #include "engine/ImageCipher.h"
 #include "engine/Label.h"
@@ -276,4 +277,60 @@ TEST_F(EngineTest, ImagesLoadedSideBySideAreTheImagesLoadedOneByOne) {
     EXPECT_EQ(std::memcmp(alone->surface()->pixels, together->surface()->pixels,
                           static_cast<std::size_t>(alone->surface()->pitch * alone->height())),
               0);
+}
+
+TEST_F(EngineTest, APictureKeepsCopiesOnlyOfTheSizesItStaysAt) {
+    auto scene = startScene();
+    auto coin = textures().addImage("images/coin.png");
+    ASSERT_TRUE(coin);
+    auto still = Sprite::createWithTexture(coin);
+    still->setScale(0.5f);
+    still->setPosition(100, 100);
+    scene->addChild(still);
+    Renderer& renderer = director().getView()->renderer();
+    director().drawFrame(renderer);
+    EXPECT_EQ(coin->scaledCopyCount(), 0u) << "a size seen once may be a passing one";
+    director().drawFrame(renderer);
+    director().drawFrame(renderer);
+    EXPECT_EQ(coin->scaledCopyCount(), 1u);
+
+    // A size that changes every frame gets no copy; the size it ends at does.
+    auto growing = Sprite::createWithTexture(coin);
+    growing->setPosition(300, 300);
+    scene->addChild(growing);
+    growing->setScale(0.2f);
+    growing->runAction(ScaleTo::create(0.5f, 0.9f));
+    for (int i = 0; i < 30; ++i) {
+        runFrames(1);
+        director().drawFrame(renderer);
+        EXPECT_EQ(coin->scaledCopyCount(), 1u) << "frame " << i;
+    }
+    runFrames(2);
+    director().drawFrame(renderer);
+    director().drawFrame(renderer);
+    EXPECT_EQ(coin->scaledCopyCount(), 2u);
+
+    // Many sizes at once: a few copies, the rest drawn scaled as they are.
+    for (int i = 0; i < 6; ++i) {
+        auto small = Sprite::createWithTexture(coin);
+        small->setScale(0.1f + 0.05f * static_cast<float>(i));
+        small->setPosition(50 + 60 * static_cast<float>(i), 500);
+        scene->addChild(small);
+    }
+    for (int i = 0; i < 4; ++i) {
+        director().drawFrame(renderer);
+    }
+    EXPECT_LE(coin->scaledCopyCount(), 4u);
+
+    // Scrolled out of sight: not drawn, so no copy is made for it.
+    auto away = textures().addImage("images/diamond.png");
+    ASSERT_TRUE(away);
+    auto hidden = Sprite::createWithTexture(away);
+    hidden->setScale(0.5f);
+    hidden->setPosition(-500, 100);
+    scene->addChild(hidden);
+    for (int i = 0; i < 3; ++i) {
+        director().drawFrame(renderer);
+    }
+    EXPECT_EQ(away->scaledCopyCount(), 0u);
 }
