@@ -59,7 +59,7 @@ void Renderer::sign(const void* bytes, std::size_t size) {
 }
 
 void Renderer::signTexture(const Texture* texture) {
-    sign(texture ? texture->version() : 0);
+    sign(texture ? texture->serial() : 0);
 }
 
 Renderer::Renderer(SDL_Renderer* renderer, Size viewSize) : renderer_(renderer), viewSize_(viewSize) {}

@@ -23,7 +23,7 @@ std::unordered_set<Texture*>& texturesWithCopies() {
     return instance;
 }
 
-std::uint64_t nextVersion() {
+std::uint64_t nextSerial() {
     static std::atomic<std::uint64_t> counter{0};
     return ++counter;
 }
@@ -87,7 +87,7 @@ void Texture::takeSurface(SDL_Surface* surface) {
     surface_ = surface;
     width_ = surface->w;
     height_ = surface->h;
-    version_ = nextVersion();
+    serial_ = nextSerial();
 }
 
 void Texture::releaseGpuCopies() {
@@ -203,19 +203,6 @@ std::vector<Texture::ScaledCopy>::iterator Texture::oldestCopy(bool made, SDL_Te
         }
     }
     return oldest;
-}
-
-void Texture::replaceSurface(SDL_Surface* surface) {
-    surface = inTextureFormat(surface);
-    if (!surface) {
-        return;
-    }
-    releaseGpuCopies();
-    if (surface_) {
-        SDL_FreeSurface(surface_);
-    }
-    takeSurface(surface);
-    opaque_ = everyPixelOpaque(surface);
 }
 
 Ptr<SpriteFrame> SpriteFrame::create(const Ptr<Texture>& texture, Rect rect) {

@@ -35,9 +35,9 @@ class Texture : public RefCounted {
     // True when every pixel is fully opaque (a photo, a JPEG): such a picture
     // at full opacity is copied without blending, which looks the same.
     bool isOpaque() const { return opaque_; }
-    // Changes whenever the pixels do; with the texture's identity it tells
-    // whether a frame drawn from it would look the same as before.
-    std::uint64_t version() const { return version_; }
+    // A number no other texture has: it tells whether a frame drawn from the
+    // same textures would look the same as before.
+    std::uint64_t serial() const { return serial_; }
 
     SDL_Surface* surface() const { return surface_; }
     // The renderer's copy of the pixels, made on first use.
@@ -48,8 +48,6 @@ class Texture : public RefCounted {
     SDL_Texture* scaledTextureFor(SDL_Renderer* renderer, Rect source, int width, int height);
     // How many scaled copies the texture keeps now.
     std::size_t scaledCopyCount() const { return countCopies(true); }
-    // New pixels (a label whose text changed); takes ownership.
-    void replaceSurface(SDL_Surface* surface);
     // Drops every copy made for a renderer that is about to go away (its
     // textures die with it), wherever a texture outlives its renderer.
     static void releaseCopiesFor(SDL_Renderer* renderer);
@@ -75,7 +73,7 @@ class Texture : public RefCounted {
     SDL_Renderer* gpuOwner_ = nullptr;
     std::vector<ScaledCopy> scaled_; // all for gpuOwner_
     std::uint64_t uses_ = 0;
-    std::uint64_t version_ = 0;
+    std::uint64_t serial_ = 0;
     int width_ = 0;
     int height_ = 0;
     bool opaque_ = false;
