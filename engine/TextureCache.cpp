@@ -108,7 +108,8 @@ void TextureCache::addImages(const std::vector<std::string>& names) {
         }
     }
     for (Work& each : work) {
-        each.decoded = std::async(std::launch::async, decode, std::cref(each.bytes));
+        // Decoded here, one after another, where no thread can be started (a browser).
+        each.decoded = std::async(std::launch::async | std::launch::deferred, decode, std::cref(each.bytes));
     }
     for (Work& each : work) {
         Decoded decoded = each.decoded.get();
