@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kMostFramesPerInput = 600;
+constexpr int kMostFramesPerInput = 120;
 
 class CappedFrames final : public engine::ScriptHost {
   public:

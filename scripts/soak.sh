@@ -27,10 +27,15 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export TSAN_OPTIONS="halt_on_error=1"
 
 # Shares of the time: fuzzing 55%, then the kill test and random play side
-# by side 40%, then ThreadSanitizer 5%.
+# by side 40%, then ThreadSanitizer 5%. Within fuzzing each target's weight
+# is its share: the targets that build the map or a board run slowest.
+declare -A weight=([grid_file]=3 [level_list]=4 [saved_level_list]=6 [level_positions]=4 [dark_list]=1
+  [database]=1 [achievements]=2 [balance]=3 [plist]=5 [services_cfg]=1 [script]=6)
 targets=(grid_file level_list saved_level_list level_positions dark_list database achievements balance plist
   services_cfg script)
-fuzz_seconds=$((budget * 55 / 100 * 2 / ${#targets[@]}))
+total_weight=0
+for name in "${targets[@]}"; do total_weight=$((total_weight + weight[$name])); done
+fuzz_seconds_of() { echo $((budget * 55 / 100 * 2 * weight[$1] / total_weight)); }
 pair_seconds=$((budget * 40 / 100))
 tsan_seconds=$((budget * 5 / 100))
 
@@ -38,18 +43,20 @@ fuzz_one() {
   local name=$1 dict=fuzz/dictionaries/$1.dict options=()
   [ -f "$dict" ] && options+=("-dict=$dict")
   mkdir -p "build/sanitize/fuzz/corpus/$name" "$out/$name"
-  build/sanitize/fuzz/fuzz_"$name" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 \
+  build/sanitize/fuzz/fuzz_"$name" -max_total_time="$(fuzz_seconds_of "$name")" -timeout=10 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$out/$name/" "${options[@]}" \
     "build/sanitize/fuzz/corpus/$name" "build/sanitize/fuzz/seeds/$name" >"$out/$name.log" 2>&1 ||
     echo "fault" >"$out/$name.fault"
 }
 
-echo "fuzzing: ${#targets[@]} targets, ${fuzz_seconds} s each, two at a time"
-for ((i = 0; i < ${#targets[@]}; i += 2)); do
-  fuzz_one "${targets[i]}" &
-  [ $((i + 1)) -lt ${#targets[@]} ] && fuzz_one "${targets[i + 1]}" &
-  wait
-done
+# Two queues, one per core, each running its targets one after another.
+echo "fuzzing: ${#targets[@]} targets, $((budget * 55 / 100)) s, two at a time"
+fuzz_queue() {
+  for name in "$@"; do fuzz_one "$name"; done
+}
+fuzz_queue saved_level_list plist grid_file level_positions &
+fuzz_queue script level_list balance achievements dark_list database services_cfg &
+wait
 
 # Runs a test over and over until its seconds are up, each time from a new
 # seed; the output of every run goes to one log, and a failed run is counted
