@@ -141,16 +141,17 @@ TEST(Grid, RejectsBoardsTheGameRefuses) {
     EXPECT_NE(tooTall.error.find("more than 12"), std::string::npos) << tooTall.error;
 }
 
-TEST(Grid, RejectsBoardsOverSixtyFourCells) {
+TEST(Grid, ReadsTheLargestBoardTheGameTakes) {
     std::string text;
-    for (int r = 0; r < 9; ++r) {
-        for (int c = 0; c < 8; ++c)
+    for (int r = 0; r < kMaxSide; ++r) {
+        for (int c = 0; c < kMaxSide; ++c)
             text += (c ? "\t" : "") + std::string((r == 0 && c < 2) ? "1" : "0");
         text += "\n";
     }
     const ParseResult r = parseGrid(text);
-    EXPECT_FALSE(r.grid);
-    EXPECT_NE(r.error.find("larger than 64"), std::string::npos);
+    ASSERT_TRUE(r.grid) << r.error;
+    EXPECT_EQ(r.grid->size(), 144);
+    EXPECT_EQ(r.grid->goal, 1);
 }
 
 // ---- The solver.

@@ -154,11 +154,11 @@ constexpr int kNoBoard = 1 << 30; // the count of a board with no solution, or w
 
 struct Count {
     int solutions = kNoBoard;
-    CellSet parting = 0; // where the first two solutions part: cells whose steps differ
+    CellSet parting; // where the first two solutions part: cells whose steps differ
 };
 
 Count countSolutions(const Grid& g, int cap) {
-    const SolveResult r = solve(g, {cap, kNodeLimit});
+    const SolveResult r = walkPaths(g, {cap, kNodeLimit});
     Count c;
     if (!r.solved() || r.aborted)
         return c;
@@ -167,18 +167,18 @@ Count countSolutions(const Grid& g, int cap) {
         return c;
     // A step is an unordered pair of cells; a cell whose steps differ between the two
     // solutions is where they part.
-    std::vector<CellSet> stepsA(static_cast<std::size_t>(g.size()), 0), stepsB = stepsA;
+    std::vector<CellSet> stepsA(static_cast<std::size_t>(g.size())), stepsB = stepsA;
     auto record = [](const std::vector<int>& path, std::vector<CellSet>& steps) {
         for (std::size_t i = 1; i < path.size(); ++i) {
-            steps[static_cast<std::size_t>(path[i - 1])] |= CellSet{1} << path[i];
-            steps[static_cast<std::size_t>(path[i])] |= CellSet{1} << path[i - 1];
+            steps[static_cast<std::size_t>(path[i - 1])].set(path[i]);
+            steps[static_cast<std::size_t>(path[i])].set(path[i - 1]);
         }
     };
     record(r.solution, stepsA);
     record(r.second, stepsB);
     for (int i = 0; i < g.size(); ++i)
         if (stepsA[static_cast<std::size_t>(i)] != stepsB[static_cast<std::size_t>(i)])
-            c.parting |= CellSet{1} << i;
+            c.parting.set(i);
     return c;
 }
 
@@ -196,10 +196,10 @@ void findHeroes(Grid& g) {
 // there are none). Returns false when the drawn change is not possible on this board.
 bool nudge(Grid& g, Rng& rng, CellSet focus) {
     auto near = [&](int cell) {
-        if (focus == 0 || (focus >> cell & 1))
+        if (!focus || focus.test(cell))
             return true;
         for (int m : g.neighbours(cell))
-            if (focus >> m & 1)
+            if (focus.test(m))
                 return true;
         return false;
     };
@@ -289,7 +289,7 @@ GenerateResult generate(const GenerateOptions& o) {
             if (step == kImproveSteps || since == kPatience)
                 break;
             Grid next = board;
-            if (!nudge(next, rng, rng.below(2) ? count.parting : 0))
+            if (!nudge(next, rng, rng.below(2) ? count.parting : CellSet{}))
                 continue;
             // Counting one past the count so far tells worse from not worse; at the cap,
             // as many is as good, so a board with very many solutions drifts until it has fewer.

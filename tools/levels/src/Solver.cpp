@@ -1,183 +1,393 @@
 #include "levels/Solver.h"
 
-#include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdint>
 
 namespace levels {
 
 namespace {
 
-inline CellSet bit(int i) {
-    return CellSet{1} << i;
+// The four directions of a step; the opposite of d is 3 - d.
+enum Direction : int { kDown = 0, kLeft = 1, kRight = 2, kUp = 3 };
+constexpr int opposite(int d) {
+    return 3 - d;
 }
+
+// How many of its steps the path takes at a cell: one at the boy and the girl, two at a
+// candy, none or two at a bonus, none at a brick.
+enum class Degree : std::uint8_t { kEnd, kTwo, kNoneOrTwo, kNone };
+
+// What the search knows at one node. Steps are kept at both of their cells, as masks of
+// the four directions: taken, or still possible (taken or undecided).
+struct State {
+    std::array<std::uint8_t, kMaxCells> taken{};
+    std::array<std::uint8_t, kMaxCells> possible{};
+    // At the two ends of every stretch of taken steps, the other end (a cell alone is its
+    // own other end). Only the entries of ends are kept up to date.
+    std::array<std::uint8_t, kMaxCells> otherEnd{};
+    int cellsOnPath = 0;    // cells with a taken step
+    int stepsTaken = 0;     //
+    int fixedUntouched = 0; // the boy, the girl and candies without a taken step yet
+    bool closed = false;    // the stretch from the boy reaches the girl and covers everything
+};
 
 class Search {
   public:
-    Search(const Grid& g, const SolveOptions& o) : grid_(g), options_(o) {
-        const int n = g.size();
-        board_ = n == 64 ? ~CellSet{0} : (bit(n) - 1);
-        for (int i = 0; i < n; ++i) {
-            const int v = g.cells[static_cast<std::size_t>(i)];
-            for (int m : g.neighbours(i))
-                nbr_[static_cast<std::size_t>(i)] |= bit(m);
-            if (v != kBrick && i != g.start && i != g.goal)
-                open_ |= bit(i);
-            if (v == kCandy)
-                required_ |= bit(i);
-            if (v == kBonus || v == kDoubleBonus)
-                optional_ |= bit(i);
-            if ((g.row(i) + g.col(i)) % 2 == 0)
-                colour_[0] |= bit(i);
-            if (g.col(i) == 0)
-                firstCol_ |= bit(i);
-            if (g.col(i) == g.cols - 1)
-                lastCol_ |= bit(i);
+    Search(const Grid& g, const SolveOptions& o) : grid_(g), options_(o), n_(g.size()) {
+        State& root = stack_.emplace_back();
+        for (int c = 0; c < n_; ++c) {
+            const auto i = static_cast<std::size_t>(c);
+            const int v = g.cells[i];
+            degree_[i] = v == kBrick  ? Degree::kNone
+                         : v == kHero ? Degree::kEnd
+                         : v == kCandy
+                             ? Degree::kTwo
+                             : Degree::kNoneOrTwo;
+            colour_[i] = static_cast<std::uint8_t>((g.row(c) + g.col(c)) & 1);
+            const int r = g.row(c), k = g.col(c);
+            next_[i] = {r > 0 ? c - g.cols : -1, k > 0 ? c - 1 : -1, k + 1 < g.cols ? c + 1 : -1,
+                        r + 1 < g.rows ? c + g.cols : -1};
+            root.otherEnd[i] = static_cast<std::uint8_t>(c);
+            if (degree_[i] == Degree::kEnd || degree_[i] == Degree::kTwo) {
+                ++fixedCells_;
+                ++root.fixedUntouched;
+            }
         }
-        colour_[1] = board_ & ~colour_[0];
-        goalBit_ = bit(g.goal);
+        for (int c = 0; c < n_; ++c)
+            for (int d = 0; d < 4; ++d) {
+                const int m = next_[static_cast<std::size_t>(c)][static_cast<std::size_t>(d)];
+                if (m >= 0 && degree_[static_cast<std::size_t>(c)] != Degree::kNone &&
+                    degree_[static_cast<std::size_t>(m)] != Degree::kNone)
+                    root.possible[static_cast<std::size_t>(c)] |= static_cast<std::uint8_t>(1 << d);
+            }
     }
 
     SolveResult run() {
-        path_.clear();
-        path_.push_back(grid_.start);
-        dfs(grid_.start, open_, required_);
+        State& root = stack_[0];
+        for (int c = 0; c < n_; ++c)
+            queue(c);
+        ruleOutEarlyGirl(root);
+        if (settle(root))
+            explore(0);
         return std::move(result_);
     }
 
   private:
-    [[nodiscard]] CellSet dilate(CellSet s) const {
-        const int k = grid_.cols;
-        CellSet d = s | (s << k) | (s >> k) | ((s & ~firstCol_) >> 1) | ((s & ~lastCol_) << 1);
-        return d & board_;
+    [[nodiscard]] int step(int cell, int d) const {
+        return next_[static_cast<std::size_t>(cell)][static_cast<std::size_t>(d)];
+    }
+    [[nodiscard]] int directionTo(int from, int to) const {
+        const int diff = to - from;
+        return diff == -grid_.cols ? kDown : diff == -1 ? kLeft : diff == 1 ? kRight : kUp;
+    }
+    [[nodiscard]] bool neighbours(int a, int b) const { return grid_.adjacent(a, b); }
+    [[nodiscard]] int mostSteps(int c) const { return degree_[static_cast<std::size_t>(c)] == Degree::kEnd ? 1 : 2; }
+    [[nodiscard]] bool fixedDegree(int c) const {
+        const Degree d = degree_[static_cast<std::size_t>(c)];
+        return d == Degree::kEnd || d == Degree::kTwo;
     }
 
-    [[nodiscard]] int colourOf(int cell) const { return (colour_[0] & bit(cell)) ? 0 : 1; }
-
-    // Whether the rest of the board can still hold a path from head to the girl.
-    [[nodiscard]] bool feasible(int head, CellSet free, CellSet need) const {
-        // One region: once the path enters a part of the free cells it can leave it only
-        // for the girl, so every remaining candy must lie in one connected part that
-        // touches the path's end and the girl.
-        const CellSet headNbr = nbr_[static_cast<std::size_t>(head)];
-        CellSet reach = 0;
-        if (need) {
-            reach = need & (~need + 1); // the lowest remaining candy
-            for (;;) {
-                const CellSet next = reach | (dilate(reach) & free);
-                if (next == reach)
-                    break;
-                reach = next;
-            }
-            if ((need & ~reach) != 0)
-                return false;
-            if ((reach & headNbr) == 0)
-                return false;
-            if ((dilate(reach) & goalBit_) == 0)
-                return false;
-        } else {
-            reach = headNbr & free;
-            for (;;) {
-                const CellSet next = reach | (dilate(reach) & free);
-                if (next == reach)
-                    break;
-                reach = next;
-            }
+    void queue(int c) {
+        const auto i = static_cast<std::size_t>(c);
+        if (!queued_[i]) {
+            queued_[i] = true;
+            pending_[static_cast<std::size_t>(pendingCount_++)] = static_cast<std::uint8_t>(c);
         }
-
-        // Dead ends: a candy needs a way in and a way out.
-        int forced = 0;
-        for (CellSet s = need; s; s &= s - 1) {
-            const int c = std::countr_zero(s);
-            const CellSet cn = nbr_[static_cast<std::size_t>(c)];
-            const int exits = std::popcount(cn & free);
-            const bool touchesHead = (headNbr & bit(c)) != 0;
-            const bool touchesGoal = (cn & goalBit_) != 0;
-            if (!touchesHead) {
-                if (exits == 0)
-                    return false;
-                if (exits == 1) {
-                    if (!touchesGoal || ++forced > 1)
-                        return false;
-                }
-            } else if (exits == 0) {
-                // Entered from the head, it can only go on to the girl: it must be the last candy.
-                if (!touchesGoal || ++forced > 1 || std::popcount(need) > 1)
-                    return false;
-            }
-        }
-
-        // Checkerboard parity: the cells still to walk alternate in colour after the head.
-        const int h = colourOf(head), o = 1 - h;
-        const int gc = colourOf(grid_.goal);
-        const CellSet opt = optional_ & reach;
-        const int needH = std::popcount(need & colour_[h]) + (gc == h ? 1 : 0);
-        const int needO = std::popcount(need & colour_[o]) + (gc == o ? 1 : 0);
-        const int optH = std::popcount(opt & colour_[h]);
-        const int optO = std::popcount(opt & colour_[o]);
-        // With t cells of the head's colour, the other colour has t + 1 (girl of the
-        // other colour: an odd number of steps) or t (girl of the head's colour).
-        const int shift = gc == o ? 1 : 0;
-        const int lo = std::max(needH, needO - shift);
-        const int hi = std::min(needH + optH, needO + optO - shift);
-        return lo <= hi;
+    }
+    void clearQueue() {
+        while (pendingCount_)
+            queued_[pending_[static_cast<std::size_t>(--pendingCount_)]] = false;
     }
 
-    // Returns false when the search is to stop (cap reached or node limit).
-    bool dfs(int head, CellSet free, CellSet need) {
-        ++result_.nodes;
-        if (options_.nodeLimit && result_.nodes > options_.nodeLimit) {
-            result_.aborted = true;
+    // Rules out the step between a and b, when it is still undecided. False when it was taken.
+    bool rule(State& s, int a, int d) {
+        const auto ia = static_cast<std::size_t>(a);
+        const auto bitA = static_cast<std::uint8_t>(1 << d);
+        if (s.taken[ia] & bitA)
             return false;
-        }
-        const CellSet headNbr = nbr_[static_cast<std::size_t>(head)];
-        if (need == 0 && (headNbr & goalBit_)) {
-            if (result_.solutions < 2) {
-                auto& kept = result_.solutions == 0 ? result_.solution : result_.second;
-                kept = path_;
-                kept.push_back(grid_.goal);
-            }
-            if (++result_.solutions >= options_.cap) {
-                result_.capped = true;
-                return false;
-            }
-        }
-        if (!feasible(head, free, need))
+        if (!(s.possible[ia] & bitA))
             return true;
+        const int b = step(a, d);
+        s.possible[ia] &= static_cast<std::uint8_t>(~bitA);
+        s.possible[static_cast<std::size_t>(b)] &= static_cast<std::uint8_t>(~(1 << opposite(d)));
+        queue(a);
+        queue(b);
+        return true;
+    }
 
-        // Try the cells with the fewest onward exits first: that finds a solution soonest.
-        std::array<std::pair<int, int>, 4> moves{};
-        int count = 0;
-        for (CellSet s = headNbr & free; s; s &= s - 1) {
-            const int m = std::countr_zero(s);
-            if (need == 0 && !(optional_ & bit(m)))
-                continue;
-            const int exits = std::popcount(nbr_[static_cast<std::size_t>(m)] & free & ~bit(m));
-            // Insertion by exits (a full sort of four entries trips a GCC array-bounds warning).
-            int j = count++;
-            while (j > 0 && moves[static_cast<std::size_t>(j - 1)].first > exits) {
-                moves[static_cast<std::size_t>(j)] = moves[static_cast<std::size_t>(j - 1)];
-                --j;
+    // Whether taking the step between the ends p and q of the stretches from the boy and
+    // from the girl would make the whole path: nothing else may be left to join.
+    [[nodiscard]] bool wouldFinish(const State& s, int p, int q) const {
+        int cells = s.cellsOnPath, untouched = s.fixedUntouched;
+        for (int c : {p, q})
+            if (!s.taken[static_cast<std::size_t>(c)]) {
+                ++cells;
+                untouched -= fixedDegree(c) ? 1 : 0;
             }
-            moves[static_cast<std::size_t>(j)] = {exits, m};
+        return untouched == 0 && cells - (s.stepsTaken + 1) == 1;
+    }
+
+    // The step between the ends of the stretches from the boy and from the girl joins them
+    // into the whole path, so it is possible only when nothing else is left to join.
+    bool ruleOutEarlyGirl(State& s) {
+        const int p = s.otherEnd[static_cast<std::size_t>(grid_.start)];
+        const int q = s.otherEnd[static_cast<std::size_t>(grid_.goal)];
+        if (p == grid_.goal || !neighbours(p, q))
+            return true;
+        const int d = directionTo(p, q);
+        if (!(s.possible[static_cast<std::size_t>(p)] & (1 << d)) || (s.taken[static_cast<std::size_t>(p)] & (1 << d)))
+            return true;
+        return wouldFinish(s, p, q) || rule(s, p, d);
+    }
+
+    // Takes the step from a in direction d. False when that breaks a rule.
+    bool take(State& s, int a, int d) {
+        const auto ia = static_cast<std::size_t>(a);
+        const auto bitA = static_cast<std::uint8_t>(1 << d);
+        if (s.taken[ia] & bitA)
+            return true;
+        if (!(s.possible[ia] & bitA))
+            return false;
+        const int b = step(a, d);
+        const auto ib = static_cast<std::size_t>(b);
+        if (std::popcount(static_cast<unsigned>(s.taken[ia])) >= mostSteps(a) ||
+            std::popcount(static_cast<unsigned>(s.taken[ib])) >= mostSteps(b))
+            return false; // one step too many at a cell
+        const int endA = s.otherEnd[ia], endB = s.otherEnd[ib];
+        if (endA == b)
+            return false; // a loop
+        for (int c : {a, b})
+            if (!s.taken[static_cast<std::size_t>(c)]) {
+                ++s.cellsOnPath;
+                s.fixedUntouched -= fixedDegree(c) ? 1 : 0;
+            }
+        ++s.stepsTaken;
+        s.taken[ia] |= bitA;
+        s.taken[ib] |= static_cast<std::uint8_t>(1 << opposite(d));
+        s.otherEnd[static_cast<std::size_t>(endA)] = static_cast<std::uint8_t>(endB);
+        s.otherEnd[static_cast<std::size_t>(endB)] = static_cast<std::uint8_t>(endA);
+        queue(a);
+        queue(b);
+        if ((endA == grid_.start && endB == grid_.goal) || (endA == grid_.goal && endB == grid_.start)) {
+            // The boy reaches the girl: that is a solution only if it covers everything.
+            s.closed = s.fixedUntouched == 0 && s.cellsOnPath - s.stepsTaken == 1;
+            return s.closed;
         }
-        for (int i = 0; i < count; ++i) {
-            const int m = moves[static_cast<std::size_t>(i)].second;
-            path_.push_back(m);
-            const bool go = dfs(m, free & ~bit(m), need & ~bit(m));
-            path_.pop_back();
-            if (!go)
+        // The step between the new stretch's ends would close a loop (unless it is the
+        // stretch: the step just taken).
+        if (!(endA == a && endB == b) && neighbours(endA, endB) && !rule(s, endA, directionTo(endA, endB)))
+            return false;
+        return ruleOutEarlyGirl(s);
+    }
+
+    // A cell's own rule: the number of its steps the path takes.
+    bool applyDegree(State& s, int c) {
+        const auto i = static_cast<std::size_t>(c);
+        const int taken = std::popcount(static_cast<unsigned>(s.taken[i]));
+        const int possible = std::popcount(static_cast<unsigned>(s.possible[i]));
+        int want = 0; // the steps the cell must end with
+        switch (degree_[i]) {
+        case Degree::kNone:
+            return true;
+        case Degree::kEnd:
+            want = 1;
+            break;
+        case Degree::kTwo:
+            want = 2;
+            break;
+        case Degree::kNoneOrTwo:
+            if (taken == 0) {
+                if (possible == 1) // one way in and none out: the path stays off it
+                    return rule(s, c, std::countr_zero(static_cast<unsigned>(s.possible[i])));
+                return true;
+            }
+            want = 2;
+            break;
+        }
+        if (taken > want || possible < want)
+            return false;
+        if (possible == taken || (taken < want && possible > want))
+            return true;
+        // Either the cell has its steps and the others are ruled out, or it has just enough
+        // possible ones and takes them all.
+        const unsigned undecided = static_cast<unsigned>(s.possible[i] & ~s.taken[i]);
+        for (unsigned u = undecided; u; u &= u - 1) {
+            const int d = std::countr_zero(u);
+            if (!(taken == want ? rule(s, c, d) : take(s, c, d)))
                 return false;
+            if (s.closed)
+                return true;
         }
         return true;
     }
 
+    // Draws the consequences of the queued cells until none is left. False on a contradiction.
+    bool propagate(State& s) {
+        while (pendingCount_) {
+            const int c = pending_[static_cast<std::size_t>(--pendingCount_)];
+            queued_[static_cast<std::size_t>(c)] = false;
+            if (!applyDegree(s, c)) {
+                clearQueue();
+                return false;
+            }
+            if (s.closed) {
+                clearQueue();
+                return true;
+            }
+        }
+        return true;
+    }
+
+    // What no single cell shows: everything the path still needs lies in the part of the
+    // board the boy can reach, and its colours can alternate from the boy to the girl.
+    [[nodiscard]] bool reachable(const State& s) {
+        std::array<bool, kMaxCells>& seen = seen_;
+        seen.fill(false);
+        int stack = 0;
+        walk_[static_cast<std::size_t>(stack++)] = static_cast<std::uint8_t>(grid_.start);
+        seen[static_cast<std::size_t>(grid_.start)] = true;
+        int fixedSeen = 0, touchedSeen = 0;
+        std::array<int, 2> needed{}, optional{};
+        while (stack) {
+            const int c = walk_[static_cast<std::size_t>(--stack)];
+            const auto i = static_cast<std::size_t>(c);
+            const bool touched = s.taken[i] != 0;
+            fixedSeen += fixedDegree(c) ? 1 : 0;
+            touchedSeen += touched ? 1 : 0;
+            if (fixedDegree(c) || touched)
+                ++needed[colour_[i]];
+            else if (std::popcount(static_cast<unsigned>(s.possible[i])) >= 2)
+                ++optional[colour_[i]];
+            for (unsigned u = s.possible[i]; u; u &= u - 1) {
+                const int m = step(c, std::countr_zero(u));
+                if (!seen[static_cast<std::size_t>(m)]) {
+                    seen[static_cast<std::size_t>(m)] = true;
+                    walk_[static_cast<std::size_t>(stack++)] = static_cast<std::uint8_t>(m);
+                }
+            }
+        }
+        if (fixedSeen != fixedCells_ || touchedSeen != s.cellsOnPath)
+            return false;
+        // Cells of the boy's colour outnumber the others by one when the girl has his
+        // colour too, and match them otherwise.
+        const int own = colour_[static_cast<std::size_t>(grid_.start)], other = 1 - own;
+        const int lead = own == colour_[static_cast<std::size_t>(grid_.goal)] ? 1 : 0;
+        const int low = std::max(needed[static_cast<std::size_t>(other)],
+                                 needed[static_cast<std::size_t>(own)] - lead);
+        const int high = std::min(needed[static_cast<std::size_t>(other)] + optional[static_cast<std::size_t>(other)],
+                                  needed[static_cast<std::size_t>(own)] + optional[static_cast<std::size_t>(own)] - lead);
+        return low <= high;
+    }
+
+    bool settle(State& s) { return propagate(s) && (s.closed || reachable(s)); }
+
+    // The step to decide next: at the cell short of steps with the fewest undecided ones,
+    // towards the neighbour with the fewest ways on (which finds a solution soonest).
+    // False when no cell is short of steps.
+    bool choose(const State& s, int& cell, int& dir) const {
+        int best = 99;
+        for (int c = 0; c < n_; ++c) {
+            const auto i = static_cast<std::size_t>(c);
+            const int taken = std::popcount(static_cast<unsigned>(s.taken[i]));
+            const bool short_ = fixedDegree(c) ? taken < (degree_[i] == Degree::kEnd ? 1 : 2)
+                                               : degree_[i] == Degree::kNoneOrTwo && taken == 1;
+            if (!short_)
+                continue;
+            const int undecided = std::popcount(static_cast<unsigned>(s.possible[i] & ~s.taken[i]));
+            if (undecided < best) {
+                best = undecided;
+                cell = c;
+                if (best <= 2)
+                    break;
+            }
+        }
+        if (best == 99)
+            return false;
+        int fewest = 99;
+        const auto i = static_cast<std::size_t>(cell);
+        for (unsigned u = static_cast<unsigned>(s.possible[i] & ~s.taken[i]); u; u &= u - 1) {
+            const int d = std::countr_zero(u);
+            const int ways = std::popcount(static_cast<unsigned>(s.possible[static_cast<std::size_t>(step(cell, d))]));
+            if (ways < fewest) {
+                fewest = ways;
+                dir = d;
+            }
+        }
+        return true;
+    }
+
+    void record(const State& s) {
+        auto& kept = result_.solutions == 0 ? result_.solution : result_.second;
+        if (result_.solutions < 2) {
+            kept.clear();
+            int previous = -1, c = grid_.start;
+            for (;;) {
+                kept.push_back(c);
+                if (c == grid_.goal)
+                    break;
+                int next = -1;
+                for (unsigned u = s.taken[static_cast<std::size_t>(c)]; u; u &= u - 1) {
+                    const int m = step(c, std::countr_zero(u));
+                    if (m != previous)
+                        next = m;
+                }
+                previous = c;
+                c = next;
+            }
+        }
+        ++result_.solutions;
+    }
+
+    // Searches below the settled state at this depth. False when the search is to stop.
+    bool explore(std::size_t depth) {
+        for (;;) {
+            if (++result_.nodes, options_.nodeLimit && result_.nodes > options_.nodeLimit) {
+                result_.aborted = true;
+                return false;
+            }
+            if (stack_[depth].closed) {
+                record(stack_[depth]);
+                if (result_.solutions >= options_.cap) {
+                    result_.capped = true;
+                    return false;
+                }
+                return true;
+            }
+            int cell = -1, dir = -1;
+            if (!choose(stack_[depth], cell, dir))
+                return true;
+            // Take the step, below; then rule it out, here.
+            if (stack_.size() == depth + 1)
+                stack_.emplace_back();
+            stack_[depth + 1] = stack_[depth];
+            if (take(stack_[depth + 1], cell, dir) && settle(stack_[depth + 1])) {
+                if (!explore(depth + 1))
+                    return false;
+            } else {
+                clearQueue();
+            }
+            State& s = stack_[depth];
+            if (!rule(s, cell, dir) || !settle(s)) {
+                clearQueue();
+                return true;
+            }
+        }
+    }
+
     const Grid& grid_;
     const SolveOptions& options_;
-    std::array<CellSet, kMaxCells> nbr_{};
-    std::array<CellSet, 2> colour_{};
-    CellSet board_ = 0, open_ = 0, required_ = 0, optional_ = 0, goalBit_ = 0, firstCol_ = 0, lastCol_ = 0;
-    std::vector<int> path_;
+    const int n_;
+    std::array<Degree, kMaxCells> degree_{};
+    std::array<std::uint8_t, kMaxCells> colour_{};
+    std::array<std::array<int, 4>, kMaxCells> next_{}; // neighbour in each direction, or -1
+    int fixedCells_ = 0;                               // the boy, the girl and the candies
+    std::vector<State> stack_;                         // one settled state per depth of the search
+    std::array<std::uint8_t, kMaxCells> pending_{};    // cells whose rule is to be applied again
+    std::array<bool, kMaxCells> queued_{};
+    int pendingCount_ = 0;
+    std::array<bool, kMaxCells> seen_{};          // cells reached from the boy
+    std::array<std::uint8_t, kMaxCells> walk_{}; // cells reached, still to look beyond
     SolveResult result_;
 };
 
@@ -187,8 +397,9 @@ SolveResult solve(const Grid& grid, const SolveOptions& options) {
     SolveOptions o = options;
     if (o.cap < 1)
         o.cap = 1;
-    Search search(grid, o);
-    return search.run();
+    if (grid.start < 0 || grid.goal < 0)
+        return {};
+    return Search(grid, o).run();
 }
 
 bool isSolution(const Grid& grid, const std::vector<int>& path) {
