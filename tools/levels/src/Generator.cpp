@@ -18,6 +18,7 @@ namespace {
 
 constexpr int kCountCap = 200;              // solutions counted per board: enough to tell better from worse
 constexpr std::uint64_t kNodeLimit = 40000; // search budget per board (nodes: deterministic)
+constexpr int kWalkedCells = 64;            // boards counted by the walk from the boy (see countSolutions)
 constexpr int kAttempts = 400;              // first layouts tried before giving up
 constexpr int kImproveSteps = 400;          // local-search steps from each first layout
 constexpr int kPatience = 250;              // steps without fewer solutions before a layout is dropped
@@ -158,7 +159,9 @@ struct Count {
 };
 
 Count countSolutions(const Grid& g, int cap) {
-    const SolveResult r = walkPaths(g, {cap, kNodeLimit});
+    // Up to 8 x 8 the walk from the boy counts, as it did when the shipped levels were made
+    // from their seeds; larger boards it cannot count within the budget.
+    const SolveResult r = g.size() <= kWalkedCells ? walkPaths(g, {cap, kNodeLimit}) : solve(g, {cap, kNodeLimit});
     Count c;
     if (!r.solved() || r.aborted)
         return c;
