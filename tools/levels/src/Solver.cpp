@@ -1,5 +1,6 @@
 #include "levels/Solver.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -12,6 +13,13 @@ namespace {
 enum Direction : int { kDown = 0, kLeft = 1, kRight = 2, kUp = 3 };
 constexpr int opposite(int d) {
     return 3 - d;
+}
+
+// The number of directions in a mask of four (a table: faster than a bit count where the
+// processor has no instruction for it).
+constexpr std::array<std::uint8_t, 16> kDirections{0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+constexpr int directions(unsigned mask) {
+    return kDirections[mask & 15];
 }
 
 // How many of its steps the path takes at a cell: one at the boy and the girl, two at a
@@ -46,9 +54,12 @@ class Search {
                              : Degree::kNoneOrTwo;
             colour_[i] = static_cast<std::uint8_t>((g.row(c) + g.col(c)) & 1);
             const int r = g.row(c), k = g.col(c);
-            next_[i] = {r > 0 ? c - g.cols : -1, k > 0 ? c - 1 : -1, k + 1 < g.cols ? c + 1 : -1,
-                        r + 1 < g.rows ? c + g.cols : -1};
+            next_[i] = {static_cast<std::int16_t>(r > 0 ? c - g.cols : -1), static_cast<std::int16_t>(k > 0 ? c - 1 : -1),
+                        static_cast<std::int16_t>(k + 1 < g.cols ? c + 1 : -1),
+                        static_cast<std::int16_t>(r + 1 < g.rows ? c + g.cols : -1)};
             root.otherEnd[i] = static_cast<std::uint8_t>(c);
+            queued_[i] = false;
+            seenIn_[i] = 0;
             if (degree_[i] == Degree::kEnd || degree_[i] == Degree::kTwo) {
                 ++fixedCells_;
                 ++root.fixedUntouched;
@@ -81,7 +92,10 @@ class Search {
         const int diff = to - from;
         return diff == -grid_.cols ? kDown : diff == -1 ? kLeft : diff == 1 ? kRight : kUp;
     }
-    [[nodiscard]] bool neighbours(int a, int b) const { return grid_.adjacent(a, b); }
+    [[nodiscard]] bool neighbours(int a, int b) const {
+        const auto& next = next_[static_cast<std::size_t>(a)];
+        return next[0] == b || next[1] == b || next[2] == b || next[3] == b;
+    }
     [[nodiscard]] int mostSteps(int c) const { return degree_[static_cast<std::size_t>(c)] == Degree::kEnd ? 1 : 2; }
     [[nodiscard]] bool fixedDegree(int c) const {
         const Degree d = degree_[static_cast<std::size_t>(c)];
@@ -151,8 +165,8 @@ class Search {
             return false;
         const int b = step(a, d);
         const auto ib = static_cast<std::size_t>(b);
-        if (std::popcount(static_cast<unsigned>(s.taken[ia])) >= mostSteps(a) ||
-            std::popcount(static_cast<unsigned>(s.taken[ib])) >= mostSteps(b))
+        if (directions(s.taken[ia]) >= mostSteps(a) ||
+            directions(s.taken[ib]) >= mostSteps(b))
             return false; // one step too many at a cell
         const int endA = s.otherEnd[ia], endB = s.otherEnd[ib];
         if (endA == b)
@@ -184,8 +198,8 @@ class Search {
     // A cell's own rule: the number of its steps the path takes.
     bool applyDegree(State& s, int c) {
         const auto i = static_cast<std::size_t>(c);
-        const int taken = std::popcount(static_cast<unsigned>(s.taken[i]));
-        const int possible = std::popcount(static_cast<unsigned>(s.possible[i]));
+        const int taken = directions(s.taken[i]);
+        const int possible = directions(s.possible[i]);
         int want = 0; // the steps the cell must end with
         switch (degree_[i]) {
         case Degree::kNone:
@@ -242,11 +256,10 @@ class Search {
     // What no single cell shows: everything the path still needs lies in the part of the
     // board the boy can reach, and its colours can alternate from the boy to the girl.
     [[nodiscard]] bool reachable(const State& s) {
-        std::array<bool, kMaxCells>& seen = seen_;
-        seen.fill(false);
+        const unsigned walk = ++walks_;
         int stack = 0;
         walk_[static_cast<std::size_t>(stack++)] = static_cast<std::uint8_t>(grid_.start);
-        seen[static_cast<std::size_t>(grid_.start)] = true;
+        seenIn_[static_cast<std::size_t>(grid_.start)] = walk;
         int fixedSeen = 0, touchedSeen = 0;
         std::array<int, 2> needed{}, optional{};
         while (stack) {
@@ -257,12 +270,12 @@ class Search {
             touchedSeen += touched ? 1 : 0;
             if (fixedDegree(c) || touched)
                 ++needed[colour_[i]];
-            else if (std::popcount(static_cast<unsigned>(s.possible[i])) >= 2)
+            else if (directions(s.possible[i]) >= 2)
                 ++optional[colour_[i]];
             for (unsigned u = s.possible[i]; u; u &= u - 1) {
                 const int m = step(c, std::countr_zero(u));
-                if (!seen[static_cast<std::size_t>(m)]) {
-                    seen[static_cast<std::size_t>(m)] = true;
+                if (seenIn_[static_cast<std::size_t>(m)] != walk) {
+                    seenIn_[static_cast<std::size_t>(m)] = walk;
                     walk_[static_cast<std::size_t>(stack++)] = static_cast<std::uint8_t>(m);
                 }
             }
@@ -289,12 +302,12 @@ class Search {
         int best = 99;
         for (int c = 0; c < n_; ++c) {
             const auto i = static_cast<std::size_t>(c);
-            const int taken = std::popcount(static_cast<unsigned>(s.taken[i]));
+            const int taken = directions(s.taken[i]);
             const bool short_ = fixedDegree(c) ? taken < (degree_[i] == Degree::kEnd ? 1 : 2)
                                                : degree_[i] == Degree::kNoneOrTwo && taken == 1;
             if (!short_)
                 continue;
-            const int undecided = std::popcount(static_cast<unsigned>(s.possible[i] & ~s.taken[i]));
+            const int undecided = directions(s.possible[i] & ~s.taken[i]);
             if (undecided < best) {
                 best = undecided;
                 cell = c;
@@ -308,7 +321,7 @@ class Search {
         const auto i = static_cast<std::size_t>(cell);
         for (unsigned u = static_cast<unsigned>(s.possible[i] & ~s.taken[i]); u; u &= u - 1) {
             const int d = std::countr_zero(u);
-            const int ways = std::popcount(static_cast<unsigned>(s.possible[static_cast<std::size_t>(step(cell, d))]));
+            const int ways = directions(s.possible[static_cast<std::size_t>(step(cell, d))]);
             if (ways < fewest) {
                 fewest = ways;
                 dir = d;
@@ -317,10 +330,23 @@ class Search {
         return true;
     }
 
+    // Copies what the board uses of a state.
+    void copyState(State& to, const State& from) const {
+        const auto n = static_cast<std::size_t>(n_);
+        std::copy_n(from.taken.begin(), n, to.taken.begin());
+        std::copy_n(from.possible.begin(), n, to.possible.begin());
+        std::copy_n(from.otherEnd.begin(), n, to.otherEnd.begin());
+        to.cellsOnPath = from.cellsOnPath;
+        to.stepsTaken = from.stepsTaken;
+        to.fixedUntouched = from.fixedUntouched;
+        to.closed = from.closed;
+    }
+
     void record(const State& s) {
         auto& kept = result_.solutions == 0 ? result_.solution : result_.second;
         if (result_.solutions < 2) {
             kept.clear();
+            kept.reserve(static_cast<std::size_t>(s.cellsOnPath));
             int previous = -1, c = grid_.start;
             for (;;) {
                 kept.push_back(c);
@@ -360,7 +386,7 @@ class Search {
             // Take the step, below; then rule it out, here.
             if (stack_.size() == depth + 1)
                 stack_.emplace_back();
-            stack_[depth + 1] = stack_[depth];
+            copyState(stack_[depth + 1], stack_[depth]);
             if (take(stack_[depth + 1], cell, dir) && settle(stack_[depth + 1])) {
                 if (!explore(depth + 1))
                     return false;
@@ -378,16 +404,18 @@ class Search {
     const Grid& grid_;
     const SolveOptions& options_;
     const int n_;
-    std::array<Degree, kMaxCells> degree_{};
-    std::array<std::uint8_t, kMaxCells> colour_{};
-    std::array<std::array<int, 4>, kMaxCells> next_{}; // neighbour in each direction, or -1
+    // Only the board's first n_ entries of the arrays are used (and set).
+    std::array<Degree, kMaxCells> degree_;
+    std::array<std::uint8_t, kMaxCells> colour_;
+    std::array<std::array<std::int16_t, 4>, kMaxCells> next_; // neighbour in each direction, or -1
     int fixedCells_ = 0;                               // the boy, the girl and the candies
     std::vector<State> stack_;                         // one settled state per depth of the search
-    std::array<std::uint8_t, kMaxCells> pending_{};    // cells whose rule is to be applied again
-    std::array<bool, kMaxCells> queued_{};
+    std::array<std::uint8_t, kMaxCells> pending_; // cells whose rule is to be applied again
+    std::array<bool, kMaxCells> queued_;
     int pendingCount_ = 0;
-    std::array<bool, kMaxCells> seen_{};          // cells reached from the boy
-    std::array<std::uint8_t, kMaxCells> walk_{}; // cells reached, still to look beyond
+    std::array<unsigned, kMaxCells> seenIn_;       // the last walk from the boy that reached each cell
+    unsigned walks_ = 0;
+    std::array<std::uint8_t, kMaxCells> walk_;     // cells reached, still to look beyond
     SolveResult result_;
 };
 
