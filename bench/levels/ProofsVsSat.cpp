@@ -59,15 +59,26 @@ double median(std::vector<double> v) {
     return v.size() % 2 ? v[h] : (v[h - 1] + v[h]) / 2;
 }
 
+// One run proves the board kRepeats times on each side, back to back, and keeps the mean:
+// the shortest proofs take less than a microsecond, near the clock's own cost.
+constexpr int kRepeats = 5;
+
 Timing timeBoard(const Board& b, int runs) {
     Timing t{b.name, b.grid.rows, b.grid.cols};
     std::vector<double> ours, sat;
     for (int run = 0; run < runs; ++run) {
+        levels::SolveResult r;
         const auto begin = std::chrono::steady_clock::now();
-        const levels::SolveResult r = levels::solve(b.grid, {kCap, 0});
-        ours.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
-        const bench::SatCount s = bench::satCount(b.grid, kCap);
-        sat.push_back(s.seconds);
+        for (int i = 0; i < kRepeats; ++i)
+            r = levels::solve(b.grid, {kCap, 0});
+        ours.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() / kRepeats);
+        bench::SatCount s;
+        double satSeconds = 0;
+        for (int i = 0; i < kRepeats; ++i) {
+            s = bench::satCount(b.grid, kCap);
+            satSeconds += s.seconds;
+        }
+        sat.push_back(satSeconds / kRepeats);
         if (r.solutions != s.solutions) {
             std::fprintf(stderr, "levels_proofs: board %s: the solver counts %d solutions, SAT %d\n",
                          b.name.c_str(), r.solutions, s.solutions);

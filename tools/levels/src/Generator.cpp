@@ -269,6 +269,9 @@ GenerateResult generate(const GenerateOptions& o) {
     const int lo = std::max(0, target - 1), hi = std::max(lo, target + 1);
     const int bonuses = o.singles + o.doubles;
     const int attempts = o.candidates > 0 ? o.candidates : kAttempts;
+    // A board larger than 8 x 8 takes more small changes to reach one solution.
+    const int improveSteps = kImproveSteps * std::max(n, kWalkedCells) / kWalkedCells;
+    const int patience = kPatience * std::max(n, kWalkedCells) / kWalkedCells;
 
     Grid shape;
     shape.rows = o.rows;
@@ -289,7 +292,7 @@ GenerateResult generate(const GenerateOptions& o) {
         // while they do not add solutions (and leave at least one), until one solution is
         // left; a layout that stops getting better is dropped.
         for (int step = 0, since = 0; count.solutions > 1 && count.solutions < kNoBoard; ++step, ++since) {
-            if (step == kImproveSteps || since == kPatience)
+            if (step == improveSteps || since == patience)
                 break;
             Grid next = board;
             if (!nudge(next, rng, rng.below(2) ? count.parting : CellSet{}))

@@ -27,8 +27,11 @@ constexpr int directions(unsigned mask) {
 enum class Degree : std::uint8_t { kEnd, kTwo, kNoneOrTwo, kNone };
 
 // What the search knows at one node. Steps are kept at both of their cells, as masks of
-// the four directions: taken, or still possible (taken or undecided).
-struct State {
+// the four directions: taken, or still possible (taken or undecided); and as sets of the
+// steps still possible to the right and upwards of each cell, for flooding the board.
+template <class Set> struct State {
+    Set openRight, openUp;
+    Set touched; // cells with a taken step
     std::array<std::uint8_t, kMaxCells> taken{};
     std::array<std::uint8_t, kMaxCells> possible{};
     // At the two ends of every stretch of taken steps, the other end (a cell alone is its
@@ -40,7 +43,9 @@ struct State {
     bool closed = false;    // the stretch from the boy reaches the girl and covers everything
 };
 
-class Search {
+template <class Set> class Search {
+    using State = levels::State<Set>;
+
   public:
     Search(const Grid& g, const SolveOptions& o) : grid_(g), options_(o), n_(g.size()) {
         State& root = stack_.emplace_back();
@@ -59,7 +64,6 @@ class Search {
                         static_cast<std::int16_t>(r + 1 < g.rows ? c + g.cols : -1)};
             root.otherEnd[i] = static_cast<std::uint8_t>(c);
             queued_[i] = false;
-            seenIn_[i] = 0;
             if (degree_[i] == Degree::kEnd || degree_[i] == Degree::kTwo) {
                 ++fixedCells_;
                 ++root.fixedUntouched;
@@ -68,10 +72,23 @@ class Search {
         for (int c = 0; c < n_; ++c)
             for (int d = 0; d < 4; ++d) {
                 const int m = next_[static_cast<std::size_t>(c)][static_cast<std::size_t>(d)];
-                if (m >= 0 && degree_[static_cast<std::size_t>(c)] != Degree::kNone &&
-                    degree_[static_cast<std::size_t>(m)] != Degree::kNone)
-                    root.possible[static_cast<std::size_t>(c)] |= static_cast<std::uint8_t>(1 << d);
+                if (m < 0 || degree_[static_cast<std::size_t>(c)] == Degree::kNone ||
+                    degree_[static_cast<std::size_t>(m)] == Degree::kNone)
+                    continue;
+                root.possible[static_cast<std::size_t>(c)] |= static_cast<std::uint8_t>(1 << d);
+                if (d == kRight)
+                    root.openRight.set(c);
+                if (d == kUp)
+                    root.openUp.set(c);
             }
+        for (int c = 0; c < n_; ++c) {
+            if (fixedDegree(c))
+                fixed_.set(c);
+            if (degree_[static_cast<std::size_t>(c)] == Degree::kNoneOrTwo)
+                bonuses_.set(c);
+            if (colour_[static_cast<std::size_t>(c)] == 0)
+                evenCells_.set(c);
+        }
     }
 
     SolveResult run() {
@@ -125,6 +142,10 @@ class Search {
         const int b = step(a, d);
         s.possible[ia] &= static_cast<std::uint8_t>(~bitA);
         s.possible[static_cast<std::size_t>(b)] &= static_cast<std::uint8_t>(~(1 << opposite(d)));
+        if (d == kRight || d == kLeft)
+            s.openRight.reset(std::min(a, b));
+        else
+            s.openUp.reset(std::min(a, b));
         queue(a);
         queue(b);
         return true;
@@ -177,6 +198,8 @@ class Search {
                 s.fixedUntouched -= fixedDegree(c) ? 1 : 0;
             }
         ++s.stepsTaken;
+        s.touched.set(a);
+        s.touched.set(b);
         s.taken[ia] |= bitA;
         s.taken[ib] |= static_cast<std::uint8_t>(1 << opposite(d));
         s.otherEnd[static_cast<std::size_t>(endA)] = static_cast<std::uint8_t>(endB);
@@ -255,67 +278,68 @@ class Search {
 
     // What no single cell shows: everything the path still needs lies in the part of the
     // board the boy can reach, and its colours can alternate from the boy to the girl.
-    [[nodiscard]] bool reachable(const State& s) {
-        const unsigned walk = ++walks_;
-        int stack = 0;
-        walk_[static_cast<std::size_t>(stack++)] = static_cast<std::uint8_t>(grid_.start);
-        seenIn_[static_cast<std::size_t>(grid_.start)] = walk;
-        int fixedSeen = 0, touchedSeen = 0;
-        std::array<int, 2> needed{}, optional{};
-        while (stack) {
-            const int c = walk_[static_cast<std::size_t>(--stack)];
-            const auto i = static_cast<std::size_t>(c);
-            const bool touched = s.taken[i] != 0;
-            fixedSeen += fixedDegree(c) ? 1 : 0;
-            touchedSeen += touched ? 1 : 0;
-            if (fixedDegree(c) || touched)
-                ++needed[colour_[i]];
-            else if (directions(s.possible[i]) >= 2)
-                ++optional[colour_[i]];
-            for (unsigned u = s.possible[i]; u; u &= u - 1) {
-                const int m = step(c, std::countr_zero(u));
-                if (seenIn_[static_cast<std::size_t>(m)] != walk) {
-                    seenIn_[static_cast<std::size_t>(m)] = walk;
-                    walk_[static_cast<std::size_t>(stack++)] = static_cast<std::uint8_t>(m);
-                }
-            }
+    [[nodiscard]] bool reachable(const State& s) const {
+        const Set& right = s.openRight;
+        const Set& up = s.openUp;
+        const int k = grid_.cols;
+        Set reach = Set::of(grid_.start);
+        for (;;) {
+            const Set next = reach | ((reach & right) << 1) | ((reach >> 1) & right) | ((reach & up) << k) | ((reach >> k) & up);
+            if (next == reach)
+                break;
+            reach = next;
         }
-        if (fixedSeen != fixedCells_ || touchedSeen != s.cellsOnPath)
+        const Set needed = fixed_ | s.touched;
+        if (needed & ~reach)
             return false;
+        // Bonus cells the path may still pass through: two possible steps or more.
+        const Set left = right << 1, down = up << k;
+        const Set twoWays = (right & (left | up | down)) | (left & (up | down)) | (up & down);
+        const Set optional = reach & bonuses_ & ~s.touched & twoWays;
         // Cells of the boy's colour outnumber the others by one when the girl has his
         // colour too, and match them otherwise.
-        const int own = colour_[static_cast<std::size_t>(grid_.start)], other = 1 - own;
+        const std::array<int, 2> need{(needed & evenCells_).count(), (needed & ~evenCells_).count()};
+        const std::array<int, 2> may{(optional & evenCells_).count(), (optional & ~evenCells_).count()};
+        const auto own = static_cast<std::size_t>(colour_[static_cast<std::size_t>(grid_.start)]), other = 1 - own;
         const int lead = own == colour_[static_cast<std::size_t>(grid_.goal)] ? 1 : 0;
-        const int low = std::max(needed[static_cast<std::size_t>(other)],
-                                 needed[static_cast<std::size_t>(own)] - lead);
-        const int high = std::min(needed[static_cast<std::size_t>(other)] + optional[static_cast<std::size_t>(other)],
-                                  needed[static_cast<std::size_t>(own)] + optional[static_cast<std::size_t>(own)] - lead);
+        const int low = std::max(need[other], need[own] - lead);
+        const int high = std::min(need[other] + may[other], need[own] + may[own] - lead);
         return low <= high;
     }
 
     bool settle(State& s) { return propagate(s) && (s.closed || reachable(s)); }
 
-    // The step to decide next: at the cell short of steps with the fewest undecided ones,
-    // towards the neighbour with the fewest ways on (which finds a solution soonest).
-    // False when no cell is short of steps.
+    // Steps still to be decided at a cell.
+    [[nodiscard]] static int undecided(const State& s, int c) {
+        return directions(s.possible[static_cast<std::size_t>(c)] & ~s.taken[static_cast<std::size_t>(c)]);
+    }
+
+    // The step to decide next: at the end of the stretch from the boy or from the girl with
+    // fewer ways on (the path grows from its ends, where a wrong step fails soonest), or at
+    // any cell short of steps with fewer undecided ones; towards the neighbour with the
+    // fewest ways on, which finds a solution soonest. False when no cell is short of steps.
     bool choose(const State& s, int& cell, int& dir) const {
-        int best = 99;
-        for (int c = 0; c < n_; ++c) {
-            const auto i = static_cast<std::size_t>(c);
-            const int taken = directions(s.taken[i]);
-            const bool short_ = fixedDegree(c) ? taken < (degree_[i] == Degree::kEnd ? 1 : 2)
-                                               : degree_[i] == Degree::kNoneOrTwo && taken == 1;
-            if (!short_)
-                continue;
-            const int undecided = directions(s.possible[i] & ~s.taken[i]);
-            if (undecided < best) {
-                best = undecided;
-                cell = c;
-                if (best <= 2)
-                    break;
+        const int fromBoy = s.otherEnd[static_cast<std::size_t>(grid_.start)];
+        const int fromGirl = s.otherEnd[static_cast<std::size_t>(grid_.goal)];
+        // An end still alone needs one step, the end of a stretch one more: both a choice of
+        // one among the undecided.
+        const int boyWays = undecided(s, fromBoy), girlWays = undecided(s, fromGirl);
+        cell = boyWays <= girlWays ? fromBoy : fromGirl;
+        int best = std::min(boyWays, girlWays);
+        if (best > 2)
+            for (int c = 0; c < n_; ++c) {
+                const auto i = static_cast<std::size_t>(c);
+                const int taken = directions(s.taken[i]);
+                const bool short_ = degree_[i] == Degree::kTwo ? taken < 2
+                                                               : degree_[i] == Degree::kNoneOrTwo && taken == 1;
+                if (short_ && undecided(s, c) < best) {
+                    best = undecided(s, c);
+                    cell = c;
+                    if (best <= 2)
+                        break;
+                }
             }
-        }
-        if (best == 99)
+        if (best == 0)
             return false;
         int fewest = 99;
         const auto i = static_cast<std::size_t>(cell);
@@ -336,6 +360,9 @@ class Search {
         std::copy_n(from.taken.begin(), n, to.taken.begin());
         std::copy_n(from.possible.begin(), n, to.possible.begin());
         std::copy_n(from.otherEnd.begin(), n, to.otherEnd.begin());
+        to.openRight = from.openRight;
+        to.openUp = from.openUp;
+        to.touched = from.touched;
         to.cellsOnPath = from.cellsOnPath;
         to.stepsTaken = from.stepsTaken;
         to.fixedUntouched = from.fixedUntouched;
@@ -413,9 +440,9 @@ class Search {
     std::array<std::uint8_t, kMaxCells> pending_; // cells whose rule is to be applied again
     std::array<bool, kMaxCells> queued_;
     int pendingCount_ = 0;
-    std::array<unsigned, kMaxCells> seenIn_;       // the last walk from the boy that reached each cell
-    unsigned walks_ = 0;
-    std::array<std::uint8_t, kMaxCells> walk_;     // cells reached, still to look beyond
+    Set fixed_;     // the boy, the girl and the candies: cells the path takes
+    Set bonuses_;   // cells it may take
+    Set evenCells_; // the cells of colour 0 (row + column even)
     SolveResult result_;
 };
 
@@ -427,7 +454,7 @@ SolveResult solve(const Grid& grid, const SolveOptions& options) {
         o.cap = 1;
     if (grid.start < 0 || grid.goal < 0)
         return {};
-    return Search(grid, o).run();
+    return forBoardSize(grid.size(), [&](auto set) { return Search<decltype(set)>(grid, o).run(); });
 }
 
 bool isSolution(const Grid& grid, const std::vector<int>& path) {
