@@ -32,11 +32,12 @@ enum class Degree : std::uint8_t { kEnd, kTwo, kNoneOrTwo, kNone };
 template <class Set> struct State {
     Set openRight, openUp;
     Set touched; // cells with a taken step
-    std::array<std::uint8_t, kMaxCells> taken{};
-    std::array<std::uint8_t, kMaxCells> possible{};
+    // Per cell; only the board's cells are set (and copied).
+    std::array<std::uint8_t, kMaxCells> taken;
+    std::array<std::uint8_t, kMaxCells> possible;
     // At the two ends of every stretch of taken steps, the other end (a cell alone is its
     // own other end). Only the entries of ends are kept up to date.
-    std::array<std::uint8_t, kMaxCells> otherEnd{};
+    std::array<std::uint8_t, kMaxCells> otherEnd;
     int cellsOnPath = 0;    // cells with a taken step
     int stepsTaken = 0;     //
     int fixedUntouched = 0; // the boy, the girl and candies without a taken step yet
@@ -47,54 +48,58 @@ template <class Set> class Search {
     using State = levels::State<Set>;
 
   public:
-    Search(const Grid& g, const SolveOptions& o) : grid_(g), options_(o), n_(g.size()) {
-        State& root = stack_.emplace_back();
-        for (int c = 0; c < n_; ++c) {
+    Search(const Grid& g, const SolveOptions& o)
+        : grid_(g), options_(o), n_(g.size()), offset_{-g.cols, -1, 1, g.cols} {
+        State& root = state(0);
+        constexpr std::array<Degree, 5> kDegreeOf{Degree::kTwo, Degree::kEnd, Degree::kNoneOrTwo, Degree::kNone,
+                                                   Degree::kNoneOrTwo};
+        Set walkable, lastColumn;
+        for (int c = 0, r = 0, k = 0; c < n_; ++c) {
             const auto i = static_cast<std::size_t>(c);
-            const int v = g.cells[i];
-            degree_[i] = v == kBrick  ? Degree::kNone
-                         : v == kHero ? Degree::kEnd
-                         : v == kCandy
-                             ? Degree::kTwo
-                             : Degree::kNoneOrTwo;
-            colour_[i] = static_cast<std::uint8_t>((g.row(c) + g.col(c)) & 1);
-            const int r = g.row(c), k = g.col(c);
-            next_[i] = {static_cast<std::int16_t>(r > 0 ? c - g.cols : -1), static_cast<std::int16_t>(k > 0 ? c - 1 : -1),
-                        static_cast<std::int16_t>(k + 1 < g.cols ? c + 1 : -1),
-                        static_cast<std::int16_t>(r + 1 < g.rows ? c + g.cols : -1)};
+            degree_[i] = kDegreeOf[static_cast<std::size_t>(g.cells[i])];
+            colour_[i] = static_cast<std::uint8_t>((r + k) & 1);
+            root.taken[i] = 0;
+            root.possible[i] = 0;
             root.otherEnd[i] = static_cast<std::uint8_t>(c);
-            queued_[i] = false;
-            if (degree_[i] == Degree::kEnd || degree_[i] == Degree::kTwo) {
+            if (fixedDegree(c)) {
                 ++fixedCells_;
-                ++root.fixedUntouched;
+                fixed_.set(c);
+            } else if (degree_[i] == Degree::kNoneOrTwo) {
+                bonuses_.set(c);
+            }
+            if (degree_[i] != Degree::kNone)
+                walkable.set(c);
+            if (colour_[i] == 0)
+                evenCells_.set(c);
+            if (++k == g.cols) {
+                lastColumn.set(c);
+                k = 0;
+                ++r;
             }
         }
-        for (int c = 0; c < n_; ++c)
-            for (int d = 0; d < 4; ++d) {
-                const int m = next_[static_cast<std::size_t>(c)][static_cast<std::size_t>(d)];
-                if (m < 0 || degree_[static_cast<std::size_t>(c)] == Degree::kNone ||
-                    degree_[static_cast<std::size_t>(m)] == Degree::kNone)
-                    continue;
-                root.possible[static_cast<std::size_t>(c)] |= static_cast<std::uint8_t>(1 << d);
-                if (d == kRight)
-                    root.openRight.set(c);
-                if (d == kUp)
-                    root.openUp.set(c);
-            }
-        for (int c = 0; c < n_; ++c) {
-            if (fixedDegree(c))
-                fixed_.set(c);
-            if (degree_[static_cast<std::size_t>(c)] == Degree::kNoneOrTwo)
-                bonuses_.set(c);
-            if (colour_[static_cast<std::size_t>(c)] == 0)
-                evenCells_.set(c);
+        root.fixedUntouched = fixedCells_;
+        // Steps between two cells that are not bricks are possible.
+        root.openRight = walkable & (walkable >> 1) & ~lastColumn;
+        root.openUp = walkable & (walkable >> g.cols);
+        for (Set right = root.openRight; right; right.dropFirst()) {
+            const auto c = static_cast<std::size_t>(right.first());
+            root.possible[c] |= 1 << kRight;
+            root.possible[c + 1] |= 1 << kLeft;
+        }
+        for (Set up = root.openUp; up; up.dropFirst()) {
+            const auto c = static_cast<std::size_t>(up.first());
+            root.possible[c] |= 1 << kUp;
+            root.possible[c + static_cast<std::size_t>(g.cols)] |= 1 << kDown;
         }
     }
 
     SolveResult run() {
-        State& root = stack_[0];
+        State& root = state(0);
+        // At the start only a cell with two possible steps or fewer can be short of ways.
         for (int c = 0; c < n_; ++c)
-            queue(c);
+            if (degree_[static_cast<std::size_t>(c)] != Degree::kNone &&
+                directions(root.possible[static_cast<std::size_t>(c)]) <= 2)
+                queue(c);
         ruleOutEarlyGirl(root);
         if (settle(root))
             explore(0);
@@ -102,16 +107,14 @@ template <class Set> class Search {
     }
 
   private:
-    [[nodiscard]] int step(int cell, int d) const {
-        return next_[static_cast<std::size_t>(cell)][static_cast<std::size_t>(d)];
-    }
-    [[nodiscard]] int directionTo(int from, int to) const {
+    // The neighbour a step leads to (steps are possible only within the board).
+    [[nodiscard]] int step(int cell, int d) const { return cell + offset_[static_cast<std::size_t>(d)]; }
+    // The direction of a still possible step from one cell to another, or -1 when there is
+    // none (the cells are not neighbours, or the step is ruled out).
+    [[nodiscard]] int openStep(const State& s, int from, int to) const {
         const int diff = to - from;
-        return diff == -grid_.cols ? kDown : diff == -1 ? kLeft : diff == 1 ? kRight : kUp;
-    }
-    [[nodiscard]] bool neighbours(int a, int b) const {
-        const auto& next = next_[static_cast<std::size_t>(a)];
-        return next[0] == b || next[1] == b || next[2] == b || next[3] == b;
+        const int d = diff == -grid_.cols ? kDown : diff == -1 ? kLeft : diff == 1 ? kRight : diff == grid_.cols ? kUp : -1;
+        return d >= 0 && (s.possible[static_cast<std::size_t>(from)] & (1 << d)) ? d : -1;
     }
     [[nodiscard]] int mostSteps(int c) const { return degree_[static_cast<std::size_t>(c)] == Degree::kEnd ? 1 : 2; }
     [[nodiscard]] bool fixedDegree(int c) const {
@@ -120,15 +123,14 @@ template <class Set> class Search {
     }
 
     void queue(int c) {
-        const auto i = static_cast<std::size_t>(c);
-        if (!queued_[i]) {
-            queued_[i] = true;
+        if (!queued_.test(c)) {
+            queued_.set(c);
             pending_[static_cast<std::size_t>(pendingCount_++)] = static_cast<std::uint8_t>(c);
         }
     }
     void clearQueue() {
         while (pendingCount_)
-            queued_[pending_[static_cast<std::size_t>(--pendingCount_)]] = false;
+            queued_.reset(pending_[static_cast<std::size_t>(--pendingCount_)]);
     }
 
     // Rules out the step between a and b, when it is still undecided. False when it was taken.
@@ -168,12 +170,10 @@ template <class Set> class Search {
     bool ruleOutEarlyGirl(State& s) {
         const int p = s.otherEnd[static_cast<std::size_t>(grid_.start)];
         const int q = s.otherEnd[static_cast<std::size_t>(grid_.goal)];
-        if (p == grid_.goal || !neighbours(p, q))
+        if (p == grid_.goal)
             return true;
-        const int d = directionTo(p, q);
-        if (!(s.possible[static_cast<std::size_t>(p)] & (1 << d)) || (s.taken[static_cast<std::size_t>(p)] & (1 << d)))
-            return true;
-        return wouldFinish(s, p, q) || rule(s, p, d);
+        const int d = openStep(s, p, q);
+        return d < 0 || (s.taken[static_cast<std::size_t>(p)] & (1 << d)) || wouldFinish(s, p, q) || rule(s, p, d);
     }
 
     // Takes the step from a in direction d. False when that breaks a rule.
@@ -213,8 +213,9 @@ template <class Set> class Search {
         }
         // The step between the new stretch's ends would close a loop (unless it is the
         // stretch: the step just taken).
-        if (!(endA == a && endB == b) && neighbours(endA, endB) && !rule(s, endA, directionTo(endA, endB)))
-            return false;
+        if (!(endA == a && endB == b))
+            if (const int loop = openStep(s, endA, endB); loop >= 0 && !rule(s, endA, loop))
+                return false;
         return ruleOutEarlyGirl(s);
     }
 
@@ -263,7 +264,7 @@ template <class Set> class Search {
     bool propagate(State& s) {
         while (pendingCount_) {
             const int c = pending_[static_cast<std::size_t>(--pendingCount_)];
-            queued_[static_cast<std::size_t>(c)] = false;
+            queued_.reset(c);
             if (!applyDegree(s, c)) {
                 clearQueue();
                 return false;
@@ -354,6 +355,14 @@ template <class Set> class Search {
         return true;
     }
 
+    State& state(std::size_t depth) {
+        if (depth < kNearStates)
+            return near_[depth];
+        while (deep_.size() <= depth - kNearStates)
+            deep_.emplace_back();
+        return deep_[depth - kNearStates];
+    }
+
     // Copies what the board uses of a state.
     void copyState(State& to, const State& from) const {
         const auto n = static_cast<std::size_t>(n_);
@@ -394,13 +403,14 @@ template <class Set> class Search {
 
     // Searches below the settled state at this depth. False when the search is to stop.
     bool explore(std::size_t depth) {
+        // A deeper search may move the deep states: each use below fetches its state anew.
         for (;;) {
             if (++result_.nodes, options_.nodeLimit && result_.nodes > options_.nodeLimit) {
                 result_.aborted = true;
                 return false;
             }
-            if (stack_[depth].closed) {
-                record(stack_[depth]);
+            if (state(depth).closed) {
+                record(state(depth));
                 if (result_.solutions >= options_.cap) {
                     result_.capped = true;
                     return false;
@@ -408,19 +418,18 @@ template <class Set> class Search {
                 return true;
             }
             int cell = -1, dir = -1;
-            if (!choose(stack_[depth], cell, dir))
+            if (!choose(state(depth), cell, dir))
                 return true;
             // Take the step, below; then rule it out, here.
-            if (stack_.size() == depth + 1)
-                stack_.emplace_back();
-            copyState(stack_[depth + 1], stack_[depth]);
-            if (take(stack_[depth + 1], cell, dir) && settle(stack_[depth + 1])) {
+            State& below = state(depth + 1);
+            copyState(below, state(depth));
+            if (take(below, cell, dir) && settle(below)) {
                 if (!explore(depth + 1))
                     return false;
             } else {
                 clearQueue();
             }
-            State& s = stack_[depth];
+            State& s = state(depth);
             if (!rule(s, cell, dir) || !settle(s)) {
                 clearQueue();
                 return true;
@@ -434,11 +443,15 @@ template <class Set> class Search {
     // Only the board's first n_ entries of the arrays are used (and set).
     std::array<Degree, kMaxCells> degree_;
     std::array<std::uint8_t, kMaxCells> colour_;
-    std::array<std::array<std::int16_t, 4>, kMaxCells> next_; // neighbour in each direction, or -1
+    const std::array<int, 4> offset_; // from a cell to its neighbour in each direction
     int fixedCells_ = 0;                               // the boy, the girl and the candies
-    std::vector<State> stack_;                         // one settled state per depth of the search
+    // One settled state per depth of the search: the first ones here, so that a board the
+    // rules alone prove needs no memory of its own, the deeper ones on the heap.
+    static constexpr std::size_t kNearStates = 12;
+    std::array<State, kNearStates> near_;
+    std::vector<State> deep_;
     std::array<std::uint8_t, kMaxCells> pending_; // cells whose rule is to be applied again
-    std::array<bool, kMaxCells> queued_;
+    Set queued_;
     int pendingCount_ = 0;
     Set fixed_;     // the boy, the girl and the candies: cells the path takes
     Set bonuses_;   // cells it may take
