@@ -71,7 +71,8 @@ Timing timeBoard(const Board& b, int runs) {
         const auto begin = std::chrono::steady_clock::now();
         for (int i = 0; i < kRepeats; ++i)
             r = levels::solve(b.grid, {kCap, 0});
-        ours.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() / kRepeats);
+        ours.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() /
+                       kRepeats);
         bench::SatCount s;
         double satSeconds = 0;
         for (int i = 0; i < kRepeats; ++i) {
@@ -94,7 +95,8 @@ Timing timeBoard(const Board& b, int runs) {
 
 std::string micro(double seconds) {
     char buf[32];
-    std::snprintf(buf, sizeof buf, seconds < 1e-3 ? "%.1f us" : "%.2f ms", seconds < 1e-3 ? seconds * 1e6 : seconds * 1e3);
+    std::snprintf(buf, sizeof buf, seconds < 1e-3 ? "%.1f us" : "%.2f ms",
+                  seconds < 1e-3 ? seconds * 1e6 : seconds * 1e3);
     return buf;
 }
 
@@ -127,10 +129,10 @@ void report(const std::string& set, const std::vector<Timing>& timings, bool eve
     const Timing& worstSat = slowest([](const Timing& t) { return t.sat; });
     const Timing& worstRatio = slowest([](const Timing& t) { return -t.ratio(); });
     std::printf("%s: %zu boards\n", set.c_str(), timings.size());
-    std::printf("  ours: median %s, worst %s (board %s)\n", micro(median(ours)).c_str(), micro(worstOurs.ours).c_str(),
-                worstOurs.name.c_str());
-    std::printf("  SAT:  median %s, worst %s (board %s)\n", micro(median(sat)).c_str(), micro(worstSat.sat).c_str(),
-                worstSat.name.c_str());
+    std::printf("  ours: median %s, worst %s (board %s)\n", micro(median(ours)).c_str(),
+                micro(worstOurs.ours).c_str(), worstOurs.name.c_str());
+    std::printf("  SAT:  median %s, worst %s (board %s)\n", micro(median(sat)).c_str(),
+                micro(worstSat.sat).c_str(), worstSat.name.c_str());
     std::printf("  SAT / ours per board: median %.1fx, worst %.1fx\n", median(ratios), worstRatio.ratio());
     std::printf("  worst board: %s\n", describe(worstRatio).c_str());
 }

@@ -11,12 +11,12 @@
 namespace bench {
 
 struct SatCount {
-    int solutions = 0;    // up to the cap
-    int solverCalls = 0;  // runs of the solver, one per loop cut and per solution
-    int loopsCut = 0;     //
-    double seconds = 0;   // time inside the solver, summed over its runs
-    int variables = 0;    //
-    int clauses = 0;      // of the encoding, before any cut
+    int solutions = 0;   // up to the cap
+    int solverCalls = 0; // runs of the solver, one per loop cut and per solution
+    int loopsCut = 0;    //
+    double seconds = 0;  // time inside the solver, summed over its runs
+    int variables = 0;   //
+    int clauses = 0;     // of the encoding, before any cut
 };
 
 // Counts the solutions of the board up to cap by the encoding above. Only the solver's

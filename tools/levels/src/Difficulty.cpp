@@ -162,9 +162,8 @@ template <class CellSet> class ModelPlayer {
 Difficulty measureDifficulty(const Grid& grid, std::uint64_t nodeLimit) {
     if (grid.start < 0 || grid.goal < 0)
         return {0, 0, 0, 0, 0, false, true};
-    return forBoardSize(grid.size(), [&](auto set) {
-        return ModelPlayer<decltype(set)>(grid, nodeLimit).run();
-    });
+    return forBoardSize(grid.size(),
+                        [&](auto set) { return ModelPlayer<decltype(set)>(grid, nodeLimit).run(); });
 }
 
 } // namespace levels

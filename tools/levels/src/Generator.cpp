@@ -161,7 +161,8 @@ struct Count {
 Count countSolutions(const Grid& g, int cap) {
     // Up to 8 x 8 the walk from the boy counts, as it did when the shipped levels were made
     // from their seeds; larger boards it cannot count within the budget.
-    const SolveResult r = g.size() <= kWalkedCells ? walkPaths(g, {cap, kNodeLimit}) : solve(g, {cap, kNodeLimit});
+    const SolveResult r =
+        g.size() <= kWalkedCells ? walkPaths(g, {cap, kNodeLimit}) : solve(g, {cap, kNodeLimit});
     Count c;
     if (!r.solved() || r.aborted)
         return c;

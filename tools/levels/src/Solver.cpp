@@ -51,8 +51,8 @@ template <class Set> class Search {
     Search(const Grid& g, const SolveOptions& o)
         : grid_(g), options_(o), n_(g.size()), offset_{-g.cols, -1, 1, g.cols} {
         State& root = state(0);
-        constexpr std::array<Degree, 5> kDegreeOf{Degree::kTwo, Degree::kEnd, Degree::kNoneOrTwo, Degree::kNone,
-                                                   Degree::kNoneOrTwo};
+        constexpr std::array<Degree, 5> kDegreeOf{Degree::kTwo, Degree::kEnd, Degree::kNoneOrTwo,
+                                                  Degree::kNone, Degree::kNoneOrTwo};
         Set walkable, lastColumn;
         for (int c = 0, r = 0, k = 0; c < n_; ++c) {
             const auto i = static_cast<std::size_t>(c);
@@ -113,10 +113,16 @@ template <class Set> class Search {
     // none (the cells are not neighbours, or the step is ruled out).
     [[nodiscard]] int openStep(const State& s, int from, int to) const {
         const int diff = to - from;
-        const int d = diff == -grid_.cols ? kDown : diff == -1 ? kLeft : diff == 1 ? kRight : diff == grid_.cols ? kUp : -1;
+        const int d = diff == -grid_.cols  ? kDown
+                      : diff == -1         ? kLeft
+                      : diff == 1          ? kRight
+                      : diff == grid_.cols ? kUp
+                                           : -1;
         return d >= 0 && (s.possible[static_cast<std::size_t>(from)] & (1 << d)) ? d : -1;
     }
-    [[nodiscard]] int mostSteps(int c) const { return degree_[static_cast<std::size_t>(c)] == Degree::kEnd ? 1 : 2; }
+    [[nodiscard]] int mostSteps(int c) const {
+        return degree_[static_cast<std::size_t>(c)] == Degree::kEnd ? 1 : 2;
+    }
     [[nodiscard]] bool fixedDegree(int c) const {
         const Degree d = degree_[static_cast<std::size_t>(c)];
         return d == Degree::kEnd || d == Degree::kTwo;
@@ -173,7 +179,8 @@ template <class Set> class Search {
         if (p == grid_.goal)
             return true;
         const int d = openStep(s, p, q);
-        return d < 0 || (s.taken[static_cast<std::size_t>(p)] & (1 << d)) || wouldFinish(s, p, q) || rule(s, p, d);
+        return d < 0 || (s.taken[static_cast<std::size_t>(p)] & (1 << d)) || wouldFinish(s, p, q) ||
+               rule(s, p, d);
     }
 
     // Takes the step from a in direction d. False when that breaks a rule.
@@ -186,8 +193,7 @@ template <class Set> class Search {
             return false;
         const int b = step(a, d);
         const auto ib = static_cast<std::size_t>(b);
-        if (directions(s.taken[ia]) >= mostSteps(a) ||
-            directions(s.taken[ib]) >= mostSteps(b))
+        if (directions(s.taken[ia]) >= mostSteps(a) || directions(s.taken[ib]) >= mostSteps(b))
             return false; // one step too many at a cell
         const int endA = s.otherEnd[ia], endB = s.otherEnd[ib];
         if (endA == b)
@@ -285,7 +291,8 @@ template <class Set> class Search {
         const int k = grid_.cols;
         Set reach = Set::of(grid_.start);
         for (;;) {
-            const Set next = reach | ((reach & right) << 1) | ((reach >> 1) & right) | ((reach & up) << k) | ((reach >> k) & up);
+            const Set next = reach | ((reach & right) << 1) | ((reach >> 1) & right) | ((reach & up) << k) |
+                             ((reach >> k) & up);
             if (next == reach)
                 break;
             reach = next;
@@ -301,7 +308,8 @@ template <class Set> class Search {
         // colour too, and match them otherwise.
         const std::array<int, 2> need{(needed & evenCells_).count(), (needed & ~evenCells_).count()};
         const std::array<int, 2> may{(optional & evenCells_).count(), (optional & ~evenCells_).count()};
-        const auto own = static_cast<std::size_t>(colour_[static_cast<std::size_t>(grid_.start)]), other = 1 - own;
+        const auto own = static_cast<std::size_t>(colour_[static_cast<std::size_t>(grid_.start)]),
+                   other = 1 - own;
         const int lead = own == colour_[static_cast<std::size_t>(grid_.goal)] ? 1 : 0;
         const int low = std::max(need[other], need[own] - lead);
         const int high = std::min(need[other] + may[other], need[own] + may[own] - lead);
@@ -331,8 +339,8 @@ template <class Set> class Search {
             for (int c = 0; c < n_; ++c) {
                 const auto i = static_cast<std::size_t>(c);
                 const int taken = directions(s.taken[i]);
-                const bool short_ = degree_[i] == Degree::kTwo ? taken < 2
-                                                               : degree_[i] == Degree::kNoneOrTwo && taken == 1;
+                const bool short_ =
+                    degree_[i] == Degree::kTwo ? taken < 2 : degree_[i] == Degree::kNoneOrTwo && taken == 1;
                 if (short_ && undecided(s, c) < best) {
                     best = undecided(s, c);
                     cell = c;
@@ -444,7 +452,7 @@ template <class Set> class Search {
     std::array<Degree, kMaxCells> degree_;
     std::array<std::uint8_t, kMaxCells> colour_;
     const std::array<int, 4> offset_; // from a cell to its neighbour in each direction
-    int fixedCells_ = 0;                               // the boy, the girl and the candies
+    int fixedCells_ = 0;              // the boy, the girl and the candies
     // One settled state per depth of the search: the first ones here, so that a board the
     // rules alone prove needs no memory of its own, the deeper ones on the heap.
     static constexpr std::size_t kNearStates = 12;
