@@ -409,6 +409,38 @@ template <class Set> class Search {
         ++result_.solutions;
     }
 
+    // Probing, as a SAT solver probes literals: a cell with one step left to choose out
+    // of two where one of them fails at once has no choice; the other is decided here,
+    // before any branching. One pass over the board's cells. False when the state fails.
+    bool probe(std::size_t depth) {
+        for (int c = 0; c < n_; ++c) {
+            const State& s = state(depth);
+            if (s.closed)
+                return true;
+            const auto i = static_cast<std::size_t>(c);
+            const int taken = directions(s.taken[i]);
+            const bool oneLeft =
+                degree_[i] == Degree::kEnd ? taken == 0 : degree_[i] != Degree::kNone && taken == 1;
+            const auto open = static_cast<unsigned>(s.possible[i] & ~s.taken[i]);
+            if (!oneLeft || directions(open) != 2)
+                continue;
+            for (const int d : {std::countr_zero(open), std::countr_zero(open & (open - 1))}) {
+                State& trial = state(depth + 1);
+                copyState(trial, state(depth));
+                if (take(trial, c, d) && settle(trial))
+                    continue;
+                clearQueue();
+                State& here = state(depth); // after state(depth + 1), which may move the deep states
+                if (!rule(here, c, d) || !settle(here)) {
+                    clearQueue();
+                    return false;
+                }
+                break;
+            }
+        }
+        return true;
+    }
+
     // Searches below the settled state at this depth. False when the search is to stop.
     bool explore(std::size_t depth) {
         // A deeper search may move the deep states: each use below fetches its state anew.
@@ -425,6 +457,10 @@ template <class Set> class Search {
                 }
                 return true;
             }
+            if (!probe(depth))
+                return true;
+            if (state(depth).closed)
+                continue;
             int cell = -1, dir = -1;
             if (!choose(state(depth), cell, dir))
                 return true;
