@@ -53,7 +53,9 @@ template <class Set> class Search {
         State& root = state(0);
         constexpr std::array<Degree, 5> kDegreeOf{Degree::kTwo, Degree::kEnd, Degree::kNoneOrTwo,
                                                   Degree::kNone, Degree::kNoneOrTwo};
-        Set walkable, lastColumn;
+        // One pass in board order: a cell's steps to the left and downwards lead to cells
+        // already seen; a step is possible between two cells that are not bricks.
+        const auto cols = static_cast<std::size_t>(g.cols);
         for (int c = 0, r = 0, k = 0; c < n_; ++c) {
             const auto i = static_cast<std::size_t>(c);
             degree_[i] = kDegreeOf[static_cast<std::size_t>(g.cells[i])];
@@ -61,36 +63,32 @@ template <class Set> class Search {
             root.taken[i] = 0;
             root.possible[i] = 0;
             root.otherEnd[i] = static_cast<std::uint8_t>(c);
-            if (fixedDegree(c)) {
-                ++fixedCells_;
-                fixed_.set(c);
-            } else if (degree_[i] == Degree::kNoneOrTwo) {
-                bonuses_.set(c);
-            }
-            if (degree_[i] != Degree::kNone)
-                walkable.set(c);
             if (colour_[i] == 0)
                 evenCells_.set(c);
+            if (degree_[i] != Degree::kNone) {
+                if (fixedDegree(c)) {
+                    ++fixedCells_;
+                    fixed_.set(c);
+                } else {
+                    bonuses_.set(c);
+                }
+                if (k > 0 && degree_[i - 1] != Degree::kNone) {
+                    root.possible[i] |= 1 << kLeft;
+                    root.possible[i - 1] |= 1 << kRight;
+                    root.openRight.set(c - 1);
+                }
+                if (r > 0 && degree_[i - cols] != Degree::kNone) {
+                    root.possible[i] |= 1 << kDown;
+                    root.possible[i - cols] |= 1 << kUp;
+                    root.openUp.set(c - g.cols);
+                }
+            }
             if (++k == g.cols) {
-                lastColumn.set(c);
                 k = 0;
                 ++r;
             }
         }
         root.fixedUntouched = fixedCells_;
-        // Steps between two cells that are not bricks are possible.
-        root.openRight = walkable & (walkable >> 1) & ~lastColumn;
-        root.openUp = walkable & (walkable >> g.cols);
-        for (Set right = root.openRight; right; right.dropFirst()) {
-            const auto c = static_cast<std::size_t>(right.first());
-            root.possible[c] |= 1 << kRight;
-            root.possible[c + 1] |= 1 << kLeft;
-        }
-        for (Set up = root.openUp; up; up.dropFirst()) {
-            const auto c = static_cast<std::size_t>(up.first());
-            root.possible[c] |= 1 << kUp;
-            root.possible[c + static_cast<std::size_t>(g.cols)] |= 1 << kDown;
-        }
     }
 
     SolveResult run() {
@@ -389,21 +387,17 @@ template <class Set> class Search {
     void record(const State& s) {
         auto& kept = result_.solutions == 0 ? result_.solution : result_.second;
         if (result_.solutions < 2) {
-            kept.clear();
-            kept.reserve(static_cast<std::size_t>(s.cellsOnPath));
-            int previous = -1, c = grid_.start;
-            for (;;) {
-                kept.push_back(c);
-                if (c == grid_.goal)
+            // Along the taken steps from the boy: at each cell the one not back where it came from.
+            kept.resize(static_cast<std::size_t>(s.cellsOnPath));
+            int c = grid_.start;
+            unsigned back = 0;
+            for (std::size_t at = 0;; ++at) {
+                kept[at] = c;
+                if (at + 1 == kept.size())
                     break;
-                int next = -1;
-                for (unsigned u = s.taken[static_cast<std::size_t>(c)]; u; u &= u - 1) {
-                    const int m = step(c, std::countr_zero(u));
-                    if (m != previous)
-                        next = m;
-                }
-                previous = c;
-                c = next;
+                const int d = std::countr_zero(s.taken[static_cast<std::size_t>(c)] & ~back);
+                back = 1u << opposite(d);
+                c = step(c, d);
             }
         }
         ++result_.solutions;
