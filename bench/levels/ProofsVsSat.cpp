@@ -60,7 +60,9 @@ double median(std::vector<double> v) {
 }
 
 // One run proves the board kRepeats times on each side, back to back, and keeps the mean:
-// the shortest proofs take less than a microsecond, near the clock's own cost.
+// the shortest proofs take less than a microsecond, near the clock's own cost. On both
+// sides only the search is timed: the solver's runs, and the proof's run, not the making
+// of the clauses or of the proof's board.
 constexpr int kRepeats = 5;
 
 Timing timeBoard(const Board& b, int runs) {

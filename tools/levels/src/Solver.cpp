@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <memory>
 
 namespace levels {
 
@@ -476,7 +477,7 @@ template <class Set> class Search {
     }
 
     const Grid& grid_;
-    const SolveOptions& options_;
+    const SolveOptions options_;
     const int n_;
     // Only the board's first n_ entries of the arrays are used (and set).
     std::array<Degree, kMaxCells> degree_;
@@ -499,13 +500,47 @@ template <class Set> class Search {
 
 } // namespace
 
+namespace {
+
+SolveOptions checked(SolveOptions o) {
+    o.cap = std::max(o.cap, 1);
+    return o;
+}
+
+} // namespace
+
 SolveResult solve(const Grid& grid, const SolveOptions& options) {
-    SolveOptions o = options;
-    if (o.cap < 1)
-        o.cap = 1;
     if (grid.start < 0 || grid.goal < 0)
         return {};
-    return forBoardSize(grid.size(), [&](auto set) { return Search<decltype(set)>(grid, o).run(); });
+    return forBoardSize(grid.size(), [&](auto set) { return Search<decltype(set)>(grid, checked(options)).run(); });
+}
+
+struct Proof::Runner {
+    virtual ~Runner() = default;
+    virtual SolveResult run() = 0;
+};
+
+namespace {
+
+template <class Set> struct RunnerOf final : Proof::Runner {
+    RunnerOf(const Grid& g, const SolveOptions& o) : search(g, o) {}
+    SolveResult run() override { return search.run(); }
+    Search<Set> search;
+};
+
+} // namespace
+
+Proof::Proof(const Grid& grid, const SolveOptions& options) {
+    if (grid.start >= 0 && grid.goal >= 0)
+        runner_ = forBoardSize(grid.size(), [&](auto set) -> std::unique_ptr<Runner> {
+            return std::make_unique<RunnerOf<decltype(set)>>(grid, checked(options));
+        });
+}
+
+Proof::~Proof() = default;
+
+SolveResult Proof::run() {
+    return runner_ ? runner_->run() : SolveResult{};
 }
 
 bool isSolution(const Grid& grid, const std::vector<int>& path) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "levels/Grid.h"
@@ -35,6 +36,23 @@ struct SolveResult {
 // out. A branch ends as soon as the candies left cannot be reached from the boy, or the
 // checkerboard colours of the cells left cannot alternate along one path.
 SolveResult solve(const Grid& grid, const SolveOptions& options = {});
+
+// solve() in two parts, for a benchmark that times the search alone (as a SAT solver's
+// time leaves out making its clauses): the board is made ready when the proof is made, and
+// proved by run(), once.
+class Proof {
+  public:
+    explicit Proof(const Grid& grid, const SolveOptions& options = {});
+    ~Proof();
+    Proof(const Proof&) = delete;
+    Proof& operator=(const Proof&) = delete;
+    SolveResult run();
+
+    struct Runner; // the search for the board's width of cell sets
+
+  private:
+    std::unique_ptr<Runner> runner_; // null for a board without a boy and a girl
+};
 
 // The first solver: walks the path from the boy, cell by cell, fewest exits first. The
 // generator keeps it because its node budget and the order in which it meets solutions
