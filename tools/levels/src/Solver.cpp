@@ -512,7 +512,8 @@ SolveOptions checked(SolveOptions o) {
 SolveResult solve(const Grid& grid, const SolveOptions& options) {
     if (grid.start < 0 || grid.goal < 0)
         return {};
-    return forBoardSize(grid.size(), [&](auto set) { return Search<decltype(set)>(grid, checked(options)).run(); });
+    return forBoardSize(grid.size(),
+                        [&](auto set) { return Search<decltype(set)>(grid, checked(options)).run(); });
 }
 
 struct Proof::Runner {
