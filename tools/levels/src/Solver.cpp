@@ -40,7 +40,7 @@ template <class Set> struct State {
     // own other end). Only the entries of ends are kept up to date.
     std::array<std::uint8_t, kMaxCells> otherEnd;
     int cellsOnPath = 0;    // cells with a taken step
-    int stepsTaken = 0;     //
+    int stepsTaken = 0;     // steps taken (a stretch has one cell more than steps)
     int fixedUntouched = 0; // the boy, the girl and candies without a taken step yet
     bool closed = false;    // the stretch from the boy reaches the girl and covers everything
 };
@@ -59,7 +59,8 @@ template <class Set> class Search {
         const auto cols = static_cast<std::size_t>(g.cols);
         for (int c = 0, r = 0, k = 0; c < n_; ++c) {
             const auto i = static_cast<std::size_t>(c);
-            degree_[i] = kDegreeOf[static_cast<std::size_t>(g.cells[i])];
+            const int v = g.cells[i];
+            degree_[i] = v >= 0 && v <= 4 ? kDegreeOf[static_cast<std::size_t>(v)] : Degree::kNone;
             colour_[i] = static_cast<std::uint8_t>((r + k) & 1);
             root.taken[i] = 0;
             root.possible[i] = 0;
