@@ -129,7 +129,7 @@ template <class Set> class Search {
     }
 
     void queue(int c) {
-        if (!queued_.test(c)) {
+        if (c != applying_ && !queued_.test(c)) {
             queued_.set(c);
             pending_[static_cast<std::size_t>(pendingCount_++)] = static_cast<std::uint8_t>(c);
         }
@@ -271,7 +271,12 @@ template <class Set> class Search {
         while (pendingCount_) {
             const int c = pending_[static_cast<std::size_t>(--pendingCount_)];
             queued_.reset(c);
-            if (!applyDegree(s, c)) {
+            // The cell's rule decides all its undecided steps at once, so what it changes at
+            // the cell itself needs no second look.
+            applying_ = c;
+            const bool holds = applyDegree(s, c);
+            applying_ = -1;
+            if (!holds) {
                 clearQueue();
                 return false;
             }
@@ -493,9 +498,10 @@ template <class Set> class Search {
     std::array<std::uint8_t, kMaxCells> pending_; // cells whose rule is to be applied again
     Set queued_;
     int pendingCount_ = 0;
-    Set fixed_;     // the boy, the girl and the candies: cells the path takes
-    Set bonuses_;   // cells it may take
-    Set evenCells_; // the cells of colour 0 (row + column even)
+    int applying_ = -1; // the cell whose rule is being applied
+    Set fixed_;         // the boy, the girl and the candies: cells the path takes
+    Set bonuses_;       // cells it may take
+    Set evenCells_;     // the cells of colour 0 (row + column even)
     SolveResult result_;
 };
 
