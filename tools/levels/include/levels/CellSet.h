@@ -121,6 +121,8 @@ using SmallCellSet = BasicCellSet<1>;
 template <class Run> decltype(auto) forBoardSize(int cells, Run&& run) {
     if (cells <= SmallCellSet::kBits)
         return run(SmallCellSet{});
+    if (cells <= BasicCellSet<2>::kBits)
+        return run(BasicCellSet<2>{});
     return run(CellSet{});
 }
 
