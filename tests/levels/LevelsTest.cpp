@@ -28,6 +28,7 @@ const std::string kFixtures = LEVELS_FIXTURES;
 const std::string kMap = LEVELS_MAP;
 const std::string kLessons = LEVELS_LESSONS;
 const std::string kSet = LEVELS_SET;
+const std::string kBenchBoards = LEVELS_BENCH_BOARDS;
 
 Grid gridOf(const std::string& text) {
     ParseResult r = parseGrid(text);
@@ -351,6 +352,23 @@ TEST(Solver, AgreesWithTheWalkFromTheBoyOnRandomBoards) {
     }
     for (int k : kinds)
         EXPECT_GT(k, 10); // the sample holds every kind of board
+}
+
+TEST(Solver, TheLargeBenchmarkBoardsHaveOneSolutionEach) {
+    for (const char* set : {"10x10", "12x12"}) {
+        int boards = 0;
+        for (int i = 1;; ++i, ++boards) {
+            const std::string file = kBenchBoards + "/" + set + "/" + std::to_string(i) + ".txt";
+            if (!std::filesystem::exists(file))
+                break;
+            const ParseResult r = readGridFile(file);
+            ASSERT_TRUE(r.grid) << file << ": " << r.error;
+            const SolveResult s = solve(*r.grid, {2, 0});
+            EXPECT_EQ(s.solutions, 1) << file;
+            EXPECT_TRUE(isSolution(*r.grid, s.solution)) << file;
+        }
+        EXPECT_GT(boards, 10) << set;
+    }
 }
 
 TEST(Solver, SolutionIsInBoardOrder) {
