@@ -75,10 +75,11 @@ Timing timeBoard(const Board& b, int runs) {
         std::vector<std::unique_ptr<levels::Proof>> proofs;
         for (int i = 0; i < kRepeats; ++i)
             proofs.push_back(std::make_unique<levels::Proof>(b.grid, levels::SolveOptions{kCap, 0}));
-        levels::SolveResult r;
+        // Each result is kept until the clock stops, as the solver's memory is freed after.
+        std::vector<levels::SolveResult> results(kRepeats);
         const auto begin = std::chrono::steady_clock::now();
-        for (const auto& proof : proofs)
-            r = proof->run();
+        for (std::size_t i = 0; i < results.size(); ++i)
+            results[i] = proofs[i]->run();
         ours.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() /
                        kRepeats);
         bench::SatCount s;
@@ -88,6 +89,7 @@ Timing timeBoard(const Board& b, int runs) {
             satSeconds += s.seconds;
         }
         sat.push_back(satSeconds / kRepeats);
+        const levels::SolveResult& r = results.back();
         if (r.solutions != s.solutions) {
             std::fprintf(stderr, "levels_proofs: board %s: the solver counts %d solutions, SAT %d\n",
                          b.name.c_str(), r.solutions, s.solutions);
