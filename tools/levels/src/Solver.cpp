@@ -426,6 +426,10 @@ template <class Set> class Search {
     // of two where one of them fails at once has no choice; the other is decided here,
     // before any branching. One pass over the board's cells. False when the state fails.
     bool probe(std::size_t depth) {
+        // A trial on a board of one word of cells floods it too; on wider boards a flood
+        // costs more than the trials it ends early save (it moves along the stretches
+        // of the path one cell a round), so their trials draw the cells' rules alone.
+        constexpr bool kFloodInTrials = sizeof(Set) == sizeof(std::uint64_t);
         const auto n = static_cast<std::size_t>(n_);
         std::fill_n(heldInTrial_.begin(), n, std::uint8_t{0});
         for (int c = 0; c < n_; ++c) {
@@ -444,7 +448,7 @@ template <class Set> class Search {
                     continue;
                 State& trial = state(depth + 1);
                 copyState(trial, state(depth));
-                if (take(trial, c, d) && settle(trial)) {
+                if (take(trial, c, d) && (kFloodInTrials ? settle(trial) : propagate(trial))) {
                     for (std::size_t k = 0; k < n; ++k)
                         heldInTrial_[k] |= trial.taken[k];
                     continue;
