@@ -2,9 +2,17 @@
 
 #include <SDL.h>
 
+#include <set>
+
 namespace engine {
 
 namespace {
+// Every texture alive, so that a renderer going away can take its copies back.
+std::set<Texture*>& liveTextures() {
+    static std::set<Texture*> textures;
+    return textures;
+}
+
 SDL_Surface* asRgba(SDL_Surface* surface) {
     if (!surface || surface->format->format == SDL_PIXELFORMAT_RGBA32) {
         return surface;
@@ -28,7 +36,12 @@ Ptr<Texture> Texture::createFromSurface(SDL_Surface* surface, std::string name) 
     return texture;
 }
 
+Texture::Texture() {
+    liveTextures().insert(this);
+}
+
 Texture::~Texture() {
+    liveTextures().erase(this);
     releaseGpuCopy();
     if (surface_) {
         SDL_FreeSurface(surface_);
@@ -41,6 +54,14 @@ void Texture::releaseGpuCopy() {
     }
     gpu_ = nullptr;
     gpuOwner_ = nullptr;
+}
+
+void Texture::releaseCopiesMadeBy(SDL_Renderer* renderer) {
+    for (Texture* texture : liveTextures()) {
+        if (texture->gpu_ && texture->gpuOwner_ == renderer) {
+            texture->releaseGpuCopy();
+        }
+    }
 }
 
 SDL_Texture* Texture::textureFor(SDL_Renderer* renderer) {

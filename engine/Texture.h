@@ -30,9 +30,13 @@ class Texture : public RefCounted {
     SDL_Texture* textureFor(SDL_Renderer* renderer);
     // New pixels (a label whose text changed); takes ownership.
     void replaceSurface(SDL_Surface* surface);
+    // Destroys every copy the renderer made. A view calls it just before it
+    // destroys its renderer, whose copies would otherwise dangle in textures
+    // that outlive it (a cache, a label kept by the game).
+    static void releaseCopiesMadeBy(SDL_Renderer* renderer);
 
   private:
-    Texture() = default;
+    Texture();
     void releaseGpuCopy();
 
     SDL_Surface* surface_ = nullptr;

@@ -1,5 +1,7 @@
 #include "engine/View.h"
 
+#include "engine/Texture.h"
+
 #include <SDL.h>
 
 #include <cstdio>
@@ -8,6 +10,14 @@
 namespace engine {
 
 namespace {
+// Textures keep the copies a renderer made of them; those go first.
+void destroyRenderer(SDL_Renderer* renderer) {
+    if (renderer) {
+        Texture::releaseCopiesMadeBy(renderer);
+        SDL_DestroyRenderer(renderer);
+    }
+}
+
 View::Factory& factory() {
     static View::Factory instance;
     return instance;
@@ -48,9 +58,7 @@ OffscreenView::OffscreenView(std::string title, Size frame) : View(std::move(tit
 
 OffscreenView::~OffscreenView() {
     renderer_.reset();
-    if (sdlRenderer_) {
-        SDL_DestroyRenderer(sdlRenderer_);
-    }
+    destroyRenderer(sdlRenderer_);
     if (surface_) {
         SDL_FreeSurface(surface_);
     }
@@ -77,9 +85,7 @@ WindowView::WindowView(std::string title, Size frame) : View(std::move(title), f
 
 WindowView::~WindowView() {
     renderer_.reset();
-    if (sdlRenderer_) {
-        SDL_DestroyRenderer(sdlRenderer_);
-    }
+    destroyRenderer(sdlRenderer_);
     if (window_) {
         SDL_DestroyWindow(window_);
     }

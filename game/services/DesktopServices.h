@@ -9,6 +9,8 @@
 
 #include "services/Services.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -55,7 +57,7 @@ class DesktopServices final : public Services {
     const std::string& lastProduct() const { return lastProduct_; }
 
   private:
-    void record(const std::string& jsonLine);
+    void record(const nlohmann::ordered_json& call);
     // Hands a report to the worker, which delivers it to the main thread later.
     void answerLater(std::function<void()> report);
     void workerLoop();
