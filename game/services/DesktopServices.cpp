@@ -156,6 +156,10 @@ void DesktopServices::showRewardedVideo(bool withPrePopup, bool withPostPopup) {
     answerLater([] { reportVideoWatched(); });
 }
 
+void DesktopServices::showChartboostFullscreenAd() {
+    record(Json{{"service", "ads"}, {"call", "showChartboostFullscreenAd"}});
+}
+
 void DesktopServices::initialisePurchases() {
     record(Json{{"service", "purchases"}, {"call", "initialise"}});
 }

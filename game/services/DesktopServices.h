@@ -45,6 +45,7 @@ class DesktopServices final : public Services {
     void showFullscreenAd() override;
     void showPreloadedFullscreenAd() override;
     void showRewardedVideo(bool withPrePopup, bool withPostPopup) override;
+    void showChartboostFullscreenAd() override;
     void initialisePurchases() override;
     void setPurchaseListener(std::shared_ptr<PurchaseListener> listener) override;
     void purchase(const std::string& product) override;

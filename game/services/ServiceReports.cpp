@@ -24,6 +24,14 @@ void reportVideoWatched() {
     }
 }
 
+void reportChartboostFullscreenAdPreloaded() {
+    services().showChartboostFullscreenAd();
+}
+
+void reportChartboostVideoWatched() {}
+
+void reportVungleVideoWatched() {}
+
 void reportPurchase(PurchaseOutcome outcome, const std::string& product, const std::string& message) {
     auto listener = services().purchaseListener();
     if (!listener) {

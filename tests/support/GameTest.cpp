@@ -4,6 +4,7 @@
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/Label.h"
 #include "engine/MessageBox.h"
 #include "engine/Random.h"
 #include "engine/TextureCache.h"
@@ -56,8 +57,9 @@ void GameTest::SetUp() {
 void GameTest::TearDown() {
     Database::destroyInstance();
     engine::director().reset();
-    engine::director().setView(nullptr);
     engine::textures().clear();
+    engine::closeAllFonts();
+    engine::director().setView(nullptr);
     engine::audio().reset();
     setServices(nullptr);
     services_ = nullptr;
