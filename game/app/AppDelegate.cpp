@@ -9,6 +9,7 @@
 #include "services/DesktopServices.h"
 #include "services/ServiceIds.h"
 #include "services/ServiceReports.h"
+#include "util/FileHelpers.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -43,6 +44,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     applyTextureKey();
 
+    // Before the first scene reads the saves: what a write killed half-way left behind.
+    removeStaleTemporaries();
     director().runWithScene(createFirstScene(startLevel_));
     return true;
 }

@@ -122,6 +122,7 @@ void GamingArcade::pathInit() {
                 boyHead->setScale(scaleFor(d, boyHead->getContentSize().width));
                 addChild(boyHead, 4);
                 path.push_back(centre);
+                boyTrail = {centre};
                 ++cellsPassed;
             } else if (value == 1) {
                 girlHead->setPosition(centre);

@@ -69,6 +69,16 @@ Ptr<Label> makeLabel(const std::string& text, const std::string& font, float siz
     return label;
 }
 
+void centreInkOn(Label& sign, Vec2 point) {
+    sign.setPosition(point);
+    Rect ink = sign.getInkBox();
+    if (ink.size.width <= 0) {
+        return;
+    }
+    Vec2 drawnAt = sign.nodeToParentTransform().apply({ink.midX(), ink.midY()});
+    sign.setPosition(point + (point - drawnAt));
+}
+
 void showImage(Sprite& sprite, const std::string& name) {
     if (auto frame = getGlobalSpriteFrame(name)) {
         sprite.setSpriteFrame(frame);

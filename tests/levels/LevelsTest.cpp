@@ -123,6 +123,19 @@ TEST(Grid, ReadsLikeTheGame) {
     EXPECT_EQ(formatGrid(g), "3\t1\t0\n0\t1\t0\n0\t0\t0\n");
 }
 
+TEST(Grid, RejectsBoardsTheGameRefuses) {
+    const ParseResult wide = parseGrid("1\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t1\n");
+    EXPECT_FALSE(wide.grid);
+    EXPECT_NE(wide.error.find("more than 12"), std::string::npos) << wide.error;
+    std::string tall = "1\n";
+    for (int r = 0; r < 10; ++r)
+        tall += "0\n";
+    EXPECT_TRUE(parseGrid(tall + "1\n").grid) << "12 rows";
+    const ParseResult tooTall = parseGrid(tall + "0\n1\n");
+    EXPECT_FALSE(tooTall.grid);
+    EXPECT_NE(tooTall.error.find("more than 12"), std::string::npos) << tooTall.error;
+}
+
 TEST(Grid, RejectsBoardsOverSixtyFourCells) {
     std::string text;
     for (int r = 0; r < 9; ++r) {

@@ -121,11 +121,14 @@ TEST_F(RoadTest, ANewPlayerWinsLevelOneAndGoesOnToLevelTwo) {
     const json* next = withImage(*result, "images/next_blue.png");
     ASSERT_NE(next, nullptr);
 
-    step("tap " + at(*next) +
-         "\nwait 20\nshot unlock.png\ndump unlock.json\nwait 100\nshot prepare2.png\n"
-         "dump prepare2.json\n");
+    step("tap " + at(*next) + "\nwait 20\nshot unlock.png\ndump unlock.json\n");
     json unlock = runAndRead("unlock.json");
-    json second = readJsonFile(run.folder + "/prepare2.json");
+    const json* levelOneAgain = findNodeOfType(*findNodeNamed(unlock["scene"], "select"), "ButtonWithStar");
+    ASSERT_NE(levelOneAgain, nullptr);
+
+    // Back and a tap on level 1 while the girl walks: the map is not listening.
+    step("wait 30\nback\ntap " + at(*levelOneAgain) + "\nwait 70\nshot prepare2.png\ndump prepare2.json\n");
+    json second = runAndRead("prepare2.json");
 
     // Each run replays the road from the start, so the last one holds every step.
     map = readJsonFile(run.folder + "/map.json");
@@ -178,6 +181,10 @@ TEST_F(RoadTest, ANewPlayerWinsLevelOneAndGoesOnToLevelTwo) {
     // ...and the popup of level 2, opened by the map after the walk.
     const json* popupTwo = findNodeNamed(second["scene"], "prepare");
     ASSERT_NE(popupTwo, nullptr);
+    const auto all = allNodes(second["scene"]);
+    EXPECT_EQ(std::count_if(all.begin(), all.end(),
+                            [](const json* node) { return (*node)["type"] == "PrepareGame"; }),
+              1);
     EXPECT_NE(withText(*popupTwo, "Level 2"), nullptr);
     EXPECT_NE(withImage(*findNodeNamed(second["scene"], "select"), "images/btn_lv_2.png"), nullptr);
 

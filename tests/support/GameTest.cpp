@@ -27,6 +27,23 @@ void writeFile(const std::string& path, const std::string& content) {
 }
 } // namespace
 
+engine::Vec2 inkCentreInWindow(const engine::Label& label) {
+    engine::Rect ink = label.getInkBox();
+    return label.convertToWorldSpace({ink.midX(), ink.midY()});
+}
+
+const engine::Label* labelReading(const engine::Node& node, const std::string& text) {
+    if (const auto* label = dynamic_cast<const engine::Label*>(&node); label && label->getString() == text) {
+        return label;
+    }
+    for (const auto& child : node.getChildren()) {
+        if (const engine::Label* found = labelReading(*child, text)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 void GameTest::SetUp() {
     static bool sdlReady = [] {
         SDL_Init(0);
