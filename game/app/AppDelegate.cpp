@@ -99,9 +99,11 @@ void AppDelegate::addServiceScriptCommands() {
         } else {
             return "expects success, fail or cancel";
         }
+        // The answer goes to the oldest request still waiting, with its own product.
         auto* desktop = dynamic_cast<DesktopServices*>(&services());
-        reportPurchase(outcome, desktop ? desktop->lastProduct() : std::string{},
-                       outcome == PurchaseOutcome::Fail ? "declined" : "");
+        if (auto product = desktop ? desktop->takeOldestPendingPurchase() : std::nullopt) {
+            reportPurchase(outcome, *product, outcome == PurchaseOutcome::Fail ? "declined" : "");
+        }
         return std::nullopt;
     });
 }

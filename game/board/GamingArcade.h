@@ -64,6 +64,8 @@ class GamingArcade : public engine::Layer {
     virtual void onKeyReleased(engine::KeyCode key);
     // The level starts when the page has turned: one life is spent.
     void onEnterTransitionDidFinish() override;
+    // A level resumed after the hammer shop shows the hammers bought there.
+    void resume() override;
 
     // --- Items ----------------------------------------------------------------------
     // Takes the last cell of the path back; false when the path holds only the start.
@@ -113,6 +115,8 @@ class GamingArcade : public engine::Layer {
 
     // The dark-mode lesson answers true: winning it marks the lesson done.
     virtual bool isDarkLesson() const { return false; }
+    // The look of the captions over the girl, which the lessons show too.
+    static void styleCaption(engine::Label& caption);
 
     // --- The level's tallies ----------------------------------------------------------
     int coinsEarned = 0;

@@ -152,6 +152,15 @@ void GamingArcade::onTouchEnded(Touch& touch) {
     }
 }
 
+void GamingArcade::resume() {
+    Layer::resume();
+    const int hammers = Database::getInstance()->hammerCount;
+    if (hammerCountLabel && hammers > 0) {
+        hammerCountLabel->setString(integer2string(hammers));
+        hammerCountLabel->setVisible(true);
+    }
+}
+
 void GamingArcade::openHammerShop() {
     // Without a shop to show, the level goes on rather than freezing.
     if (addItemShop(director().getRunningScene(), ShopItem::Hammer, level)) {

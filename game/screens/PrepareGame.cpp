@@ -1,6 +1,5 @@
 #include "screens/PrepareGame.h"
 
-#include "board/GamingArcade.h"
 #include "economy/EconomyScreens.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
@@ -186,14 +185,10 @@ void PrepareGame::openShop(ShopItem item) {
 void PrepareGame::play() {
     Database* db = Database::getInstance();
     if (db->getLife() > 0) {
-        auto layer = createPlayLayerFor(level_);
         // A refused level has shown its message box; the popup stays.
-        if (!layer || !layer->MapInit(level_)) {
-            return;
+        if (auto scene = createPlayScene(level_)) {
+            director().replaceScene(scene, PageTurn{0.5f, false});
         }
-        auto scene = Scene::create();
-        scene->addChild(layer, 0, "gaming");
-        director().replaceScene(scene, PageTurn{0.5f, false});
         return;
     }
     if (addStore(director().getRunningScene(), StorePreviusScreenPrepare, StoreTypeLife)) {

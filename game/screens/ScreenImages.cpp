@@ -54,6 +54,15 @@ Ptr<ButtonX> makeButton(const std::string& name, float width, float height) {
     return button;
 }
 
+Ptr<ButtonX> makeButton(const std::string& normal, const std::string& pressed, float width, float height) {
+    auto frame = getGlobalSpriteFrame(normal);
+    auto button = ButtonX::createWithSpriteFrame(frame, getGlobalSpriteFrame(pressed), width, height);
+    if (!frame) {
+        button->setContentSize(squareIfUnknown(width, height));
+    }
+    return button;
+}
+
 Ptr<ButtonWithStar> makeLevelButton(const std::string& name, float width) {
     auto frame = getGlobalSpriteFrame(name);
     auto button = ButtonWithStar::createWithSpriteFrame(frame, width, 0);

@@ -24,6 +24,9 @@ engine::Ptr<engine::Sprite> makeImageOfSize(const std::string& name, engine::Siz
 // A button of the image by the scaling rule of the buttons (a height of 0
 // keeps the image's aspect ratio).
 engine::Ptr<ButtonX> makeButton(const std::string& name, float width, float height = 0);
+// The same with a pressed look of its own.
+engine::Ptr<ButtonX> makeButton(const std::string& normal, const std::string& pressed, float width,
+                                float height);
 engine::Ptr<ButtonWithStar> makeLevelButton(const std::string& name, float width);
 
 engine::Ptr<engine::Label> makeLabel(const std::string& text, const std::string& font, float size,

@@ -5,6 +5,7 @@
 #include "board/CellNormal.h"
 
 #include "economy/EconomyScreens.h"
+#include "economy/Shop.h"
 #include "engine/Director.h"
 #include "screens/Pause.h"
 
@@ -499,13 +500,33 @@ TEST_F(Items, WithNoHammerLeftTheHammerShopOpensOverThePausedLevel) {
 
 TEST_F(Items, WithoutAShopToShowTheLevelGoesOn) {
     record().hammerCount = 0;
-    setItemShopMaker(nullptr);
+    setItemShopMaker([](ShopItem, int) { return Ptr<Layer>(); });
     openLevel(gridFile({"1 0 1"}));
     touchHammer();
+    setItemShopMaker(nullptr);
     EXPECT_EQ(director().getRunningScene()->getChildByName("shop"), nullptr);
     EXPECT_FALSE(board().isPaused());
     tapCell({0, 1});
     EXPECT_EQ(board().getPath().size(), 2u);
+}
+
+TEST_F(Items, HammersBoughtInTheShopShowWhenTheLevelResumes) {
+    record().hammerCount = 0;
+    record().diamond = 2 * record().balance(43);
+    openLevel(gridFile({"1 0 1"}));
+    ASSERT_FALSE(board().getHammerCountLabel()->isVisible());
+    touchHammer();
+    auto* shop = dynamic_cast<Shop*>(director().getRunningScene()->getChildByName("shop"));
+    ASSERT_NE(shop, nullptr);
+    tapNode(shop->getBuyButton());
+    tapNode(shop->getBuyButton());
+    tapNode(shop->getCloseButton());
+
+    EXPECT_FALSE(board().isPaused());
+    EXPECT_TRUE(board().getHammerCountLabel()->isVisible());
+    EXPECT_EQ(board().getHammerCountLabel()->getString(), "2");
+    touchHammer();
+    EXPECT_TRUE(board().isBreakMode());
 }
 
 TEST_F(Items, ThePauseButtonOpensThePausePopupOverThePausedLevel) {

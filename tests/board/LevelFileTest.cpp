@@ -3,9 +3,9 @@
 #include "BoardTest.h"
 
 #include "board/LevelFile.h"
-#include "board/PlayScene.h"
 #include "engine/Director.h"
 #include "engine/MessageBox.h"
+#include "lessons/PlayLayerChoice.h"
 
 using namespace engine;
 
