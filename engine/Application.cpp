@@ -37,9 +37,8 @@ class FrameHost final : public ScriptHost {
             }
             director().mainLoopStep(kHeadlessFrame);
             clock().advance(kHeadlessFrame);
-            if (drawToWindow_ && director().getView()) {
-                director().drawFrame(director().getView()->renderer());
-                director().getView()->present();
+            if (drawToWindow_) {
+                director().presentFrameIfChanged();
             }
         }
     }
@@ -208,6 +207,9 @@ int Application::runWindowLoop() {
                 }
                 break;
             case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                    director().invalidateFrame();
+                }
                 if (event.window.event == SDL_WINDOWEVENT_MINIMIZED && !background) {
                     background = true;
                     applicationDidEnterBackground();
@@ -226,9 +228,8 @@ int Application::runWindowLoop() {
         float dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
         last = now;
         director().mainLoopStep(dt);
-        if (director().isAnimating() && director().getView()) {
-            director().drawFrame(director().getView()->renderer());
-            director().getView()->present();
+        if (director().isAnimating()) {
+            director().presentFrameIfChanged();
         }
         auto spent = std::chrono::duration<double>(SteadyClock::now() - now).count();
         double wait = (director().isAnimating() ? director().getAnimationInterval() : 0.05) - spent;

@@ -10,14 +10,6 @@
 namespace engine {
 
 namespace {
-// Textures keep the copies a renderer made of them; those go first.
-void destroyRenderer(SDL_Renderer* renderer) {
-    if (renderer) {
-        Texture::releaseCopiesMadeBy(renderer);
-        SDL_DestroyRenderer(renderer);
-    }
-}
-
 View::Factory& factory() {
     static View::Factory instance;
     return instance;
@@ -44,7 +36,7 @@ void View::setDesignResolutionSize(float width, float height, ResolutionPolicy) 
 
 OffscreenView::OffscreenView(std::string title, Size frame) : View(std::move(title), frame) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(frame.width),
-                                              static_cast<int>(frame.height), 32, SDL_PIXELFORMAT_RGBA32);
+                                              static_cast<int>(frame.height), 32, Texture::pixelFormat());
     if (!surface_) {
         throw std::runtime_error(std::string("cannot make the offscreen frame: ") + SDL_GetError());
     }
@@ -58,7 +50,9 @@ OffscreenView::OffscreenView(std::string title, Size frame) : View(std::move(tit
 
 OffscreenView::~OffscreenView() {
     renderer_.reset();
-    destroyRenderer(sdlRenderer_);
+    if (sdlRenderer_) {
+        SDL_DestroyRenderer(sdlRenderer_);
+    }
     if (surface_) {
         SDL_FreeSurface(surface_);
     }
@@ -85,7 +79,9 @@ WindowView::WindowView(std::string title, Size frame) : View(std::move(title), f
 
 WindowView::~WindowView() {
     renderer_.reset();
-    destroyRenderer(sdlRenderer_);
+    if (sdlRenderer_) {
+        SDL_DestroyRenderer(sdlRenderer_);
+    }
     if (window_) {
         SDL_DestroyWindow(window_);
     }
