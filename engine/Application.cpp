@@ -138,10 +138,12 @@ int Application::run(const RunOptions& options) {
         status = 1;
     }
 
+    // The scene and the caches go before the view: their textures hold copies
+    // made by the view's renderers.
     director().reset();
-    director().setView(nullptr);
     textures().clear();
     closeAllFonts();
+    director().setView(nullptr);
     audio().setBackend(nullptr);
     View::setFactory(nullptr);
     TTF_Quit();
