@@ -1,19 +1,23 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 machine, checks the code style, builds everything
-# with warnings as errors, and runs the whole test suite.
+# with warnings as errors, and runs the whole test suite; then builds and runs
+# it all again under the sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/check-format.sh
+
+# The build as shipped, warnings as errors.
 cmake --preset ci
 cmake --build --preset ci -j "$(nproc)"
 ctest --preset ci -j "$(nproc)"
 
-# Sanitizers: the whole suite again under AddressSanitizer and
-# UndefinedBehaviorSanitizer (clang), with every fuzz target for a few
-# seconds, a short kill test and a few random-play runs; then the worker
-# thread's service reports under ThreadSanitizer. scripts/soak.sh runs the
-# long versions.
+# The same suite, the scripted whole-game runs and the random play run
+# included, under AddressSanitizer and UndefinedBehaviorSanitizer (clang):
+# a read of freed memory, a leak or undefined behaviour anywhere fails the
+# run. The fuzz targets run here for a few seconds each, with a short kill
+# test; then the worker thread's service reports under ThreadSanitizer.
+# scripts/soak.sh runs the long versions.
 cmake --preset sanitize
 cmake --build --preset sanitize -j "$(nproc)"
 ctest --preset sanitize -j "$(nproc)"

@@ -38,10 +38,9 @@ void EngineTest::SetUp() {
 
 void EngineTest::TearDown() {
     director().reset();
-    director().setView(nullptr);
     textures().clear();
-    // Fonts too, so that the leak check at the end of a suite sees only real leaks.
     closeAllFonts();
+    director().setView(nullptr);
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
 }

@@ -74,10 +74,9 @@ void GameTest::SetUp() {
 void GameTest::TearDown() {
     Database::destroyInstance();
     engine::director().reset();
-    engine::director().setView(nullptr);
     engine::textures().clear();
-    // Fonts too, so that the leak check at the end of a suite sees only real leaks.
     engine::closeAllFonts();
+    engine::director().setView(nullptr);
     engine::audio().reset();
     setServices(nullptr);
     services_ = nullptr;
