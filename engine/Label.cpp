@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <map>
 #include <set>
+#include <tuple>
 
 namespace engine {
 
@@ -19,7 +20,10 @@ namespace {
 struct FontKey {
     std::string path;
     int size;
-    auto operator<=>(const FontKey&) const = default;
+    // Spelled out: the browser toolchain's std::string has no <=>.
+    bool operator<(const FontKey& other) const {
+        return std::tie(path, size) < std::tie(other.path, other.size);
+    }
 };
 
 std::map<FontKey, TTF_Font*>& fontCache() {

@@ -5,7 +5,10 @@
 #include "engine/FileUtils.h"
 #include "engine/SceneDump.h"
 
-#include <charconv>
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -22,14 +25,21 @@ const std::map<std::string, std::size_t>& engineCommandArity() {
     return arity;
 }
 
+// strtod rather than std::from_chars, which the browser toolchain lacks for
+// floating point; the game never changes the C locale, so "." is the point.
 std::optional<double> number(const std::string& text) {
-    double value = 0;
-    const char* begin = text.data();
+    const char* begin = text.c_str();
     if (!text.empty() && text[0] == '+') {
         ++begin;
     }
-    auto [end, error] = std::from_chars(begin, text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) {
+    const char* textEnd = text.c_str() + text.size();
+    if (begin == textEnd || std::isspace(static_cast<unsigned char>(*begin))) {
+        return std::nullopt;
+    }
+    char* end = nullptr;
+    errno = 0;
+    double value = std::strtod(begin, &end);
+    if (end != textEnd || errno == ERANGE || !std::isfinite(value)) {
         return std::nullopt;
     }
     return value;

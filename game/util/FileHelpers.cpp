@@ -75,6 +75,7 @@ bool write(const std::string& name, const std::string& content) {
     int error = errno;
     ok = (::close(fd) == 0) && ok;
     if (ok && std::rename(temporary.c_str(), path.c_str()) == 0) {
+        engine::files().noteWritten();
         return true;
     }
     std::fprintf(stderr, "save %s: %s; the previous file is kept\n", name.c_str(),

@@ -70,3 +70,13 @@ TEST_F(DesktopServicesTest, UnderAScriptNothingAnswersByItself) {
     EXPECT_FALSE(frameUntil(
         [&] { return !listener->heard.empty() || recorded().count("showPreloadedFullscreenAd") > 0; }));
 }
+
+TEST_F(DesktopServicesTest, WithoutAWorkerThreadAnswersWaitTheirDelayInTheMainThreadQueue) {
+    DesktopServices::Options options{true, PurchaseOutcome::Success, 300};
+    options.workerThread = false;
+    DesktopServices stand_in(options);
+    stand_in.preloadFullscreenAd();
+    engine::director().mainLoopStep(1.0f / 60.0f);
+    EXPECT_EQ(recorded().count("showPreloadedFullscreenAd"), 0u) << "answered before its delay";
+    EXPECT_TRUE(frameUntil([&] { return recorded().count("showPreloadedFullscreenAd") == 1; }));
+}
