@@ -5,7 +5,6 @@
 #include "engine/FileUtils.h"
 #include "engine/SceneDump.h"
 
-#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -25,17 +24,15 @@ const std::map<std::string, std::size_t>& engineCommandArity() {
     return arity;
 }
 
-// strtod rather than std::from_chars, which the browser toolchain lacks for
-// floating point; the game never changes the C locale, so "." is the point.
+// A plain decimal number, optionally signed, with an exponent at most.
+// strtod does the reading (the browser toolchain lacks std::from_chars for
+// floating point); the game never changes the C locale, so "." is the point.
 std::optional<double> number(const std::string& text) {
-    const char* begin = text.c_str();
-    if (!text.empty() && text[0] == '+') {
-        ++begin;
-    }
-    const char* textEnd = text.c_str() + text.size();
-    if (begin == textEnd || std::isspace(static_cast<unsigned char>(*begin))) {
+    if (text.empty() || text.find_first_not_of("0123456789.eE+-") != std::string::npos) {
         return std::nullopt;
     }
+    const char* begin = text.c_str();
+    const char* textEnd = begin + text.size();
     char* end = nullptr;
     errno = 0;
     double value = std::strtod(begin, &end);

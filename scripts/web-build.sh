@@ -15,5 +15,6 @@ scripts/web-libs.sh
 # Debian does not look for.
 NODE_PATH="$(dirname "$(dpkg -L node-acorn | grep -m1 '/nodejs/acorn$')")"
 export NODE_PATH
+[ -x /usr/bin/python3 ] && export EMSDK_PYTHON=/usr/bin/python3
 cmake --preset web -DCANDYTRAIL_WEB_ASSETS="$assets" >/dev/null
 cmake --build --preset web -j "$(nproc)"

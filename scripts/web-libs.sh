@@ -19,6 +19,8 @@ if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$recipe_hash" ]; then
 fi
 jobs="$(nproc)"
 [ "$jobs" -gt 6 ] && jobs=6
+# Emscripten is Debian's, so it runs on Debian's Python, whatever else is on PATH.
+[ -x /usr/bin/python3 ] && export EMSDK_PYTHON=/usr/bin/python3
 
 # Source packages, pinned to the versions the desktop build uses. A
 # security update can leave the archive, so each falls back to whatever
@@ -69,15 +71,26 @@ unpack() {
   echo "$root/work/$name"
 }
 
+# Runs a build step with its output in a log, shown only when the step fails.
+logged() {
+  local log="$1"
+  shift
+  "$@" >"$log" 2>&1 || {
+    tail -n 40 "$log" >&2
+    echo "web-libs: failed; the whole output is in $log" >&2
+    exit 1
+  }
+}
+
 cmake_build() {
   local source="$1"
   shift
-  emcmake cmake -S "$source" -B "$source/build" -G Ninja -Wno-dev \
+  logged "$source/configure.log" emcmake cmake -S "$source" -B "$source/build" -G Ninja -Wno-dev \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
-    -DBUILD_SHARED_LIBS=OFF "$@" >"$source/configure.log"
-  cmake --build "$source/build" -j "$jobs" >"$source/build.log"
-  cmake --install "$source/build" >"$source/install.log"
+    -DBUILD_SHARED_LIBS=OFF "$@"
+  logged "$source/build.log" cmake --build "$source/build" -j "$jobs"
+  logged "$source/install.log" cmake --install "$source/build"
 }
 
 build_sdl2() {
@@ -132,14 +145,14 @@ build_libcrypto() {
   local source
   source="$(unpack openssl)"
   # libcrypto alone, with AES and what its EVP layer needs; no assembly, threads or sockets.
-  (cd "$source" && ./Configure linux-generic32 no-asm no-threads no-shared no-dso no-engine no-sock \
+  (cd "$source" && logged configure.log ./Configure linux-generic32 no-asm no-threads no-shared no-dso no-engine no-sock \
     no-ui-console no-tests no-afalgeng no-async no-autoload-config no-module no-legacy no-ssl no-tls \
     no-dtls no-comp no-ct no-ocsp no-cms no-ts no-srp no-psk no-srtp no-rfc3779 no-secure-memory \
     no-stdio no-dgram no-padlockeng no-capieng no-ssl-trace no-gost no-idea no-mdc2 no-rc2 no-rc4 \
     no-rc5 no-seed no-sm2 no-sm3 no-sm4 no-whirlpool no-blake2 no-aria no-bf no-camellia no-cast \
     no-des no-md4 no-rmd160 no-siphash no-scrypt no-ocb no-siv no-poly1305 no-chacha no-cmac no-ec \
-    no-dh no-dsa no-multiblock --prefix="$prefix" CC=emcc AR=emar RANLIB=emranlib >configure.log &&
-    make -j "$jobs" build_generated libcrypto.a >build.log)
+    no-dh no-dsa no-multiblock --prefix="$prefix" CC=emcc AR=emar RANLIB=emranlib &&
+    logged build.log make -j "$jobs" build_generated libcrypto.a)
   mkdir -p "$prefix/lib" "$prefix/include"
   cp "$source/libcrypto.a" "$prefix/lib/"
   cp -r "$source/include/openssl" "$prefix/include/"
@@ -147,7 +160,7 @@ build_libcrypto() {
 
 rm -rf "$root/work" "$prefix"
 fetch_sources
-echo "web-libs: building the WebAssembly libraries into $prefix"
+echo "web-libs: building the WebAssembly libraries into $prefix (a few minutes, once)"
 build_sdl2
 build_sdl2_image
 build_freetype

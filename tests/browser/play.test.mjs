@@ -1,5 +1,5 @@
 // Plays the browser build in headless Chromium, with real pointer events on
-// the canvas: the page loads and shows the map, level 1 is opened and won,
+// the canvas (touches, mouse clicks and a mouse drag): the page loads and shows the map, level 1 is opened and won,
 // Home goes back to the map, and after a reload the win is still there.
 // Prints how long the map took to show and the frame rate during play.
 //
@@ -44,7 +44,7 @@ before(async () => {
   // Chromium will not start as root with its sandbox; players are not root.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   context = await chromium.launchPersistentContext(userDataDir, {
-    executablePath: findChromium(), args, viewport: { width: 600, height: 800 },
+    executablePath: findChromium(), args, viewport: { width: 600, height: 800 }, hasTouch: true,
   });
   page = context.pages()[0] ?? (await context.newPage());
   page.on('pageerror', (error) => console.error(`page error: ${error.message}`));
@@ -122,9 +122,14 @@ async function pagePoint(x, y) {
   return { x: box.x + (x * box.width) / width, y: box.y + ((height - y) * box.height) / height };
 }
 
-async function tap(x, y) {
+async function click(x, y) {
   const at = await pagePoint(x, y);
   await page.mouse.click(at.x, at.y);
+}
+
+async function touch(x, y) {
+  const at = await pagePoint(x, y);
+  await page.touchscreen.tap(at.x, at.y);
 }
 
 async function drag(points) {
@@ -184,11 +189,11 @@ test('a level is opened and won by pointer events, and the result popup shows', 
   const audio = () => page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none');
   const audioBefore = await audio();
   const level1 = nodes(screen(await dump(), 'select')).find((node) => node.type === 'ButtonWithStar');
-  await tap(level1.x, level1.y);
+  await touch(level1.x, level1.y);
   await waitForScreens('select prepare');
   assert.equal(await audio(), 'running', `audio was ${audioBefore} before the first touch`);
   const play = buttonWithImage(screen(await dump(), 'prepare'), 'images/play_blue.png');
-  await tap(play.x, play.y);
+  await click(play.x, play.y);
   await waitForScreens('gaming');
   await page.waitForTimeout(800); // the page turn takes half a second; touches wait for it
   const startFrames = await frames();
@@ -198,7 +203,7 @@ test('a level is opened and won by pointer events, and the result popup shows', 
   // The first lesson, when it runs, wants seven taps before the path.
   if (nodes(board).some((node) => node.name === 'guideText')) {
     for (let i = 0; i < 7; ++i) {
-      await tap(220, 600);
+      await click(220, 600);
       await page.waitForTimeout(150);
     }
     board = screen(await dump(), 'gaming');
@@ -231,7 +236,7 @@ test('a hidden page stops its frames and a shown one goes on', step, async () =>
 
 test('Home goes back to the map, which shows the win', step, async () => {
   const home = buttonWithImage(screen(await dump(), 'result'), 'images/home_green.png');
-  await tap(home.x, home.y);
+  await touch(home.x, home.y);
   await waitForScreens('select');
   mapAfterWin = await settledLevelButtons();
   assert.notDeepEqual(mapAfterWin.slice(0, 2), freshMap.slice(0, 2), 'the map looks as before the win');
