@@ -37,7 +37,6 @@ std::tm Clock::toLocalTime(std::time_t moment) {
 }
 
 std::time_t Clock::fromLocalTime(std::tm fields) {
-    fields.tm_isdst = 0;
     return std::mktime(&fields);
 }
 

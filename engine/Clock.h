@@ -22,8 +22,9 @@ class Clock {
     // Moves the clock forward (or back, with a negative value) in either mode.
     void jump(double seconds);
 
-    // Local broken-down time of a moment, and back. The conversion back treats
-    // daylight saving as not in effect, the way the save file stores stamps.
+    // Local broken-down time of a moment, and back. The conversion back takes
+    // daylight saving as the fields' tm_isdst says: 0 not in effect, 1 in
+    // effect, negative for the time zone's rules to decide.
     static std::tm toLocalTime(std::time_t moment);
     static std::time_t fromLocalTime(std::tm fields);
 

@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <set>
 #include <tuple>
 
@@ -90,6 +92,84 @@ SDL_Surface* renderText(TTF_Font* font, const std::string& text, SDL_Color color
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(surface);
     return rgba;
+}
+
+// What a label draws, apart from the font and its size.
+struct TextLook {
+    const std::string& text;
+    Color4B color;
+    Color4B outlineColor;
+    int outlineWidth;
+    std::optional<Color4B> shadowColor;
+    Size shadowOffset;
+    int wrapWidth;
+    TextHAlignment align;
+};
+
+SDL_Color sdlColor(Color4B c) {
+    return SDL_Color{c.r, c.g, c.b, c.a};
+}
+
+// The text with its outline and shadow; null when there is nothing to draw.
+SDL_Surface* renderLook(TTF_Font* font, const TextLook& look) {
+    if (look.text.empty()) {
+        return nullptr;
+    }
+    SDL_Surface* body = renderText(font, look.text, sdlColor(look.color), look.wrapWidth, look.align);
+    if (body && look.outlineWidth > 0) {
+        TTF_SetFontOutline(font, look.outlineWidth);
+        SDL_Surface* outline =
+            renderText(font, look.text, sdlColor(look.outlineColor), look.wrapWidth, look.align);
+        TTF_SetFontOutline(font, 0);
+        if (outline) {
+            blendOnto(body, outline, look.outlineWidth, look.outlineWidth);
+            SDL_FreeSurface(body);
+            body = outline;
+        }
+    }
+    if (body && look.shadowColor) {
+        int dx = static_cast<int>(std::lround(look.shadowOffset.width));
+        int dy = static_cast<int>(std::lround(-look.shadowOffset.height)); // y up in the game, down in pixels
+        SDL_Surface* shade =
+            renderText(font, look.text, sdlColor(*look.shadowColor), look.wrapWidth, look.align);
+        SDL_Surface* both = blankSurface(body->w + std::abs(dx), body->h + std::abs(dy));
+        if (shade && both) {
+            blendOnto(shade, both, std::max(0, dx), std::max(0, dy));
+            blendOnto(body, both, std::max(0, -dx), std::max(0, -dy));
+            SDL_FreeSurface(body);
+            body = both;
+            both = nullptr;
+        }
+        SDL_FreeSurface(shade);
+        SDL_FreeSurface(both);
+    }
+    return body;
+}
+
+// The smallest rectangle around every pixel that is not fully transparent,
+// in node coordinates (y up from the bottom of the surface).
+Rect inkBoxOf(SDL_Surface* surface) {
+    if (!surface || SDL_MUSTLOCK(surface)) {
+        return {};
+    }
+    int minX = surface->w, minY = surface->h, maxX = -1, maxY = -1;
+    const auto* pixels = static_cast<const std::uint8_t*>(surface->pixels);
+    for (int y = 0; y < surface->h; ++y) {
+        const std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+        for (int x = 0; x < surface->w; ++x) {
+            if (row[4 * x + 3] != 0) { // RGBA32 keeps alpha in the fourth byte
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+                minY = std::min(minY, y);
+                maxY = std::max(maxY, y);
+            }
+        }
+    }
+    if (maxX < 0) {
+        return {};
+    }
+    return Rect(static_cast<float>(minX), static_cast<float>(surface->h - 1 - maxY),
+                static_cast<float>(maxX - minX + 1), static_cast<float>(maxY - minY + 1));
 }
 
 } // namespace
@@ -173,46 +253,35 @@ void Label::render() {
     int size = std::max(1, static_cast<int>(std::lround(fontSize_)));
     TTF_Font* font = openFont(fontFile_, size);
     fontFound_ = font != nullptr;
-    int wrapWidth = static_cast<int>(dimensions_.width);
-    SDL_Surface* body = nullptr;
-    if (font && !text_.empty()) {
-        SDL_Color color{textColor_.r, textColor_.g, textColor_.b, textColor_.a};
-        body = renderText(font, text_, color, wrapWidth, hAlignment_);
-        if (body && outlineWidth_ > 0) {
-            TTF_SetFontOutline(font, outlineWidth_);
-            SDL_Color ring{outlineColor_.r, outlineColor_.g, outlineColor_.b, outlineColor_.a};
-            SDL_Surface* outline = renderText(font, text_, ring, wrapWidth, hAlignment_);
-            TTF_SetFontOutline(font, 0);
-            if (outline) {
-                blendOnto(body, outline, outlineWidth_, outlineWidth_);
-                SDL_FreeSurface(body);
-                body = outline;
-            }
-        }
-        if (body && shadow_) {
-            int dx = static_cast<int>(std::lround(shadowOffset_.width));
-            int dy = static_cast<int>(std::lround(-shadowOffset_.height)); // y up in the game, down in pixels
-            SDL_Surface* shade = renderText(
-                font, text_, SDL_Color{shadowColor_.r, shadowColor_.g, shadowColor_.b, shadowColor_.a},
-                wrapWidth, hAlignment_);
-            SDL_Surface* both = blankSurface(body->w + std::abs(dx), body->h + std::abs(dy));
-            if (shade && both) {
-                blendOnto(shade, both, std::max(0, dx), std::max(0, dy));
-                blendOnto(body, both, std::max(0, -dx), std::max(0, -dy));
-                SDL_FreeSurface(body);
-                body = both;
-                both = nullptr;
-            }
-            SDL_FreeSurface(shade);
-            SDL_FreeSurface(both);
-        }
+    TextLook look{text_,
+                  textColor_,
+                  outlineColor_,
+                  outlineWidth_,
+                  shadow_ ? std::optional<Color4B>(shadowColor_) : std::nullopt,
+                  shadowOffset_,
+                  static_cast<int>(dimensions_.width),
+                  hAlignment_};
+    SDL_Surface* body = font ? renderLook(font, look) : nullptr;
+    // Too wide for its space: try the size that the overflow suggests, then
+    // smaller ones, since glyph widths do not scale exactly with the size.
+    const bool fitsAnyWidth = maxWidth_ <= 0 || dimensions_.width > 0;
+    while (body && !fitsAnyWidth && static_cast<float>(body->w) > maxWidth_ && size > 1) {
+        int suggested =
+            static_cast<int>(std::floor(static_cast<float>(size) * maxWidth_ / static_cast<float>(body->w)));
+        size = std::max(1, std::min(size - 1, suggested));
+        SDL_FreeSurface(body);
+        font = openFont(fontFile_, size);
+        body = font ? renderLook(font, look) : nullptr;
     }
+    renderedFontSize_ = size;
+
     int textW = body ? body->w : 0;
     int textH = body ? body->h : 0;
     int boxW = dimensions_.width > 0 ? static_cast<int>(std::ceil(dimensions_.width)) : textW;
     int boxH = dimensions_.height > 0 ? static_cast<int>(std::ceil(dimensions_.height)) : textH;
     if (!body && boxW == 0 && boxH == 0) {
         setContentSize({0, 0});
+        inkBox_ = {};
         texture_.reset();
         return;
     }
@@ -229,12 +298,21 @@ void Label::render() {
         SDL_BlitSurface(body, nullptr, box, &where);
     }
     SDL_FreeSurface(body);
+    inkBox_ = inkBoxOf(box);
     if (!texture_) {
         texture_ = Texture::createFromSurface(box, {});
     } else {
         texture_->replaceSurface(box);
     }
     setContentSize({static_cast<float>(boxW), static_cast<float>(boxH)});
+}
+
+void Label::setMaxWidth(float width) {
+    width = std::max(0.0f, width);
+    if (width != maxWidth_) {
+        maxWidth_ = width;
+        render();
+    }
 }
 
 void Label::draw(Renderer& renderer, const AffineTransform& world, std::uint8_t opacity) {

@@ -1,7 +1,8 @@
 #pragma once
 // Text drawn from a TrueType font, with a colour, an optional outline and
-// shadow, and an optional fixed box that wraps and aligns the text. The text
-// is rendered into a texture only when it or its look changes.
+// shadow, an optional fixed box that wraps and aligns the text, and an
+// optional widest width that a longer text shrinks to. The text is rendered
+// into a texture only when it or its look changes.
 
 #include "engine/Node.h"
 #include "engine/Texture.h"
@@ -38,6 +39,20 @@ class Label : public Node {
     const std::string& getFontFile() const { return fontFile_; }
     bool hasFont() const { return fontFound_; }
 
+    // Keeps the label within `width` (in its own units, before the node's
+    // scale): a text that would be wider is drawn at the largest smaller font
+    // size that fits, so a long number stays inside its bar. 0, the default,
+    // lets the text take its own width. Labels with a fixed box keep its width.
+    void setMaxWidth(float width);
+    float getMaxWidth() const { return maxWidth_; }
+    // The size the text is drawn at: the font size, or less to keep to the
+    // widest width.
+    int getRenderedFontSize() const { return renderedFontSize_; }
+    // Where the text's pixels lie, in the label's own coordinates (y up); empty
+    // when it shows nothing. A glyph used as a picture is placed by this, since
+    // every font puts its glyphs elsewhere in the line.
+    Rect getInkBox() const { return inkBox_; }
+
     void draw(Renderer& renderer, const AffineTransform& world, std::uint8_t opacity) override;
     const std::string* text() const override { return &text_; }
 
@@ -53,6 +68,9 @@ class Label : public Node {
     std::string text_;
     std::string fontFile_;
     float fontSize_ = 12;
+    float maxWidth_ = 0;
+    int renderedFontSize_ = 0;
+    Rect inkBox_;
     Size dimensions_;
     TextHAlignment hAlignment_ = TextHAlignment::Left;
     TextVAlignment vAlignment_ = TextVAlignment::Top;

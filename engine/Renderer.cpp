@@ -40,7 +40,12 @@ void Renderer::drawTexturedQuad(Texture& texture, Rect rect, const Vec2 (&corner
         bool mirrorY = (corners[2].y < corners[0].y) != flipY;
         SDL_Rect source{static_cast<int>(rect.minX()), static_cast<int>(rect.minY()),
                         static_cast<int>(rect.size.width), static_cast<int>(rect.size.height)};
-        SDL_FRect target{left, viewSize_.height - top, right - left, top - bottom};
+        // Whole-pixel edges: pieces laid edge to edge (a bubble, a frame)
+        // meet without a seam, as the software renderer truncates each
+        // rectangle's corner and size on their own.
+        const float x0 = std::round(left), x1 = std::round(right);
+        const float y0 = std::round(viewSize_.height - top), y1 = std::round(viewSize_.height - bottom);
+        SDL_FRect target{x0, y0, x1 - x0, y1 - y0};
         int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
         SDL_SetTextureColorMod(gpu, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(gpu, color.a);

@@ -10,7 +10,7 @@ packages=(
   libtinyxml2-dev nlohmann-json3-dev libcli11-dev libssl-dev
   libcairo2-dev libjpeg-dev libpng-dev libsndfile1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-comfortaa fonts-dejavu-core
+  fonts-comfortaa fonts-comic-neue fonts-anonymous-pro fonts-dejavu-core
   clang-format xvfb xauth time
 )
 packages+=("$@")

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "levels/Difficulty.h"
+#include "levels/Generator.h"
 #include "levels/Grid.h"
 #include "levels/Solver.h"
 
@@ -91,6 +93,36 @@ void BM_LargestLevel(benchmark::State& state) {
     state.counters["nodes"] = static_cast<double>(r.nodes);
 }
 BENCHMARK(BM_LargestLevel)->Unit(benchmark::kMicrosecond);
+
+// The difficulty measure of every level, as `check` prints it.
+void BM_DifficultyAllLevels(benchmark::State& state) {
+    const auto& grids = shippedLevels();
+    if (grids.size() != 100)
+        state.SkipWithError("the shipped levels could not be read");
+    for (auto _ : state)
+        for (const Grid& g : grids)
+            benchmark::DoNotOptimize(measureDifficulty(g).effort);
+    state.counters["levels"] = static_cast<double>(grids.size());
+}
+BENCHMARK(BM_DifficultyAllLevels)->Unit(benchmark::kMillisecond);
+
+// Making one board with one solution: 8 x 8 with five bricks (the last levels), over
+// a range of seeds, since the time differs much from seed to seed.
+void BM_Generate8x8(benchmark::State& state) {
+    GenerateOptions o;
+    o.rows = o.cols = 8;
+    o.bricks = 5;
+    o.difficulty = 10;
+    std::uint64_t seed = 1;
+    int made = 0, boards = 0;
+    for (auto _ : state) {
+        o.seed = seed++;
+        made += generate(o).ok ? 1 : 0;
+        ++boards;
+    }
+    state.counters["made"] = boards ? static_cast<double>(made) / boards : 0;
+}
+BENCHMARK(BM_Generate8x8)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "services/DesktopServices.h"
 #include "services/ServiceIds.h"
 #include "services/ServiceReports.h"
+#include "util/FileHelpers.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -43,6 +44,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     applyTextureKey();
 
+    // Before the first scene reads the saves: what a write killed half-way left behind.
+    removeStaleTemporaries();
     director().runWithScene(createFirstScene(startLevel_));
     return true;
 }
@@ -96,9 +99,11 @@ void AppDelegate::addServiceScriptCommands() {
         } else {
             return "expects success, fail or cancel";
         }
+        // The answer goes to the oldest request still waiting, with its own product.
         auto* desktop = dynamic_cast<DesktopServices*>(&services());
-        reportPurchase(outcome, desktop ? desktop->lastProduct() : std::string{},
-                       outcome == PurchaseOutcome::Fail ? "declined" : "");
+        if (auto product = desktop ? desktop->takeOldestPendingPurchase() : std::nullopt) {
+            reportPurchase(outcome, *product, outcome == PurchaseOutcome::Fail ? "declined" : "");
+        }
         return std::nullopt;
     });
 }

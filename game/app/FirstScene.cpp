@@ -1,6 +1,6 @@
 #include "app/FirstScene.h"
 
-#include "board/PlayScene.h"
+#include "lessons/PlayLayerChoice.h"
 #include "screens/MapScene.h"
 
 engine::Ptr<engine::Scene> createFirstScene(std::optional<int> startLevel) {

@@ -64,6 +64,8 @@ class GamingArcade : public engine::Layer {
     virtual void onKeyReleased(engine::KeyCode key);
     // The level starts when the page has turned: one life is spent.
     void onEnterTransitionDidFinish() override;
+    // A level resumed after the hammer shop shows the hammers bought there.
+    void resume() override;
 
     // --- Items ----------------------------------------------------------------------
     // Takes the last cell of the path back; false when the path holds only the start.
@@ -113,13 +115,15 @@ class GamingArcade : public engine::Layer {
 
     // The dark-mode lesson answers true: winning it marks the lesson done.
     virtual bool isDarkLesson() const { return false; }
+    // The look of the captions over the girl, which the lessons show too.
+    static void styleCaption(engine::Label& caption);
 
     // --- The level's tallies ----------------------------------------------------------
     int coinsEarned = 0;
     int diamondsEarned = 0;
     bool diamondLevel = false; // never won: bonuses pay diamonds
     int cellsToPass = 0;       // every candy cell, the start and the destination
-    int cellsPassed = 0;       // cells the path covers plus cells smashed since the last reset
+    int cellsPassed = 0;       // cells the path covers plus candies smashed since the last reset
     int watermelons = 0, papayas = 0, chungCakes = 0;
     int level = 1;
     float elapsed = 0;
@@ -179,11 +183,14 @@ class GamingArcade : public engine::Layer {
     Cell* cellAt(engine::Vec2 centre) const;
     // The first object on a cell's centre, visible or not; -1 when there is none.
     int objectIndexAt(engine::Vec2 centre) const;
-    // The latest cell of the path beside the cell at `centre`, else the
-    // path's end; -1 when the path is empty.
-    int pathCellToStepBackTo(engine::Vec2 centre) const;
+    // Sets the boy off for the neighbouring cell at `next`, keeping `boyTrail`.
+    void stepBoyTo(engine::Vec2 next);
     static bool buttonSounds();
     static void playEffect(const std::string& file);
 
     bool boardBuilt_ = false; // MapInit accepted the level
+    // The centres of the cells the boy has walked since the start (or the
+    // last reset), the cell he stands on or is heading for last: when undos
+    // and new cells leave him off the path, he goes back the way he came.
+    std::vector<engine::Vec2> boyTrail;
 };

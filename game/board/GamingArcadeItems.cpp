@@ -10,6 +10,7 @@
 #include "engine/Director.h"
 #include "player/Database.h"
 #include "screens/Pause.h"
+#include "screens/ScreenImages.h"
 #include "util/FileHelpers.h"
 #include "util/TextUtils.h"
 #include "util/Touch.h"
@@ -62,11 +63,11 @@ void GamingArcade::ButtonInit() {
         ButtonX::createWithSpriteFrame(getGlobalSpriteFrame("images/button_small_base.png"), 0.75f * side, 0);
     pauseButton->setPosition(0.5f * u, win.height - 0.5f * u);
     addChild(pauseButton, 3);
-    // A double quote stretched tall reads as a pause sign.
+    // A double quote stretched tall reads as a pause sign. It is centred on
+    // the button by its ink, since each font hangs the quote elsewhere.
     auto pauseSign = Label::createWithTTF("\"", kItemFont, side);
     pauseSign->setScaleY(2);
-    pauseSign->setPosition(pauseButton->getPositionX(),
-                           pauseButton->getPositionY() - pauseSign->getBoundingBox().size.height / 3);
+    centreInkOn(*pauseSign, pauseButton->getPosition());
     addChild(pauseSign, 23);
 }
 
@@ -151,6 +152,15 @@ void GamingArcade::onTouchEnded(Touch& touch) {
     }
 }
 
+void GamingArcade::resume() {
+    Layer::resume();
+    const int hammers = Database::getInstance()->hammerCount;
+    if (hammerCountLabel && hammers > 0) {
+        hammerCountLabel->setString(integer2string(hammers));
+        hammerCountLabel->setVisible(true);
+    }
+}
+
 void GamingArcade::openHammerShop() {
     // Without a shop to show, the level goes on rather than freezing.
     if (addItemShop(director().getRunningScene(), ShopItem::Hammer, level)) {
@@ -227,6 +237,7 @@ void GamingArcade::Reset() {
             path.push_back(cell->getPosition());
             boyHead->stopAllActions();
             boyHead->setPosition(cell->getPosition());
+            boyTrail = {cell->getPosition()};
             break;
         }
     }
@@ -282,7 +293,8 @@ void GamingArcade::Break(int index) {
                 target->setPassed(true);
                 object->setVisible(false);
                 earnReward(objectKinds[i]);
-                ++cellsPassed;
+                // A bonus pays but is not one of the cells the path must cover.
+                cellsPassed += cellsCoveredBy(objectKinds[i]);
                 break;
             }
         }

@@ -122,6 +122,7 @@ void GamingArcade::pathInit() {
                 boyHead->setScale(scaleFor(d, boyHead->getContentSize().width));
                 addChild(boyHead, 4);
                 path.push_back(centre);
+                boyTrail = {centre};
                 ++cellsPassed;
             } else if (value == 1) {
                 girlHead->setPosition(centre);
@@ -255,17 +256,20 @@ void GamingArcade::runAnimation() {
     character->runAction(Sequence::create(std::move(steps)));
 }
 
+// A warning red with a white rim reads on the pale cells.
+void GamingArcade::styleCaption(Label& caption) {
+    caption.setTextColor(kCaptionColour);
+    caption.enableOutline({255, 255, 255, 255}, 1);
+}
+
 // "18+" over "not for child" inside the girl's cell, hidden until the boy
 // reaches her.
 void GamingArcade::layOutCaptions() {
     const float d = cellSize();
     label18 = Label::createWithTTF("18+", "fonts/Marker Felt.ttf", d / 3);
     labelNotForChild = Label::createWithTTF("not for child", "fonts/Marker Felt.ttf", d / 6);
-    // A warning red with a white rim reads on the pale cells.
-    for (auto* caption : {label18.get(), labelNotForChild.get()}) {
-        caption->setTextColor(kCaptionColour);
-        caption->enableOutline({255, 255, 255, 255}, 1);
-    }
+    styleCaption(*label18);
+    styleCaption(*labelNotForChild);
     const float h18 = label18->getContentSize().height;
     const float hN = labelNotForChild->getContentSize().height;
     const float margin = (d - h18 - hN) / 2;

@@ -78,8 +78,11 @@ void GamingArcade::updateTimeBar() {
     timeBarRight->setPositionX(timeBarMiddle->getPositionX() + rightWidth / 2 + middleWidth / 2);
 }
 
+// Judged only when the drawn path ends at the girl: a boy who steps onto her
+// just as her cell is undone walks back and the level goes on.
 void GamingArcade::judgeArrivalAtGirl() {
-    if (boyHead->getPosition() != girlHead->getPosition()) {
+    const Vec2 girl = girlHead->getPosition();
+    if (boyHead->getPosition() != girl || path.empty() || path.back() != girl) {
         return;
     }
     if (cellsPassed < cellsToPass) {

@@ -7,6 +7,7 @@
 #include "engine/Action.h"
 #include "engine/Random.h"
 #include "player/Database.h"
+#include "util/Saturating.h"
 #include "util/Touch.h"
 
 #include <algorithm>
@@ -106,29 +107,30 @@ void GamingArcade::earnReward(int kind) {
     const Database* record = Database::getInstance();
     switch (kind) {
     case 1:
-        coinsEarned += engine::random().nextInt(record->balance(0), record->balance(1));
+        coinsEarned =
+            saturatingAdd(coinsEarned, engine::random().nextInt(record->balance(0), record->balance(1)));
         break;
     case 2:
-        coinsEarned += record->balance(2);
+        coinsEarned = saturatingAdd(coinsEarned, record->balance(2));
         break;
     case 3:
-        coinsEarned += record->balance(3);
+        coinsEarned = saturatingAdd(coinsEarned, record->balance(3));
         break;
     case 4:
-        coinsEarned += record->balance(4);
+        coinsEarned = saturatingAdd(coinsEarned, record->balance(4));
         break;
     case kSingleBonus:
         if (diamondLevel) {
-            diamondsEarned += record->balance(5);
+            diamondsEarned = saturatingAdd(diamondsEarned, record->balance(5));
         } else {
-            coinsEarned += record->balance(7);
+            coinsEarned = saturatingAdd(coinsEarned, record->balance(7));
         }
         break;
     case kDoubleBonus:
         if (diamondLevel) {
-            diamondsEarned += record->balance(6);
+            diamondsEarned = saturatingAdd(diamondsEarned, record->balance(6));
         } else {
-            coinsEarned += record->balance(8);
+            coinsEarned = saturatingAdd(coinsEarned, record->balance(8));
         }
         break;
     default:
@@ -172,12 +174,22 @@ void GamingArcade::walkBoy() {
         // Walking back over cells that undo took away.
         next = k + 1 == static_cast<int>(undonePath.size()) ? path.back()
                                                             : undonePath[static_cast<std::size_t>(k) + 1];
-    } else if (int back = pathCellToStepBackTo(at); back >= 0) {
+    } else if (boyTrail.size() >= 2) {
         // He was still on his way into a cell that was undone, and the finger
-        // has drawn on elsewhere since: he steps back onto the path.
-        next = path[static_cast<std::size_t>(back)];
+        // has drawn on elsewhere since: he goes back the way he came until he
+        // is on the path again.
+        next = boyTrail[boyTrail.size() - 2];
     } else {
         return;
+    }
+    stepBoyTo(next);
+}
+
+void GamingArcade::stepBoyTo(Vec2 next) {
+    if (boyTrail.size() >= 2 && boyTrail[boyTrail.size() - 2] == next) {
+        boyTrail.pop_back();
+    } else {
+        boyTrail.push_back(next);
     }
     boyHead->runAction(MoveTo::create(kSecondsPerCell, next));
 }
@@ -199,16 +211,6 @@ void GamingArcade::collectUnderBoy() {
         playEffect("Audio/collected.wav");
         return;
     }
-}
-
-int GamingArcade::pathCellToStepBackTo(Vec2 centre) const {
-    const Cell* standing = cellAt(centre);
-    for (int i = static_cast<int>(path.size()) - 1; standing && i >= 0; --i) {
-        if (standing->isNextTo(cellAt(path[static_cast<std::size_t>(i)]))) {
-            return i;
-        }
-    }
-    return static_cast<int>(path.size()) - 1;
 }
 
 Cell* GamingArcade::cellAt(Vec2 centre) const {

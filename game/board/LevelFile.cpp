@@ -5,6 +5,9 @@
 
 namespace {
 constexpr const char* kLevelList = "Map/level.txt";
+// The cells of a larger board would be too small to touch, and building one
+// of hundreds of rows takes seconds and a great deal of memory.
+constexpr std::size_t kMostRowsOrColumns = 12;
 
 std::string cellWord(std::size_t count) {
     return count == 1 ? " cell" : " cells";
@@ -33,6 +36,14 @@ std::optional<std::string> findGridFault(const std::vector<std::vector<int>>& gr
         return "it has no rows.";
     }
     const std::size_t columns = grid.front().size();
+    if (grid.size() > kMostRowsOrColumns) {
+        return "it has " + std::to_string(grid.size()) + " rows; a board has at most " +
+               std::to_string(kMostRowsOrColumns) + ".";
+    }
+    if (columns > kMostRowsOrColumns) {
+        return "it has " + std::to_string(columns) + " columns; a board has at most " +
+               std::to_string(kMostRowsOrColumns) + ".";
+    }
     int ends = 0;
     for (std::size_t r = 0; r < grid.size(); ++r) {
         const auto& row = grid[r];

@@ -30,7 +30,7 @@ struct LevelFile {
 std::vector<std::vector<int>> parseGrid(const std::vector<std::string>& lines);
 
 // Why a grid cannot be played ("row 3 has 4 cells, the first row has 5."),
-// or nothing when it can.
+// or nothing when it can. A board has at most 12 rows and 12 columns.
 std::optional<std::string> findGridFault(const std::vector<std::vector<int>>& grid);
 
 // The grid file's name for a level: level 12 reads "Map/12.txt".

@@ -1,5 +1,10 @@
 #include "economy/EconomyScreens.h"
 
+#include "economy/ShopHammer.h"
+#include "economy/ShopReset.h"
+#include "economy/ShopUndo.h"
+#include "economy/Store.h"
+
 namespace {
 ItemShopMaker& itemShopMaker() {
     static ItemShopMaker maker;
@@ -8,6 +13,34 @@ ItemShopMaker& itemShopMaker() {
 StoreMaker& storeMaker() {
     static StoreMaker maker;
     return maker;
+}
+
+engine::Ptr<Shop> makeShop(ShopItem item) {
+    switch (item) {
+    case ShopItem::Undo:
+        return ShopUndo::create();
+    case ShopItem::Reset:
+        return ShopReset::create();
+    case ShopItem::Hammer:
+        return ShopHammer::create();
+    }
+    return nullptr;
+}
+
+engine::Ptr<engine::Layer> makeItemShop(ShopItem item, int level) {
+    auto shop = makeShop(item);
+    if (shop) {
+        shop->LayerInit(level);
+    }
+    return shop;
+}
+
+engine::Ptr<engine::Layer> makeStore(StorePreviusScreenIs previous, StoreTypeIs goods) {
+    auto store = Store::create();
+    if (store) {
+        store->LayerInit(previous, goods);
+    }
+    return store;
 }
 } // namespace
 
@@ -25,11 +58,11 @@ std::string storeChildName(StoreTypeIs goods) {
 }
 
 engine::Ptr<engine::Layer> createItemShop(ShopItem item, int level) {
-    return itemShopMaker() ? itemShopMaker()(item, level) : nullptr;
+    return itemShopMaker() ? itemShopMaker()(item, level) : makeItemShop(item, level);
 }
 
 engine::Ptr<engine::Layer> createStore(StorePreviusScreenIs previous, StoreTypeIs goods) {
-    return storeMaker() ? storeMaker()(previous, goods) : nullptr;
+    return storeMaker() ? storeMaker()(previous, goods) : makeStore(previous, goods);
 }
 
 bool addStore(engine::Node* scene, StorePreviusScreenIs previous, StoreTypeIs goods) {

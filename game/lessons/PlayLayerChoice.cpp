@@ -1,6 +1,11 @@
 #include "lessons/PlayLayerChoice.h"
 
 #include "board/GamingArcade.h"
+#include "lessons/GuideArcade.h"
+#include "lessons/GuideDark.h"
+#include "lessons/GuideHammer.h"
+#include "lessons/GuideReset.h"
+#include "lessons/GuideUndo.h"
 #include "player/Database.h"
 
 PlayLayerKind choosePlayLayer(int level, const Database& record) {
@@ -25,20 +30,31 @@ PlayLayerKind choosePlayLayer(int level, const Database& record) {
 engine::Ptr<GamingArcade> createPlayLayerFor(int level) {
     Database* record = Database::getInstance();
     switch (choosePlayLayer(level, *record)) {
+    case PlayLayerKind::GuideArcade:
+        return GuideArcade::create();
+    case PlayLayerKind::GuideDark:
+        return GuideDark::create();
     case PlayLayerKind::GuideUndo:
         record->undoCount = 2;
-        break;
+        return GuideUndo::create();
     case PlayLayerKind::GuideReset:
         record->resetCount = 1;
-        break;
+        return GuideReset::create();
     case PlayLayerKind::GuideHammer:
         record->hammerCount = 2;
-        break;
+        return GuideHammer::create();
     case PlayLayerKind::Arcade:
-    case PlayLayerKind::GuideArcade:
-    case PlayLayerKind::GuideDark:
         break;
     }
-    // The lessons play on the plain layer until their scripts exist.
     return GamingArcade::create();
+}
+
+engine::Ptr<engine::Scene> createPlayScene(int level) {
+    auto layer = createPlayLayerFor(level);
+    if (!layer || !layer->MapInit(level)) {
+        return nullptr;
+    }
+    auto scene = engine::Scene::create();
+    scene->addChild(layer, 0, "gaming");
+    return scene;
 }

@@ -1,9 +1,10 @@
 #pragma once
 // Which play layer a level starts with: the lesson that belongs to the level
 // while that lesson is not done, else the plain play layer. A lesson that
-// teaches an item hands the player the items it needs first.
+// teaches an item hands the player the items it needs first. The preparation
+// popup's play button and `candytrail --level N` both open a level this way.
 
-#include "engine/Ref.h"
+#include "engine/Layer.h"
 
 class Database;
 class GamingArcade;
@@ -18,3 +19,7 @@ PlayLayerKind choosePlayLayer(int level, const Database& record);
 // the item counts its lesson uses: 2 undo, 1 reset or 2 hammers. The counts
 // are set, not added, and saved with the record's next write.
 engine::Ptr<GamingArcade> createPlayLayerFor(int level);
+
+// A new scene holding the level's layer, set up with MapInit, as "gaming";
+// null when the level's files are broken (a message box has said why).
+engine::Ptr<engine::Scene> createPlayScene(int level);

@@ -3,10 +3,15 @@
 
 #include "player/Database.h"
 
+#include "player/SavedList.h"
 #include "services/ServiceIds.h"
 #include "services/Services.h"
 #include "util/FileHelpers.h"
+#include "util/Saturating.h"
 #include "util/TextUtils.h"
+
+#include <climits>
+#include <cstdio>
 
 namespace {
 
@@ -24,13 +29,33 @@ constexpr int kGoldWealthAbove = 333332;
 constexpr int kDiamondWealthAbove = 332;
 constexpr int kFruitRewardAt = 666;
 
-constexpr const char* kAchievementFile = "Achiev_Data.txt";
+constexpr std::size_t kAchievementCount = 17;
+
+// Fruit entries are totals; every other entry is a granted mark, 0 or 1.
+EntryRange achievementRange(std::size_t index) {
+    bool total = index == Watermelons || index == Papayas || index == ChungCakes;
+    return total ? EntryRange{0, INT_MAX} : EntryRange{0, 1};
+}
 
 bool holds(const std::vector<std::string>& list, int index) {
     return index >= 0 && static_cast<std::size_t>(index) < list.size();
 }
 
 } // namespace
+
+void Database::loadAchievementLists() {
+    readAllLine("Achievement_Level.txt", achieLevels);
+    readAllLine("Achiev_Reward.txt", achieReward);
+    CheckedList data = loadCheckedList(achievementSave_.name(), {achievementRange, "0"});
+    achieData = data.entries;
+    if (!data.damage.empty()) {
+        keepDamagedList(achievementSave_, data.damage, achieData);
+    }
+    if (achieData.size() < kAchievementCount) {
+        std::fprintf(stderr, "%s holds %zu of its %zu achievements; the missing ones read as 0\n",
+                     achievementSave_.name().c_str(), achieData.size(), kAchievementCount);
+    }
+}
 
 int Database::getAchieData(int index) const {
     return holds(achieData, index) ? toInt(achieData[static_cast<std::size_t>(index)]) : 0;
@@ -48,25 +73,30 @@ void Database::setAchieData(int index, int value) {
 }
 
 void Database::writeAchievement() {
-    write(kAchievementFile, achieData);
+    achievementSave_.write(achieData);
 }
 
 void Database::getReward(int index) {
     if (!holds(achieReward, index)) {
         return;
     }
-    setDiamond(getDiamond() + toInt(achieReward[static_cast<std::size_t>(index)]));
+    setDiamond(saturatingAdd(getDiamond(), toInt(achieReward[static_cast<std::size_t>(index)])));
 }
 
-void Database::grantAchievement(int index) {
+void Database::grantAchievement(int index, bool paysReward) {
+    // Paying goes through setDiamond, which sees the achievement still open
+    // until it is marked below and would grant it again, without end.
+    if (!grantsBeingPaid_.insert(index).second) {
+        return;
+    }
     if (std::string id = achievementId(index); !id.empty()) {
         services().unlockAchievement(id);
     }
-    // Marked before the reward is paid: paying goes through setDiamond, which
-    // would otherwise see the achievement still open and grant it again, and
-    // again, without end.
+    if (paysReward) {
+        getReward(index);
+    }
     setAchieData(index, 1);
-    getReward(index);
+    grantsBeingPaid_.erase(index);
 }
 
 void Database::setMoney(int n) {
@@ -97,7 +127,7 @@ void Database::setDiamond(int n) {
 
 void Database::addFruit(int index, int count) {
     int before = getAchieData(index);
-    int after = before + count;
+    int after = saturatingAdd(before, count);
     setAchieData(index, after);
     // Paid once, when the total crosses the mark; the map reports the
     // achievement's progress itself.

@@ -12,7 +12,6 @@
 namespace {
 
 constexpr std::size_t kBalanceLineCount = 45;
-constexpr std::size_t kAchievementCount = 17;
 
 std::unique_ptr<Database>& theRecord() {
     static std::unique_ptr<Database> record;
@@ -42,11 +41,7 @@ void Database::destroyInstance() {
 
 void Database::load() {
     loadAchievementLists();
-    if (Exist()) {
-        loadSave();
-    } else {
-        createNewPlayer();
-    }
+    loadSave();
     loadBalance();
     loadLevels();
     loadDarkLevels();
@@ -55,22 +50,23 @@ void Database::load() {
     setSoundFXVol(soundFXVol);
 }
 
-void Database::loadAchievementLists() {
-    readAllLine("Achievement_Level.txt", achieLevels);
-    readAllLine("Achiev_Reward.txt", achieReward);
-    readAllLine("Achiev_Data.txt", achieData);
-    if (achieData.size() < kAchievementCount) {
-        reportShortFile("Achiev_Data.txt", achieData.size(), kAchievementCount, "achievements");
-    }
-}
-
 void Database::loadSave() {
-    std::vector<std::string> lines;
-    readAllLine(dataFile, lines);
+    SavedFile saved = readSavedFile(dataFile);
+    if (saved.state == SavedFile::State::Missing) {
+        createNewPlayer();
+        return;
+    }
     setNewPlayer(*this);
+    if (saved.state == SavedFile::State::Unreadable) {
+        keepDamagedSave("cannot be read (" + saved.problem + ")");
+        return;
+    }
+    std::vector<std::string> lines = linesOf(saved.content);
     int firstBadLine = readSaveLines(lines, *this);
     if (firstBadLine >= 0) {
-        keepDamagedSave(firstBadLine, lines.size());
+        keepDamagedSave("is damaged (" + std::to_string(lines.size()) + " of " +
+                        std::to_string(kSaveLineCount) + " lines, line " + std::to_string(firstBadLine) +
+                        " missing or not a number)");
     }
 }
 
@@ -79,26 +75,21 @@ void Database::createNewPlayer() {
     Write();
 }
 
-// The damaged file is copied aside whole, byte for byte, before the repaired
-// record replaces it, so whatever the player had can still be recovered.
-void Database::keepDamagedSave(int firstBadLine, std::size_t lineCount) {
-    std::string path = getFilePath(dataFile);
-    std::string backupName = dataFile + ".bak";
-    bool kept = false;
-    if (auto original = engine::files().readFile(path)) {
-        kept = write(backupName, *original);
-    } else {
-        // Unreadable: move it aside instead, which needs no read.
-        kept = std::rename(path.c_str(), getFilePath(backupName).c_str()) == 0;
-    }
-    std::string outcome = kept ? "the old file is kept as " + backupName : "no copy of it could be made";
-    std::fprintf(stderr,
-                 "%s is damaged (%zu of %d lines, line %d missing or not a number): %s; "
-                 "lines that could not be read take a new player's values\n",
-                 dataFile.c_str(), lineCount, kSaveLineCount, firstBadLine, outcome.c_str());
-    if (kept) {
-        Write();
-    }
+// The damaged file is kept aside whole before the repaired record replaces
+// it, so whatever the player had can still be recovered.
+void Database::keepDamagedSave(const std::string& damage) {
+    std::string outcome = recordSave_.keepDamagedFile();
+    std::fprintf(stderr, "%s %s: %s; what could not be read takes a new player's values\n", dataFile.c_str(),
+                 damage.c_str(), outcome.c_str());
+    Write();
+}
+
+void Database::keepDamagedList(SaveGuard& save, const std::string& damage,
+                               const std::vector<std::string>& repaired) {
+    std::string outcome = save.keepDamagedFile();
+    std::fprintf(stderr, "%s %s: %s; missing and damaged entries take a new player's values\n",
+                 save.name().c_str(), damage.c_str(), outcome.c_str());
+    save.write(repaired);
 }
 
 void Database::loadBalance() {
@@ -110,14 +101,6 @@ void Database::loadBalance() {
     }
     if (lines.size() < kBalanceLineCount) {
         reportShortFile(balanceFile, lines.size(), kBalanceLineCount, "lines");
-    }
-}
-
-void Database::loadLevels() {
-    readAllLine("Map/level.txt", levelData);
-    stars.clear();
-    for (const auto& line : levelData) {
-        stars.push_back(toInt(line));
     }
 }
 
@@ -135,7 +118,7 @@ bool Database::Exist() const {
 }
 
 void Database::Write() {
-    write(dataFile, saveLines(*this));
+    recordSave_.write(saveLines(*this));
 }
 
 void Database::Update() {

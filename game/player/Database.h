@@ -8,9 +8,12 @@
 // once; other changes (items, lesson flags, sound settings, play count) are
 // saved by the next such write or by an explicit Write().
 
+#include "player/SaveGuard.h"
+
 #include <array>
 #include <cstddef>
 #include <ctime>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -46,6 +49,12 @@ class Database {
     void writeAchievement();
     // Pays the diamonds of an achievement; an index without a reward pays nothing.
     void getReward(int index);
+    // Unlocks an achievement with the game services, pays its reward (when it
+    // has one) and then marks it granted. Paid before marked: a game killed
+    // between the two saves pays the reward again on the next grant, and
+    // never loses it. A grant that the payment itself sets off (a reward
+    // that makes the player rich) is not granted twice.
+    void grantAchievement(int index, bool paysReward = true);
     // The game-services identifier of an achievement index: 0 to 11 from the
     // services configuration, 12 to 16 (every twentieth level) from
     // achieLevels; "" for an index that neither has.
@@ -60,9 +69,6 @@ class Database {
     void submitRating();
     int getPlayCount() const { return playCount; }
     void setPlayCount(int count) { playCount = count; }
-    // Counts one more level result towards the next fullscreen ad: true when
-    // the ad is due now, and the count starts again. Saved by the next write.
-    bool countPlayForAd(int level);
 
     // --- Sound settings -----------------------------------------------------------
     bool getMusic() const { return music; }
@@ -124,17 +130,26 @@ class Database {
     void loadAchievementLists();
     void loadSave();
     void createNewPlayer();
-    void keepDamagedSave(int firstBadLine, std::size_t lineCount);
+    void keepDamagedSave(const std::string& damage);
     void loadBalance();
     void loadLevels();
     void loadDarkLevels();
+    // Keeps a damaged list aside and saves the repaired one at once, since
+    // the map and the board read it from disk.
+    void keepDamagedList(SaveGuard& save, const std::string& damage,
+                         const std::vector<std::string>& repaired);
 
-    // Seconds from a stamp to now, both read as local time without daylight saving.
+    // Seconds from a stamp to now.
     long long secondsSince(const std::array<int, 6>& stamp) const;
     void refillLives();
     void startSounds();
 
-    // Unlocks an achievement, marks it granted and pays its reward.
-    void grantAchievement(int index);
     void addFruit(int index, int count);
+
+    // Each save file, written only through its guard.
+    SaveGuard recordSave_{dataFile};
+    SaveGuard achievementSave_{"Achiev_Data.txt"};
+    SaveGuard levelSave_{"Map/level.txt"};
+    // Achievements whose reward is being paid right now.
+    std::set<int> grantsBeingPaid_;
 };

@@ -1,15 +1,18 @@
 // Lives and their refill timer. A stamp is a moment kept as six fields of
-// local time (second, minute, hour, day, month, years since 1900), so the save
-// file reads the same wherever it is opened; the time between a stamp and now
-// is measured by turning both into seconds the same way.
+// local time (second, minute, hour, day, month, years since 1900); the time
+// zone's own rules say whether daylight saving was in effect then, so the
+// change to or from summer time neither refills lives nor holds them back.
+// A change of the clock or of the time zone still moves the timers.
 
 #include "player/Database.h"
 
 #include "engine/Clock.h"
+#include "util/Saturating.h"
 #include "util/TextUtils.h"
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 
 namespace {
 
@@ -18,7 +21,7 @@ std::array<int, 6> stampOf(std::time_t moment) {
     return {local.tm_sec, local.tm_min, local.tm_hour, local.tm_mday, local.tm_mon, local.tm_year};
 }
 
-std::time_t secondsOf(const std::array<int, 6>& stamp) {
+std::tm fieldsOf(const std::array<int, 6>& stamp, int daylightSaving) {
     std::tm fields{};
     fields.tm_sec = stamp[0];
     fields.tm_min = stamp[1];
@@ -26,7 +29,33 @@ std::time_t secondsOf(const std::array<int, 6>& stamp) {
     fields.tm_mday = stamp[3];
     fields.tm_mon = stamp[4];
     fields.tm_year = stamp[5];
-    return engine::Clock::fromLocalTime(fields);
+    fields.tm_isdst = daylightSaving;
+    return fields;
+}
+
+// The moment a stamp stands for. In the hour that the autumn change repeats,
+// the same six fields name two moments; a stamp is always set in the past,
+// so the later of the two that is not after now is the one.
+std::time_t momentOf(const std::array<int, 6>& stamp, std::time_t now) {
+    std::optional<std::time_t> latestPast, earliest;
+    for (int daylightSaving : {0, 1}) {
+        std::time_t moment = engine::Clock::fromLocalTime(fieldsOf(stamp, daylightSaving));
+        if (moment == static_cast<std::time_t>(-1) || stampOf(moment) != stamp) {
+            continue; // not a moment of this time zone with that daylight saving
+        }
+        if (moment <= now && (!latestPast || moment > *latestPast)) {
+            latestPast = moment;
+        }
+        if (!earliest || moment < *earliest) {
+            earliest = moment;
+        }
+    }
+    if (latestPast) {
+        return *latestPast;
+    }
+    // Fields that are no moment at all (the hour the spring change skips)
+    // are left to the standard conversion.
+    return earliest ? *earliest : engine::Clock::fromLocalTime(fieldsOf(stamp, -1));
 }
 
 int clampToInt(long long value) {
@@ -36,10 +65,8 @@ int clampToInt(long long value) {
 } // namespace
 
 long long Database::secondsSince(const std::array<int, 6>& stamp) const {
-    // Now goes through its own local fields too, so both sides share the
-    // same daylight-saving treatment.
-    std::time_t now = secondsOf(stampOf(engine::clock().now()));
-    return static_cast<long long>(now) - static_cast<long long>(secondsOf(stamp));
+    std::time_t now = engine::clock().now();
+    return static_cast<long long>(now) - static_cast<long long>(momentOf(stamp, now));
 }
 
 void Database::updateLifeTime(std::time_t moment) {
@@ -65,12 +92,19 @@ void Database::setLife(int n) {
 }
 
 void Database::addLife() {
-    ++life;
+    life = saturatingAdd(life, 1);
     Write();
 }
 
 void Database::refillLives() {
     long long elapsed = secondsSince(lifeTime);
+    if (elapsed < -static_cast<long long>(lifeInterval)) {
+        // A stamp from a clock that ran ahead and was set right: setting the
+        // clock back gains nothing, but the wait is one interval, not years.
+        updateLifeTime(engine::clock().now());
+        Write();
+        return;
+    }
     long long due = elapsed / lifeInterval;
     if (due < 1) {
         return; // also when the clock was set back before the stamp

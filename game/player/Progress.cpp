@@ -2,6 +2,7 @@
 
 #include "player/Database.h"
 
+#include "player/SavedList.h"
 #include "services/ServiceIds.h"
 #include "services/Services.h"
 #include "util/FileHelpers.h"
@@ -12,17 +13,31 @@
 namespace {
 // What the game reports when every level has been won.
 constexpr int kLastLevel = 100;
+
+// Stars of a level: -1 locked, 0 open, 1 to 3 won.
+EntryRange levelRange(std::size_t) {
+    return {-1, 3};
+}
 } // namespace
 
-bool Database::countPlayForAd(int level) {
-    // An ad every fifth result on the first twenty levels, one fewer per
-    // twenty levels after, and after every result from level 81 on (also
-    // past level 100, where the count would otherwise reach zero).
-    int period = std::max(1, 5 - (level - 1) / 20);
-    int count = getPlayCount() + 1;
-    bool due = count % period == 0;
-    setPlayCount(due ? 0 : count);
-    return due;
+void Database::loadLevels() {
+    CheckedList list = loadCheckedList(levelSave_.name(), {levelRange, "-1"});
+    levelData = list.entries;
+    stars.clear();
+    for (const auto& line : levelData) {
+        stars.push_back(toInt(line));
+    }
+    if (list.damage.empty()) {
+        return;
+    }
+    // The level after the last one won stays open, so the game can always go on.
+    auto lastWon = std::find_if(stars.rbegin(), stars.rend(), [](int earned) { return earned > 0; });
+    auto next = static_cast<std::size_t>(stars.rend() - lastWon);
+    if (next < stars.size() && stars[next] < 0) {
+        stars[next] = 0;
+        levelData[next] = integer2string(0);
+    }
+    keepDamagedList(levelSave_, list.damage, levelData);
 }
 
 void Database::SaveLevel() {
@@ -35,7 +50,7 @@ void Database::SaveLevel() {
             levelData[i] = text;
         }
     }
-    write("Map/level.txt", levelData);
+    levelSave_.write(levelData);
 }
 
 int Database::getHighestLevel() const {

@@ -10,6 +10,10 @@ constexpr std::uint8_t kBackdropOpacity = 100;
 constexpr Color4B kTitleColour{250, 250, 160, 255};
 } // namespace
 
+float titleSpaceOn(const Sprite& plate) {
+    return kTitleShareOfPlate * plate.getBoundingBox().size.width;
+}
+
 PopupFrame addPopupBackdropAndPanel(Node& popup) {
     PopupFrame frame;
     frame.window = director().getWinSize();
@@ -37,6 +41,7 @@ void addPopupTitle(Node& popup, PopupFrame& frame, const std::string& title) {
     frame.titlePlate = plate.get();
 
     auto text = makeLabel(title, kMarkerFelt, frame.u / 1.5f, kTitleColour);
+    text->setMaxWidth(titleSpaceOn(*plate));
     text->setPosition(plate->getPosition());
     popup.addChild(text, 0);
     frame.title = text.get();
@@ -49,10 +54,11 @@ void addPopupCloseButton(Node& popup, PopupFrame& frame) {
     popup.addChild(close, 0);
     frame.closeButton = close.get();
 
-    // A plus turned a quarter of the way round reads as a cross.
+    // A plus turned an eighth of the way round reads as a cross; it is centred
+    // on the button by its ink, wherever the font puts the plus in its line.
     auto cross = makeLabel("+", kMarkerFelt, 1.5f * u);
     cross->setRotation(45);
-    cross->setPosition(close->getPositionX() - 0.15f * u, close->getPositionY() - 0.15f * u);
+    centreInkOn(*cross, close->getPosition());
     popup.addChild(cross, 0);
 }
 

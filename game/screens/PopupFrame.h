@@ -20,6 +20,11 @@ struct PopupFrame {
     ButtonX* closeButton = nullptr; // null when the popup has none
 };
 
+// The title's text keeps to the middle of the plate's ribbon, clear of its
+// folded ends; a longer title is drawn smaller to fit (`Label::setMaxWidth`).
+inline constexpr float kTitleShareOfPlate = 0.8f;
+float titleSpaceOn(const engine::Sprite& plate);
+
 // The whole frame in its usual order: backdrop, panel, title plate, title,
 // then the close button and its cross when `closeable`.
 PopupFrame buildPopupFrame(engine::Node& popup, const std::string& title, bool closeable);

@@ -1,6 +1,5 @@
 #include "screens/PrepareGame.h"
 
-#include "board/GamingArcade.h"
 #include "economy/EconomyScreens.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
@@ -22,6 +21,9 @@ constexpr int kUndoLessonLevel = 5;
 constexpr int kResetLessonLevel = 15;
 // The reset count already shows from this level on, while the slot is still locked.
 constexpr int kResetCountShownLevel = 10;
+// Where the two item slots stand across the tray, in the popup's unit; each is one unit wide.
+constexpr float kUndoSlotX = 2.5f;
+constexpr float kResetSlotX = 4.5f;
 } // namespace
 
 Ptr<PrepareGame> PrepareGame::create() {
@@ -48,13 +50,19 @@ void PrepareGame::LayerInit(int level) {
     u_ = frame.u;
     Size panel = frame.panel;
     stars_ = addStarRow(*this, levelStars_, frame.centre, panel, panel.height / 7, panel.height / 5);
-    float trayY = addItemTray(*this, frame.centre, panel)->getPositionY();
+    const Sprite* tray = addItemTray(*this, frame.centre, panel);
+    float trayY = tray->getPositionY();
+    // The undo count runs up to the reset slot, the reset count up to the tray's rim.
+    float undoCountSpace = (kResetSlotX - kUndoSlotX - 1) * u_;
+    float resetCountSpace = trayInsideRight(*tray) - (kResetSlotX + 0.5f) * u_;
 
     int r = reachedLevel_;
-    ItemSlot undo = addItemSlot("images/item_undo.png", 2.5f * u_, trayY, db->undoCount);
+    ItemSlot undo =
+        addItemSlot("images/item_undo.png", kUndoSlotX * u_, trayY, db->undoCount, undoCountSpace);
     undo.count->setVisible(db->undoCount >= 1 &&
                            (r > kUndoLessonLevel || (r == kUndoLessonLevel && level == r)));
-    ItemSlot reset = addItemSlot("images/item_restart.png", 4.5f * u_, trayY, db->resetCount);
+    ItemSlot reset =
+        addItemSlot("images/item_restart.png", kResetSlotX * u_, trayY, db->resetCount, resetCountSpace);
     reset.count->setVisible(db->resetCount >= 1 &&
                             (r > kResetCountShownLevel || (r == kResetCountShownLevel && level == r)));
     undoButton_ = undo.button;
@@ -71,13 +79,15 @@ void PrepareGame::LayerInit(int level) {
     playButton_ = play.get();
 }
 
-PrepareGame::ItemSlot PrepareGame::addItemSlot(const std::string& image, float x, float y, int owned) {
+PrepareGame::ItemSlot PrepareGame::addItemSlot(const std::string& image, float x, float y, int owned,
+                                               float countSpace) {
     auto button = makeButton(image, u_, u_);
     button->setPosition(x, y);
     addChild(button, 0);
     Size size = button->getBoundingBox().size;
 
     auto count = makeLabel("x" + integer2string(owned), kMarkerFelt, 0.5f * u_, kCountColour);
+    count->setMaxWidth(countSpace);
     Size text = count->getContentSize();
     count->setPosition(x + size.width / 2 + text.width / 2, y - size.height / 2 + text.height / 2);
     addChild(count, 0);
@@ -175,14 +185,10 @@ void PrepareGame::openShop(ShopItem item) {
 void PrepareGame::play() {
     Database* db = Database::getInstance();
     if (db->getLife() > 0) {
-        auto layer = createPlayLayerFor(level_);
         // A refused level has shown its message box; the popup stays.
-        if (!layer || !layer->MapInit(level_)) {
-            return;
+        if (auto scene = createPlayScene(level_)) {
+            director().replaceScene(scene, PageTurn{0.5f, false});
         }
-        auto scene = Scene::create();
-        scene->addChild(layer, 0, "gaming");
-        director().replaceScene(scene, PageTurn{0.5f, false});
         return;
     }
     if (addStore(director().getRunningScene(), StorePreviusScreenPrepare, StoreTypeLife)) {

@@ -44,7 +44,8 @@ class PrepareGame : public engine::Layer {
         engine::Label* count;
         engine::Sprite* plus;
     };
-    ItemSlot addItemSlot(const std::string& image, float x, float y, int owned);
+    // A slot at (x, y) whose count keeps within `countSpace` to its right.
+    ItemSlot addItemSlot(const std::string& image, float x, float y, int owned, float countSpace);
     void lockItemSlots();
     void runUnlock(ButtonX* button);
 

@@ -8,8 +8,8 @@
 #include "screens/ScreenInput.h"
 #include "screens/SelectLevelScreen.h"
 #include "screens/StarRow.h"
-#include "services/ServiceIds.h"
 #include "services/Services.h"
+#include "util/Saturating.h"
 #include "util/TextUtils.h"
 #include "util/Touch.h"
 
@@ -66,18 +66,18 @@ void ResultScreen::LayerInit(int level, int stars, int seconds, int coins, int d
     bool firstWin = isWon() && before == 0;
 
     // The life spent on entering the level comes back on its first win.
-    db->setLife(db->getLife() + (firstWin ? 1 : 0));
+    db->setLife(saturatingAdd(db->getLife(), firstWin ? 1 : 0));
     isLastLevel_ = level == static_cast<int>(db->stars.size());
     collectedCoins_ = coins;
-    coins_ = coins + (firstWin ? db->balance(kFirstWinBonusLine) : 0);
+    coins_ = saturatingAdd(coins, firstWin ? db->balance(kFirstWinBonusLine) : 0);
     diamonds_ = diamonds;
 
     grantLessonAchievement();
     if (isWon()) {
         grantLevelAchievement();
     }
-    db->setDiamond(db->getDiamond() + diamonds_);
-    db->setMoney(db->getMoney() + coins_);
+    db->setDiamond(saturatingAdd(db->getDiamond(), diamonds_));
+    db->setMoney(saturatingAdd(db->getMoney(), coins_));
     buildContent();
 }
 
@@ -98,11 +98,7 @@ void ResultScreen::grantLessonAchievement() {
         if (lesson.level != level_ || db->getAchieData(lesson.index) != 0) {
             continue;
         }
-        services().unlockAchievement(ServiceIds::get().achievement(lesson.index));
-        db->setAchieData(lesson.index, 1);
-        if (lesson.rewarded) {
-            db->getReward(lesson.index);
-        }
+        db->grantAchievement(lesson.index, lesson.rewarded);
     }
 }
 
@@ -118,9 +114,7 @@ void ResultScreen::grantLevelAchievement() {
     if (entry >= db->achieLevels.size() || db->achieLevels[entry].empty() || db->getAchieData(index) != 0) {
         return;
     }
-    services().unlockAchievement(db->achieLevels[entry]);
-    db->setAchieData(index, 1);
-    db->getReward(index);
+    db->grantAchievement(index);
 }
 
 void ResultScreen::buildContent() {
@@ -141,7 +135,8 @@ void ResultScreen::buildContent() {
     addChild(panel, 0);
 
     addStarRow(*this, earnedStars_, c, pq, 0.19f * q, 0.25f * q);
-    float trayY = addItemTray(*this, c, pq)->getPositionY();
+    const Sprite* tray = addItemTray(*this, c, pq);
+    float trayY = tray->getPositionY();
     float trayWidth = 0.7f * p;
 
     auto coin = makeImageOfWidth("images/coin.png", 0.2f * p);
@@ -151,16 +146,17 @@ void ResultScreen::buildContent() {
     diamond->setPosition(c.x + 0.05f * trayWidth + diamond->getBoundingBox().size.width / 2, trayY);
     addChild(diamond, 0);
 
-    auto rewardLabel = [&](int amount, const Sprite& icon) {
+    // Each amount starts at its icon's right edge and keeps clear of what comes next.
+    auto rewardLabel = [&](int amount, const Sprite& icon, float spaceEnd) {
+        float start = icon.getBoundingBox().maxX();
         auto label = makeLabel("x" + integer2string(amount), kMarkerFelt, w / 21, kRewardColour);
-        label->setPosition(icon.getPositionX() + icon.getBoundingBox().size.width / 2 +
-                               label->getContentSize().width / 2,
-                           icon.getPositionY());
+        label->setMaxWidth(spaceEnd - start);
+        label->setPosition(start + label->getContentSize().width / 2, icon.getPositionY());
         addChild(label, 0);
         return label.get();
     };
-    coinLabel_ = rewardLabel(coins_, *coin);
-    diamondLabel_ = rewardLabel(diamonds_, *diamond);
+    coinLabel_ = rewardLabel(coins_, *coin, diamond->getBoundingBox().minX());
+    diamondLabel_ = rewardLabel(diamonds_, *diamond, trayInsideRight(*tray));
 
     auto next = makeButton(isWon() ? "images/next_blue.png" : "images/replay_blue.png", 0.25f * p);
     next->setPosition(c.x + p / 7, c.y - 0.45f * q);

@@ -54,6 +54,15 @@ Ptr<ButtonX> makeButton(const std::string& name, float width, float height) {
     return button;
 }
 
+Ptr<ButtonX> makeButton(const std::string& normal, const std::string& pressed, float width, float height) {
+    auto frame = getGlobalSpriteFrame(normal);
+    auto button = ButtonX::createWithSpriteFrame(frame, getGlobalSpriteFrame(pressed), width, height);
+    if (!frame) {
+        button->setContentSize(squareIfUnknown(width, height));
+    }
+    return button;
+}
+
 Ptr<ButtonWithStar> makeLevelButton(const std::string& name, float width) {
     auto frame = getGlobalSpriteFrame(name);
     auto button = ButtonWithStar::createWithSpriteFrame(frame, width, 0);
@@ -67,6 +76,16 @@ Ptr<Label> makeLabel(const std::string& text, const std::string& font, float siz
     auto label = Label::createWithTTF(text, font, size);
     label->setTextColor(color);
     return label;
+}
+
+void centreInkOn(Label& sign, Vec2 point) {
+    sign.setPosition(point);
+    Rect ink = sign.getInkBox();
+    if (ink.size.width <= 0) {
+        return;
+    }
+    Vec2 drawnAt = sign.nodeToParentTransform().apply({ink.midX(), ink.midY()});
+    sign.setPosition(point + (point - drawnAt));
 }
 
 void showImage(Sprite& sprite, const std::string& name) {

@@ -24,10 +24,19 @@ engine::Ptr<engine::Sprite> makeImageOfSize(const std::string& name, engine::Siz
 // A button of the image by the scaling rule of the buttons (a height of 0
 // keeps the image's aspect ratio).
 engine::Ptr<ButtonX> makeButton(const std::string& name, float width, float height = 0);
+// The same with a pressed look of its own.
+engine::Ptr<ButtonX> makeButton(const std::string& normal, const std::string& pressed, float width,
+                                float height);
 engine::Ptr<ButtonWithStar> makeLevelButton(const std::string& name, float width);
 
 engine::Ptr<engine::Label> makeLabel(const std::string& text, const std::string& font, float size,
                                      engine::Color4B color = {255, 255, 255, 255});
+
+// Places a glyph drawn as a picture (the pause sign, the close cross) so that
+// its ink, after the label's scale and rotation, is centred on `point` of the
+// label's parent. Fonts place their glyphs differently in the line, so a fixed
+// offset from the label's centre would suit one font only.
+void centreInkOn(engine::Label& sign, engine::Vec2 point);
 
 // Shows another image on a sprite or button, keeping its scale.
 void showImage(engine::Sprite& sprite, const std::string& name);

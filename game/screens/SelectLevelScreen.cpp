@@ -28,6 +28,18 @@ const std::string kCounterFont = "fonts/consolaz.ttf";
 const std::string kThankYouText =
     "Thank you very much for playing. Find us \"Pomvex game\" at store for more games.";
 
+// How wide a counter's text may be: centred on the inner bar, it keeps inside
+// that bar and clear of the plus sign over the bar's right end. Larger counts
+// are drawn smaller rather than run past it.
+float counterSpace(const Sprite& inner, const Sprite* plus) {
+    Rect bar = inner.getBoundingBox();
+    float halfWidth = bar.size.width / 2;
+    if (plus) {
+        halfWidth = std::min(halfWidth, plus->getBoundingBox().minX() - bar.midX());
+    }
+    return 2 * halfWidth;
+}
+
 // The scene popups go on: the running one, or the map's own before it runs.
 Node* popupScene(Node& map) {
     Node* scene = director().getRunningScene();
@@ -185,21 +197,25 @@ void SelectLevelScreen::buildTopBar() {
         bar->setPosition(counter.iconAt.x + counter.barWidth / 2, counter.barY);
         auto inner = makeImageOfSize("images/pop_up_coin.png", {counter.innerWidth, 0.5f * u});
         inner->setPosition(bar->getPosition());
+        Ptr<Sprite> plus;
+        if (counter.plus) {
+            plus = makeImageOfWidth("images/plus.png", 0.63f * u);
+            float plusWidth = plus->getBoundingBox().size.width;
+            plus->setPosition(bar->getPositionX() + counter.barWidth / 2 - plusWidth / 2,
+                              bar->getPositionY());
+        }
         auto label = makeLabel(counter.text, kCounterFont, u / 2.5f);
         if (counter.bar == &lifeBar_) {
             label->enableShadow({0, 0, 0, 255}, {2, -2}, 0);
         }
+        label->setMaxWidth(counterSpace(*inner, plus.get()));
         label->setPosition(inner->getPositionX(),
                            inner->getPositionY() - 0.15f * label->getContentSize().height);
         addChild(bar, 20);
         addChild(inner, 21);
         addChild(icon, 22);
         addChild(label, 23);
-        if (counter.plus) {
-            auto plus = makeImageOfWidth("images/plus.png", 0.63f * u);
-            float plusWidth = plus->getBoundingBox().size.width;
-            plus->setPosition(bar->getPositionX() + counter.barWidth / 2 - plusWidth / 2,
-                              bar->getPositionY());
+        if (plus) {
             addChild(plus, 23);
         }
         if (counter.bar) {
@@ -246,11 +262,19 @@ void SelectLevelScreen::GridInit(int level, int stars, int target, bool openNext
     if (db->stars.empty()) {
         return;
     }
-    if (currentLevel_ < targetLevel_) {
+    // Only the current level, won, unlocks the next one; a level played
+    // straight from the command line may lie anywhere, even beyond the locks.
+    if (level_ == currentLevel_ && currentLevel_ < targetLevel_ && !isLockedLevel(level_)) {
         finishCurrentLevel();
     } else {
         showTargetLevel();
     }
+}
+
+bool SelectLevelScreen::isLockedLevel(int level) const {
+    const auto& stars = Database::getInstance()->stars;
+    return level >= 1 && static_cast<std::size_t>(level) <= stars.size() &&
+           stars[static_cast<std::size_t>(level - 1)] == -1;
 }
 
 void SelectLevelScreen::placeLevelButtons() {
@@ -274,6 +298,7 @@ void SelectLevelScreen::placeLevelButtons() {
         button->setStar(v > 0 ? v : 0);
         auto label = makeLabel("level " + integer2string(level), kMarkerFelt, s / 3.5f);
         label->enableOutline({50, 50, 50, 255}, 1);
+        label->setMaxWidth(s); // three-digit levels keep to their button
         button->setLabel(label.get());
         button->setPosition(*positions[i]);
         button->contentInit();
@@ -338,7 +363,9 @@ void SelectLevelScreen::finishCurrentLevel() {
     db->submitRating();
     ButtonWithStar* target = levelButton(targetLevel_);
     Vec2 destination = target ? headSpotOver(target) : girlHead_->getPosition();
+    // The map is the walk's until it ends and any popup due has opened.
     unlocking_ = true;
+    Pause();
     girlHead_->runAction(
         Sequence::create({MoveTo::create(1.0f, destination), CallFunc::create([this] { unLock(); }),
                           DelayTime::create(0.3f), CallFunc::create([this] { goNext(); })}));
@@ -352,7 +379,8 @@ void SelectLevelScreen::showTargetLevel() {
     }
     scrollTo(levelButton(targetLevel_));
 
-    if (level_ < 1 || level_ > static_cast<int>(db->stars.size())) {
+    // A level still locked in the record earns it nothing.
+    if (level_ < 1 || level_ > static_cast<int>(db->stars.size()) || isLockedLevel(level_)) {
         return;
     }
     int& recorded = db->stars[static_cast<std::size_t>(level_ - 1)];
@@ -386,6 +414,7 @@ void SelectLevelScreen::unLock() {
 void SelectLevelScreen::goNext() {
     unlocking_ = false;
     if (!openNext_ || !getParent()) {
+        Resume();
         return;
     }
     auto popup = PrepareGame::create();

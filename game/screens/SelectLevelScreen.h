@@ -37,7 +37,8 @@ class SelectLevelScreen : public engine::Layer {
     void Resume();
     // Gives the target level's button its open look.
     void unLock();
-    // Opens the preparation popup for the target level when asked to.
+    // Ends the unlock walk: opens the preparation popup for the target level
+    // when asked to, else gives the map its input back.
     void goNext();
 
     // --- For the popups and tests -------------------------------------------
@@ -72,6 +73,8 @@ class SelectLevelScreen : public engine::Layer {
     void finishCurrentLevel();
     void showTargetLevel();
     void scrollTo(const ButtonWithStar* button);
+    // The record still has the level locked (it was opened from the command line).
+    bool isLockedLevel(int level) const;
     // Where the head stands over a level's button.
     engine::Vec2 headSpotOver(const ButtonWithStar* button) const;
 

@@ -4,6 +4,11 @@
 
 using namespace engine;
 
+namespace {
+// The tray's rounded rim, at each end, as a share of its width.
+constexpr float kTrayRimShare = 0.04f;
+} // namespace
+
 std::array<Sprite*, 3> addStarRow(Node& popup, int earned, Vec2 centre, Size panel, float sideRise,
                                   float middleRise) {
     struct Place {
@@ -25,6 +30,11 @@ std::array<Sprite*, 3> addStarRow(Node& popup, int earned, Vec2 centre, Size pan
         stars[static_cast<std::size_t>(i)] = star.get();
     }
     return stars;
+}
+
+float trayInsideRight(const Sprite& tray) {
+    Rect box = tray.getBoundingBox();
+    return box.maxX() - kTrayRimShare * box.size.width;
 }
 
 Sprite* addItemTray(Node& popup, Vec2 centre, Size panel) {

@@ -13,3 +13,6 @@ std::array<engine::Sprite*, 3> addStarRow(engine::Node& popup, int earned, engin
 
 // The tray behind the items or the rewards, 0.15 of the panel's height below its centre.
 engine::Sprite* addItemTray(engine::Node& popup, engine::Vec2 centre, engine::Size panel);
+// Where the inside of the tray ends on the right, clear of its rim: the
+// counts beside the last icon on it keep to the left of this.
+float trayInsideRight(const engine::Sprite& tray);

@@ -170,7 +170,9 @@ void DesktopServices::setPurchaseListener(std::shared_ptr<PurchaseListener> list
 }
 
 void DesktopServices::purchase(const std::string& product) {
-    lastProduct_ = product;
+    if (!options_.answerByItself) {
+        pendingPurchases_.push_back(product);
+    }
     record(Json{{"service", "purchases"},
                 {"call", "purchase"},
                 {"product", product},
@@ -180,4 +182,13 @@ void DesktopServices::purchase(const std::string& product) {
     answerLater([outcome, product] {
         reportPurchase(outcome, product, outcome == PurchaseOutcome::Fail ? "declined" : "");
     });
+}
+
+std::optional<std::string> DesktopServices::takeOldestPendingPurchase() {
+    if (pendingPurchases_.empty()) {
+        return std::nullopt;
+    }
+    std::string product = std::move(pendingPurchases_.front());
+    pendingPurchases_.pop_front();
+    return product;
 }

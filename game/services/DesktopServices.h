@@ -15,6 +15,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -55,8 +56,10 @@ class DesktopServices final : public Services {
     // Every call so far, as the JSON lines written to the log.
     const std::vector<std::string>& calls() const { return calls_; }
     void setPurchaseOutcome(PurchaseOutcome outcome) { options_.purchaseOutcome = outcome; }
-    // The product of the latest purchase request ("" before the first).
-    const std::string& lastProduct() const { return lastProduct_; }
+    // Under a script, purchases wait for the script's answer: the product
+    // of the oldest request still waiting, taken off the queue; nothing when
+    // none waits.
+    std::optional<std::string> takeOldestPendingPurchase();
 
   private:
     void record(const std::string& jsonLine);
@@ -67,7 +70,7 @@ class DesktopServices final : public Services {
     Options options_;
     std::shared_ptr<PurchaseListener> listener_;
     std::vector<std::string> calls_;
-    std::string lastProduct_;
+    std::deque<std::string> pendingPurchases_; // oldest first
 
     std::mutex mutex_;
     std::condition_variable wake_;

@@ -1,6 +1,7 @@
 #include "services/ServiceReports.h"
 
 #include "player/Database.h"
+#include "util/Saturating.h"
 
 void reportFullscreenAdPreloaded() {
     services().showPreloadedFullscreenAd();
@@ -11,13 +12,13 @@ void reportVideoWatched() {
     // The kind stays set: the store chooses it again before the next video.
     switch (db->videoRewardKind) {
     case 1:
-        db->setMoney(db->getMoney() + db->balance(10));
+        db->setMoney(saturatingAdd(db->getMoney(), db->balance(10)));
         break;
     case 2:
-        db->setLife(db->getLife() + db->balance(24));
+        db->setLife(saturatingAdd(db->getLife(), db->balance(24)));
         break;
     case 3:
-        db->setDiamond(db->getDiamond() + db->balance(17));
+        db->setDiamond(saturatingAdd(db->getDiamond(), db->balance(17)));
         break;
     default:
         break;

@@ -5,9 +5,13 @@
 #include "util/TextUtils.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
+#include <regex>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -36,7 +40,12 @@ std::vector<std::string> cutAtLineFeeds(const std::string& text) {
     return lines;
 }
 
-bool writeAll(int fd, const std::string& content) {
+std::string causeOf(int error) {
+    return std::strerror(error);
+}
+
+// Writes the whole content; nothing when it worked, else the cause.
+std::optional<std::string> writeAll(int fd, const std::string& content) {
     std::size_t done = 0;
     while (done < content.size()) {
         ssize_t n = ::write(fd, content.data() + done, content.size() - done);
@@ -44,11 +53,50 @@ bool writeAll(int fd, const std::string& content) {
             if (errno == EINTR) {
                 continue;
             }
-            return false;
+            return causeOf(errno);
         }
         done += static_cast<std::size_t>(n);
     }
-    return true;
+    return std::nullopt;
+}
+
+// The new text in a temporary file, on the disk before it takes the file's place.
+std::optional<std::string> writeTemporary(const std::string& temporary, const std::string& content) {
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return causeOf(errno);
+    }
+    auto problem = writeAll(fd, content);
+    if (!problem && ::fsync(fd) != 0) {
+        problem = causeOf(errno);
+    }
+    if (::close(fd) != 0 && !problem) {
+        problem = causeOf(errno);
+    }
+    if (problem) {
+        std::remove(temporary.c_str());
+    }
+    return problem;
+}
+
+std::string temporaryNameFor(const std::string& path) {
+    return path + ".tmp" + std::to_string(::getpid());
+}
+
+// The pid of a temporary name's writer: the digits after its last ".tmp".
+std::optional<pid_t> writerOf(const std::string& fileName) {
+    static const std::regex temporary(R"(.+\.tmp([0-9]{1,9}))");
+    std::smatch match;
+    if (!std::regex_match(fileName, match, temporary)) {
+        return std::nullopt;
+    }
+    return static_cast<pid_t>(std::stol(match[1]));
+}
+
+bool isRunning(pid_t pid) {
+    // Signal 0 only asks whether the process is there; EPERM means it is,
+    // under another user.
+    return pid == ::getpid() || ::kill(pid, 0) == 0 || errno == EPERM;
 }
 
 } // namespace
@@ -57,34 +105,36 @@ std::string getFilePath(const std::string& name) {
     return engine::files().getWritablePath() + engine::FileUtils::normaliseName(name);
 }
 
-bool write(const std::string& name, const std::string& content) {
+std::optional<std::string> tryWrite(const std::string& name, const std::string& content) {
     std::string path = getFilePath(name);
     auto slash = path.rfind('/');
     std::string folder = slash == std::string::npos ? std::string{} : path.substr(0, slash);
     if (!folder.empty() && !engine::FileUtils::createDirectories(folder)) {
-        std::fprintf(stderr, "save %s: cannot create its folder\n", name.c_str());
-        return false;
+        return "cannot create its folder";
     }
-    std::string temporary = path + ".tmp" + std::to_string(::getpid());
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        std::fprintf(stderr, "save %s: %s\n", name.c_str(), std::strerror(errno));
-        return false;
+    std::string temporary = temporaryNameFor(path);
+    // A temporary name that could not be opened is someone else's: it stays.
+    if (auto problem = writeTemporary(temporary, content)) {
+        return problem;
     }
-    bool ok = writeAll(fd, content) && ::fsync(fd) == 0;
-    int error = errno;
-    ok = (::close(fd) == 0) && ok;
-    if (ok && std::rename(temporary.c_str(), path.c_str()) == 0) {
-        engine::files().noteWritten();
-        return true;
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::string problem = causeOf(errno);
+        std::remove(temporary.c_str());
+        return problem;
     }
-    std::fprintf(stderr, "save %s: %s; the previous file is kept\n", name.c_str(),
-                 std::strerror(error ? error : errno));
-    std::remove(temporary.c_str());
-    return false;
+    engine::files().noteWritten();
+    return std::nullopt;
 }
 
-bool write(const std::string& name, const std::vector<std::string>& lines) {
+bool write(const std::string& name, const std::string& content) {
+    if (auto problem = tryWrite(name, content)) {
+        std::fprintf(stderr, "save %s: %s; the previous file is kept\n", name.c_str(), problem->c_str());
+        return false;
+    }
+    return true;
+}
+
+std::string joinWithLineFeeds(const std::vector<std::string>& lines) {
     std::string content;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i > 0) {
@@ -92,18 +142,93 @@ bool write(const std::string& name, const std::vector<std::string>& lines) {
         }
         content += lines[i];
     }
-    return write(name, content);
+    return content;
 }
 
-void readAllLine(const std::string& name, std::vector<std::string>& lines) {
-    lines.clear();
-    for (auto& line : cutAtLineFeeds(readWhole(name))) {
+bool write(const std::string& name, const std::vector<std::string>& lines) {
+    return write(name, joinWithLineFeeds(lines));
+}
+
+SavedFile readSavedFile(const std::string& name) {
+    SavedFile saved;
+    std::string path = getFilePath(name);
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        if (errno != ENOENT) {
+            saved.state = SavedFile::State::Unreadable;
+            saved.problem = causeOf(errno);
+        }
+        return saved;
+    }
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        saved.state = SavedFile::State::Unreadable;
+        saved.problem = causeOf(errno);
+        return saved;
+    }
+    saved.state = SavedFile::State::Read;
+    char buffer[4096];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n > 0) {
+            saved.content.append(buffer, static_cast<std::size_t>(n));
+        } else if (n == 0) {
+            break;
+        } else if (errno != EINTR) {
+            // A folder opens but does not read: EISDIR comes here.
+            saved.state = SavedFile::State::Unreadable;
+            saved.problem = causeOf(errno);
+            saved.content.clear();
+            break;
+        }
+    }
+    ::close(fd);
+    return saved;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    for (auto& line : cutAtLineFeeds(text)) {
         while (!line.empty() &&
                (line.back() == ' ' || line.back() == '\n' || line.back() == '\r' || line.back() == '\t')) {
             line.pop_back();
         }
         lines.push_back(std::move(line));
     }
+    return lines;
+}
+
+void readAllLine(const std::string& name, std::vector<std::string>& lines) {
+    lines = linesOf(readWhole(name));
+}
+
+std::vector<std::string> readAssetLines(const std::string& name) {
+    return linesOf(engine::files().getStringFromFile(name));
+}
+
+int removeStaleTemporaries() {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    std::vector<fs::path> stale;
+    for (fs::recursive_directory_iterator entry(engine::files().getWritablePath(), error), end;
+         !error && entry != end; entry.increment(error)) {
+        auto writer = writerOf(entry->path().filename().string());
+        if (writer && entry->is_regular_file(error) && !isRunning(*writer)) {
+            stale.push_back(entry->path());
+        }
+    }
+    int removed = 0;
+    for (const auto& path : stale) {
+        if (fs::remove(path, error)) {
+            ++removed;
+        }
+    }
+    if (removed > 0) {
+        std::fprintf(stderr,
+                     "removed %d unfinished save file%s left by a game that was stopped while saving\n",
+                     removed, removed == 1 ? "" : "s");
+    }
+    return removed;
 }
 
 std::string readOneLine(const std::string& name, int index) {

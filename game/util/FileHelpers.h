@@ -6,22 +6,47 @@
 #include "engine/Ref.h"
 #include "engine/Texture.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 // The writable directory followed by the name.
 std::string getFilePath(const std::string& name);
 // Replaces the file in the writable directory with `content`, creating its
-// folder when missing. The new text goes to a temporary file beside it that is
-// then renamed over the old one, so a crash or a full disk never leaves half a
-// file: the old one stays whole. Returns false (and says why on standard
-// error) when the file could not be written.
+// folder when missing. The new text goes to a temporary file beside it
+// (NAME.tmp<pid>) that is then renamed over the old one, so a crash or a full
+// disk never leaves half a file: the old one stays whole. Returns false (and
+// says why on standard error) when the file could not be written.
 bool write(const std::string& name, const std::string& content);
 // The lines joined by "\n" (none after the last).
 bool write(const std::string& name, const std::vector<std::string>& lines);
+// The same write without a word on standard error: nothing when it worked,
+// else the cause, as the call that failed reported it.
+std::optional<std::string> tryWrite(const std::string& name, const std::string& content);
+std::string joinWithLineFeeds(const std::vector<std::string>& lines);
+
+// A save in the writable directory, read on its own (the asset of the same
+// name is not looked at), with the reason when it is there but cannot be read.
+struct SavedFile {
+    enum class State { Missing, Read, Unreadable };
+    State state = State::Missing;
+    std::string content; // when Read
+    std::string problem; // when Unreadable: "Permission denied", "Is a directory", ...
+};
+SavedFile readSavedFile(const std::string& name);
+
 // The file's lines, each without trailing spaces, tabs and line ends; blank
 // lines keep their places. A missing file reads as no lines.
 void readAllLine(const std::string& name, std::vector<std::string>& lines);
+// The lines of a text, cut and trimmed the way readAllLine cuts a file.
+std::vector<std::string> linesOf(const std::string& text);
+// The lines of the asset alone, as the game ships it, whatever a save holds.
+std::vector<std::string> readAssetLines(const std::string& name);
+// Removes the NAME.tmp<pid> files that writes of processes no longer running
+// left in the writable directory when they were killed half-way. The
+// temporary file of a game that is still running is left alone. Returns how
+// many were removed.
+int removeStaleTemporaries();
 // One line, untrimmed, or "" past the end.
 std::string readOneLine(const std::string& name, int index);
 // Full paths of prefix0.ext, prefix1.ext, ... up to the first missing number.

@@ -3,6 +3,7 @@
 #include "BoardTest.h"
 
 #include "engine/Director.h"
+#include "engine/Label.h"
 
 #include <algorithm>
 
@@ -261,6 +262,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, ItemRow,
                                            ItemRowCase{"Level20", 20, true, true, true},
                                            ItemRowCase{"EveryLevelDone", 0, true, true, true}),
                          CaseName());
+
+// The pause sign is a double quote stretched tall: wherever the font hangs
+// the quote in its line, the sign must land on the middle of its button.
+TEST_F(BoardTest, ThePauseSignSitsOnTheMiddleOfItsButton) {
+    writeLevel(2, gridFile({"1 0 1"}));
+    play(2);
+    const Label* sign = labelReading(board(), "\"");
+    ASSERT_NE(sign, nullptr);
+    ASSERT_GT(sign->getInkBox().size.width, 0) << "the built font draws the quote";
+    Vec2 button = board().getPauseButton()->worldPosition();
+    EXPECT_NEAR(inkCentreInWindow(*sign).x, button.x, 1.5f);
+    EXPECT_NEAR(inkCentreInWindow(*sign).y, button.y, 1.5f);
+}
 
 TEST_F(BoardTest, UsedUpItemsLookPressedAndShowNoCount) {
     writeLevel(2, gridFile({"1 0 1"}));

@@ -2,9 +2,14 @@
 // them, the hammer shop and the pause popup.
 #include "BoardTest.h"
 
+#include "board/CellNormal.h"
+
 #include "economy/EconomyScreens.h"
+#include "economy/Shop.h"
 #include "engine/Director.h"
 #include "screens/Pause.h"
+
+#include <random>
 
 using namespace engine;
 
@@ -191,6 +196,28 @@ TEST_F(Items, UndoingTheDestinationLetsThePlayerDrawOnToAWin) {
     EXPECT_EQ(board().getState(), GamingArcade::kWon);
 }
 
+TEST_F(Items, UndoingTheGirlsCellWhileTheBoyStepsIntoItLetsThePlayerGoOn) {
+    record().undoCount = 1;
+    //   r1: 3 1 0
+    //   r0: 1 0 0
+    openLevel(gridFile({"1 0 0", "3 1 0"}));
+    tapCell({0, 1});
+    waitForBoy();
+    // The girl is entered too early, and taken back while he is on his last step.
+    tapCell({1, 1});
+    ASSERT_EQ(board().getState(), GamingArcade::kDestinationEntered);
+    ASSERT_GT(board().getBoyHead()->getNumberOfRunningActions(), 0);
+    useUndo();
+    ASSERT_EQ(board().getPath().back(), centre({0, 1}));
+    runFrames(12);
+    EXPECT_EQ(board().getState(), GamingArcade::kPlaying);
+    waitForBoy();
+    EXPECT_EQ(board().getBoyHead()->getPosition(), centre({0, 1}));
+    draw({{0, 2}, {1, 2}, {1, 1}});
+    waitForBoy();
+    EXPECT_EQ(board().getState(), GamingArcade::kWon);
+}
+
 TEST_F(Items, ABoyLeftOnAnUndoneCellStepsBackOntoTheNewPath) {
     record().undoCount = 1;
     openLevel(gridFile({"1 0 0", "0 0 1"}));
@@ -209,6 +236,153 @@ TEST_F(Items, ABoyLeftOnAnUndoneCellStepsBackOntoTheNewPath) {
     EXPECT_TRUE(objectOn({0, 2})->isVisible());
     EXPECT_FALSE(cell({0, 2})->getPassed());
 }
+
+// Quick undos and new cells drawn while the boy is still on his way: however
+// far he has strayed from the path, he walks back over orthogonal neighbours,
+// one cell at a time, and ends where the path ends.
+namespace {
+struct WalkStep {
+    enum What { TapCell, DrawOn, Undo, Wait, Settle } what;
+    At at{0, 0};
+    unsigned roll = 0; // DrawOn: which free neighbour; Wait: how many frames
+};
+WalkStep drawTo(int row, int column) {
+    return {WalkStep::TapCell, {row, column}};
+}
+constexpr WalkStep kUndo{WalkStep::Undo};
+constexpr WalkStep kSettle{WalkStep::Settle}; // wait until he stands at the end of the path
+
+// A player in a hurry: draws on from the end of the path, undoes often and
+// gives the boy only a few frames to catch up.
+std::vector<WalkStep> hurriedSteps(unsigned seed, int count) {
+    std::mt19937 draw(seed);
+    std::vector<WalkStep> steps;
+    for (int n = 0; n < count; ++n) {
+        const unsigned roll = draw() % 20;
+        if (roll < 9) {
+            steps.push_back({WalkStep::DrawOn, {}, static_cast<unsigned>(draw())});
+        } else if (roll < 15) {
+            steps.push_back(kUndo);
+        } else if (roll < 19) {
+            steps.push_back({WalkStep::Wait, {}, static_cast<unsigned>(draw() % 8)});
+        } else {
+            steps.push_back(kSettle);
+        }
+    }
+    return steps;
+}
+} // namespace
+
+struct WalkCase {
+    std::string name;
+    std::vector<WalkStep> steps;
+};
+
+class WalksBack : public Items, public ::testing::WithParamInterface<WalkCase> {
+  protected:
+    void frame() {
+        runFrames(1);
+        walk.push_back(board().getBoyHead()->getPosition());
+    }
+    void tapWatching(Vec2 at) {
+        touchDown(at);
+        frame();
+        touchUp(at);
+        frame();
+    }
+    bool onHisWay() const {
+        const Sprite* boy = board().getBoyHead();
+        return boy->getNumberOfRunningActions() > 0 || boy->getPosition() != board().getPath().back();
+    }
+    // One of the candy cells beside the end of the path not covered yet, or null.
+    const Cell* freeNeighbour(unsigned roll) const {
+        std::vector<const Cell*> free;
+        for (const auto& each : board().getCells()) {
+            if (dynamic_cast<const CellNormal*>(each.get()) && !each->getPassed() &&
+                each->isNextTo(board().getCurrentCell())) {
+                free.push_back(each.get());
+            }
+        }
+        return free.empty() ? nullptr : free[roll % free.size()];
+    }
+    std::vector<Vec2> walk; // where the boy stood after every frame
+};
+
+TEST_P(WalksBack, AlongOrthogonalCellsOnly) {
+    record().undoCount = 1000;
+    //   r1: 0 0 0 0 1
+    //   r0: 1 0 0 0 0
+    openLevel(gridFile({"1 0 0 0 0", "0 0 0 0 1"}));
+    walk.push_back(board().getBoyHead()->getPosition());
+    for (const WalkStep& step : GetParam().steps) {
+        switch (step.what) {
+        case WalkStep::TapCell:
+            tapWatching(centre(step.at));
+            break;
+        case WalkStep::DrawOn:
+            if (const Cell* free = freeNeighbour(step.roll)) {
+                tapWatching(free->getPosition());
+            } else {
+                tapWatching(board().getUndoButton()->worldPosition());
+            }
+            break;
+        case WalkStep::Undo:
+            tapWatching(board().getUndoButton()->worldPosition());
+            break;
+        case WalkStep::Wait:
+            for (unsigned n = 0; n < step.roll; ++n) {
+                frame();
+            }
+            break;
+        case WalkStep::Settle:
+            for (int n = 0; n < 300 && onHisWay(); ++n) {
+                frame();
+            }
+            break;
+        }
+    }
+    // A level still in play ends with the boy at the end of the path.
+    if (board().getState() == GamingArcade::kPlaying) {
+        for (int n = 0; n < 300 && onHisWay(); ++n) {
+            frame();
+        }
+        EXPECT_FALSE(onHisWay());
+    }
+
+    // Between two frames he moves along a row or a column, never across, and
+    // the cells he stands on follow one another as neighbours.
+    const Cell* standing = board().getCells().front();
+    for (std::size_t i = 1; i < walk.size(); ++i) {
+        const Vec2 from = walk[i - 1], to = walk[i];
+        if (from.x != to.x && from.y != to.y) {
+            FAIL() << "frame " << i << ": across from (" << from.x << ", " << from.y << ") to (" << to.x
+                   << ", " << to.y << ")";
+        }
+        for (const auto& each : board().getCells()) {
+            if (each->getPosition() == to && each.get() != standing) {
+                ASSERT_TRUE(each->isNextTo(standing))
+                    << "frame " << i << ": from (" << standing->getPositionX() << ", "
+                    << standing->getPositionY() << ") to (" << to.x << ", " << to.y << ")";
+                standing = each.get();
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WalksBack,
+    ::testing::Values(WalkCase{"ThreeQuickUndosThenANewCell",
+                               {drawTo(0, 1), drawTo(0, 2), drawTo(0, 3), drawTo(0, 4), kSettle, kUndo, kUndo,
+                                kUndo, drawTo(1, 1), kSettle}},
+                      WalkCase{"UndosAndNewCellsTwiceOver",
+                               {drawTo(0, 1), drawTo(0, 2), drawTo(0, 3), drawTo(0, 4), kSettle, kUndo, kUndo,
+                                kUndo, drawTo(1, 1), kUndo, drawTo(0, 2), drawTo(1, 2), kSettle}},
+                      WalkCase{"AnUndoBeforeHeHasArrived",
+                               {drawTo(0, 1), drawTo(0, 2), kUndo, drawTo(1, 1), drawTo(1, 2)}},
+                      WalkCase{"InAHurry1", hurriedSteps(1, 300)},
+                      WalkCase{"InAHurry2", hurriedSteps(2, 300)},
+                      WalkCase{"InAHurry3", hurriedSteps(3, 300)}),
+    CaseName());
 
 TEST_F(Items, ArmingTheHammerGreysWhatCannotBeSmashed) {
     record().hammerCount = 2;
@@ -263,6 +437,36 @@ TEST_F(Items, TheHammerSmashesACellThatThenCountsAsCovered) {
     EXPECT_EQ(board().getState(), GamingArcade::kWon);
 }
 
+// Only a smashed candy covers a cell of the goal: a smashed bonus pays, but
+// the candy the path leaves out still loses the level.
+struct SmashCase {
+    std::string name;
+    std::string smashed; // the value of the cell smashed at (1, 1)
+    int covered;         // cells of the goal covered after the smash
+};
+
+class Smashes : public Items, public ::testing::WithParamInterface<SmashCase> {};
+
+TEST_P(Smashes, CountOnlyACandyTowardTheGoal) {
+    record().hammerCount = 1;
+    //   r1: 0 X 3
+    //   r0: 1 0 1
+    openLevel(gridFile({"1 0 1", "0 " + GetParam().smashed + " 3"}));
+    touchHammer();
+    tapCell({1, 1});
+    ASSERT_FALSE(objectOn({1, 1})->isVisible());
+    EXPECT_EQ(board().getCellsPassed(), GetParam().covered);
+    // The candy at (1, 0) is never covered.
+    draw({{0, 0}, {0, 1}, {0, 2}});
+    waitForBoy();
+    EXPECT_EQ(board().getState(), GamingArcade::kLost);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Smashes,
+                         ::testing::Values(SmashCase{"Candy", "0", 2}, SmashCase{"SingleBonus", "2", 1},
+                                           SmashCase{"DoubleBonus", "4", 1}),
+                         CaseName());
+
 TEST_F(Items, AHammerOnABrickIsSpentButCoversNothing) {
     record().hammerCount = 1;
     openLevel(gridFile({"1 3", "0 1"}));
@@ -296,13 +500,33 @@ TEST_F(Items, WithNoHammerLeftTheHammerShopOpensOverThePausedLevel) {
 
 TEST_F(Items, WithoutAShopToShowTheLevelGoesOn) {
     record().hammerCount = 0;
-    setItemShopMaker(nullptr);
+    setItemShopMaker([](ShopItem, int) { return Ptr<Layer>(); });
     openLevel(gridFile({"1 0 1"}));
     touchHammer();
+    setItemShopMaker(nullptr);
     EXPECT_EQ(director().getRunningScene()->getChildByName("shop"), nullptr);
     EXPECT_FALSE(board().isPaused());
     tapCell({0, 1});
     EXPECT_EQ(board().getPath().size(), 2u);
+}
+
+TEST_F(Items, HammersBoughtInTheShopShowWhenTheLevelResumes) {
+    record().hammerCount = 0;
+    record().diamond = 2 * record().balance(43);
+    openLevel(gridFile({"1 0 1"}));
+    ASSERT_FALSE(board().getHammerCountLabel()->isVisible());
+    touchHammer();
+    auto* shop = dynamic_cast<Shop*>(director().getRunningScene()->getChildByName("shop"));
+    ASSERT_NE(shop, nullptr);
+    tapNode(shop->getBuyButton());
+    tapNode(shop->getBuyButton());
+    tapNode(shop->getCloseButton());
+
+    EXPECT_FALSE(board().isPaused());
+    EXPECT_TRUE(board().getHammerCountLabel()->isVisible());
+    EXPECT_EQ(board().getHammerCountLabel()->getString(), "2");
+    touchHammer();
+    EXPECT_TRUE(board().isBreakMode());
 }
 
 TEST_F(Items, ThePauseButtonOpensThePausePopupOverThePausedLevel) {

@@ -3,9 +3,9 @@
 #include "BoardTest.h"
 
 #include "board/LevelFile.h"
-#include "board/PlayScene.h"
 #include "engine/Director.h"
 #include "engine/MessageBox.h"
+#include "lessons/PlayLayerChoice.h"
 
 using namespace engine;
 
@@ -20,6 +20,17 @@ TEST(LevelGrid, BlankLinesSpacesAndRunsOfTabsChangeNothing) {
 TEST(LevelGrid, PiecesReadAsTheirLeadingIntegers) {
     EXPECT_EQ(parseGrid({"1x\t+2\t-3\tabc"}), (std::vector<std::vector<int>>{{1, 2, -3, 0}}));
 }
+
+namespace {
+// A board of candies with the start in the first cell and the destination in the last.
+std::vector<std::vector<int>> boardOf(int rows, int columns) {
+    std::vector<std::vector<int>> grid(static_cast<std::size_t>(rows),
+                                       std::vector<int>(static_cast<std::size_t>(columns), 0));
+    grid.front().front() = 1;
+    grid.back().back() = 1;
+    return grid;
+}
+} // namespace
 
 struct GridCase {
     std::string name;
@@ -55,12 +66,26 @@ INSTANTIATE_TEST_SUITE_P(
                  {{1, 1}, {0, 1}},
                  "it has 3 cells of value 1; a level needs exactly two, the start and the destination."},
         GridCase{"ValueAboveFour", {{1, 0}, {5, 1}}, "row 2, cell 1 holds 5; a cell holds 0 to 4."},
-        GridCase{"NegativeValue", {{1, -1, 1}}, "row 1, cell 2 holds -1; a cell holds 0 to 4."}),
+        GridCase{"NegativeValue", {{1, -1, 1}}, "row 1, cell 2 holds -1; a cell holds 0 to 4."},
+        GridCase{"TwelveByTwelve", boardOf(12, 12), ""},
+        GridCase{"ThirteenRows", boardOf(13, 2), "it has 13 rows; a board has at most 12."},
+        GridCase{"ThirteenColumns", boardOf(1, 13), "it has 13 columns; a board has at most 12."},
+        GridCase{"LongLaterRowKeepsItsColumns", {{1, 0}, {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}, ""}),
     CaseName());
 
 // A broken level is refused where the game opens it: a message box names the
 // level and the fault, no board is built and no life is spent. Level 112 has
 // no grid file among the shipped ones.
+namespace {
+std::string repeatedRows(int rows, const std::string& row) {
+    std::string file;
+    for (int r = 0; r < rows; ++r) {
+        file += row + "\n";
+    }
+    return file;
+}
+} // namespace
+
 struct RefusedCase {
     std::string name;
     std::string grid; // "missing": no grid file at all
@@ -108,6 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "the destination."},
         RefusedCase{"UnknownValue", gridFile({"1 0", "9 1"}), 120,
                     "Map/112.txt: row 2, cell 1 holds 9; a cell holds 0 to 4."},
+        RefusedCase{"TooManyRows", "1\t0\n" + repeatedRows(11, "0\t0") + "0\t1\n", 120,
+                    "Map/112.txt: it has 13 rows; a board has at most 12."},
         RefusedCase{"ListWithoutTheLevel", gridFile({"1 0 1"}), 111, "Map/level.txt has no line for it."},
         RefusedCase{"NoListAtAll", gridFile({"1 0 1"}), 0, "Map/level.txt has no line for it."}),
     CaseName());

@@ -111,19 +111,9 @@ std::string point(const BoardCell& cell) {
     return text.str();
 }
 
-} // namespace
-
-TEST(ScriptedLevel, AWholeLevelIsWonByDrawingThePathWithTheFinger) {
-    GameRun look = runGameScript("wait 2\ndump board.json\n", {"--level", std::to_string(kLevel)});
-    ASSERT_EQ(look.exitStatus, 0) << look.errorOutput;
-    const auto first = readJsonFile(look.folder + "/board.json");
-    const nlohmann::json* gaming = gamingLayer(first);
-    ASSERT_NE(gaming, nullptr);
-    EXPECT_EQ((*gaming)["type"], "GamingArcade");
-    EXPECT_EQ((*gaming)["z"], 0);
-    const Board board = readBoard(*gaming);
-    ASSERT_GT(board.rowCount(), 0);
-
+// The cells of a winning path on the board shown, from the boy to the girl;
+// empty when there is none.
+std::vector<BoardCell> winningPath(const Board& board) {
     std::vector<std::pair<int, int>> path;
     std::set<std::pair<int, int>> used;
     int candies = 0;
@@ -137,15 +127,62 @@ TEST(ScriptedLevel, AWholeLevelIsWonByDrawingThePathWithTheFinger) {
             }
         }
     }
-    ASSERT_EQ(path.size(), 1u) << "no start on the board";
-    ASSERT_TRUE(findPath(board, path, used, candies))
-        << "level " << kLevel << " has no path through every candy";
+    if (path.size() != 1 || !findPath(board, path, used, candies)) {
+        return {};
+    }
+    std::vector<BoardCell> cells;
+    for (const auto& [r, c] : path) {
+        cells.push_back(board.rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+    }
+    return cells;
+}
 
-    // Down on the boy, over every cell of the path, up on the girl; pictures
-    // half way through the drawing, while the boy walks and at the end.
-    auto at = [&](std::size_t i) {
-        return board.rows[static_cast<std::size_t>(path[i].first)][static_cast<std::size_t>(path[i].second)];
-    };
+// Down on the boy, over every cell of the path, up on the girl; a picture
+// half way through the drawing when asked.
+std::string drawingScript(const std::vector<BoardCell>& path, const std::string& halfWayShot = "") {
+    std::string script = "down " + point(path.front()) + "\nwait 1\n";
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        script += "move " + point(path[i]) + "\nwait 1\n";
+        if (i == path.size() / 2 && !halfWayShot.empty()) {
+            script += "shot " + halfWayShot + "\n";
+        }
+    }
+    return script + "up " + point(path.back()) + "\n";
+}
+
+std::string centreOf(const nlohmann::json& node) {
+    const auto& box = node["box"];
+    std::ostringstream text;
+    text << (box[0].get<float>() + box[2].get<float>()) / 2 << " "
+         << (box[1].get<float>() + box[3].get<float>()) / 2;
+    return text.str();
+}
+
+const nlohmann::json* withImage(const nlohmann::json& under, const std::string& image) {
+    for (const auto* node : allNodes(under)) {
+        if (node->value("image", nlohmann::json()).is_string() && (*node)["image"] == image) {
+            return node;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST(ScriptedLevel, AWholeLevelIsWonByDrawingThePathWithTheFinger) {
+    GameRun look = runGameScript("wait 2\ndump board.json\n", {"--level", std::to_string(kLevel)});
+    ASSERT_EQ(look.exitStatus, 0) << look.errorOutput;
+    const auto first = readJsonFile(look.folder + "/board.json");
+    const nlohmann::json* gaming = gamingLayer(first);
+    ASSERT_NE(gaming, nullptr);
+    EXPECT_EQ((*gaming)["type"], "GamingArcade");
+    EXPECT_EQ((*gaming)["z"], 0);
+    const Board board = readBoard(*gaming);
+    ASSERT_GT(board.rowCount(), 0);
+
+    const std::vector<BoardCell> path = winningPath(board);
+    ASSERT_FALSE(path.empty()) << "level " << kLevel << " has no path through every candy";
+
     // A returning player who has got as far as level 30, with items in stock,
     // so that the whole item row is on show.
     std::string save = readTextFile(look.folder + "/save/database.txt");
@@ -165,14 +202,7 @@ TEST(ScriptedLevel, AWholeLevelIsWonByDrawingThePathWithTheFinger) {
     writeTextFile(look.folder + "/save/database.txt", record);
     writeTextFile(look.folder + "/save/Map/level.txt", levels);
 
-    std::string script = "wait 10\ndown " + point(at(0)) + "\nwait 1\n";
-    for (std::size_t i = 1; i < path.size(); ++i) {
-        script += "move " + point(at(i)) + "\nwait 1\n";
-        if (i == path.size() / 2) {
-            script += "shot drawing.png\n";
-        }
-    }
-    script += "up " + point(at(path.size() - 1)) + "\nwait 4\nshot walking.png\n";
+    std::string script = "wait 10\n" + drawingScript(path, "drawing.png") + "wait 4\nshot walking.png\n";
     script += "wait 120\nshot won.png\ndump won.json\n";
     GameRun play = runGameScriptAgain(look, script, {"--level", std::to_string(kLevel)});
     ASSERT_EQ(play.exitStatus, 0) << play.errorOutput;
@@ -196,10 +226,8 @@ TEST(ScriptedLevel, AWholeLevelIsWonByDrawingThePathWithTheFinger) {
             EXPECT_GT(node["box"][2].get<float>() - node["box"][0].get<float>(), 0);
         }
     }
-    long collected = 0;
-    for (std::size_t i = 0; i < path.size(); ++i) {
-        collected += at(i).object ? 1 : 0;
-    }
+    const auto collected =
+        std::count_if(path.begin(), path.end(), [](const BoardCell& cell) { return cell.object; });
     const auto effects = won["audio"]["effects"];
     EXPECT_EQ(std::count(effects.begin(), effects.end(), "Audio/collected.wav"), collected);
     EXPECT_EQ(std::count(effects.begin(), effects.end(), "Audio/win.wav"), 1);
@@ -217,4 +245,54 @@ TEST(ScriptedLevel, ABrokenLevelOnTheCommandLineIsRefusedWithAMessage) {
     EXPECT_EQ(dump["messages"][0]["text"], "Level 250 cannot be played: Map/level.txt has no line for it.");
     EXPECT_EQ(findNodeNamed(dump["scene"], "gaming"), nullptr);
     EXPECT_NE(run.errorOutput.find("Level 250 cannot be played"), std::string::npos);
+}
+
+// A new player opens level 3, still locked for them, straight from the
+// command line, wins it and goes on with next: the record keeps level 1 open
+// with no stars, and nothing after it is unlocked.
+TEST(ScriptedLevel, ALockedLevelWonFromTheCommandLineRecordsNothing) {
+    const std::vector<std::string> arguments = {"--level", std::to_string(kLevel)};
+    GameRun look = runGameScript("wait 2\ndump board.json\n", arguments);
+    ASSERT_EQ(look.exitStatus, 0) << look.errorOutput;
+    const auto shown = readJsonFile(look.folder + "/board.json");
+    const nlohmann::json* gaming = gamingLayer(shown);
+    ASSERT_NE(gaming, nullptr);
+    const std::vector<BoardCell> path = winningPath(readBoard(*gaming));
+    ASSERT_FALSE(path.empty());
+
+    const std::string win = "wait 10\n" + drawingScript(path) + "wait 120\ndump won.json\n";
+    GameRun won = runGameScript(win, arguments);
+    ASSERT_EQ(won.exitStatus, 0) << won.errorOutput;
+    const auto result = readJsonFile(won.folder + "/won.json");
+    const nlohmann::json* popup = findNodeNamed(result["scene"], "result");
+    ASSERT_NE(popup, nullptr);
+    const nlohmann::json* next = withImage(*popup, "images/next_blue.png");
+    ASSERT_NE(next, nullptr);
+
+    GameRun onward = runGameScript(win + "tap " + centreOf(*next) + "\nwait 150\ndump map.json\n", arguments);
+    ASSERT_EQ(onward.exitStatus, 0) << onward.errorOutput;
+    const auto map = readJsonFile(onward.folder + "/map.json");
+    ASSERT_NE(findNodeNamed(map["scene"], "select"), nullptr);
+    // Next goes on to the following level's popup, as it does after any win.
+    const nlohmann::json* prepare = findNodeNamed(map["scene"], "prepare");
+    ASSERT_NE(prepare, nullptr);
+    const auto texts = allNodes(*prepare);
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const nlohmann::json* node) {
+        return node->value("text", nlohmann::json()) == "Level " + std::to_string(kLevel + 1);
+    }));
+
+    // The record is as the new player left it: never written, or level 1
+    // open and everything after it locked.
+    std::vector<std::string> levels;
+    std::istringstream saved(readTextFile(onward.folder + "/save/Map/level.txt"));
+    for (std::string line; std::getline(saved, line);) {
+        levels.push_back(line);
+    }
+    if (!levels.empty()) {
+        ASSERT_EQ(levels.size(), 100u);
+        EXPECT_EQ(levels[0], "0");
+        for (std::size_t level = 2; level <= levels.size(); ++level) {
+            EXPECT_EQ(levels[level - 1], "-1") << "level " << level;
+        }
+    }
 }

@@ -4,6 +4,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 // The Back key ends the game on the world map, so it comes last.
@@ -35,6 +38,40 @@ TEST(Startup, StartUpAsksForPurchasesThenAnAdAndLogsEveryCall) {
     ASSERT_NE(purchases, std::string::npos) << log;
     ASSERT_NE(preload, std::string::npos) << log;
     EXPECT_LT(purchases, preload);
+}
+
+TEST(Startup, StartUpRemovesWhatAWriteKilledHalfWayLeftBehind) {
+    GameRun first = runGameScript("wait 1\n");
+    ASSERT_EQ(first.exitStatus, 0) << first.errorOutput;
+    // The pid of a process that has ended: this one's own child, waited for.
+    pid_t child = fork();
+    if (child == 0) {
+        _exit(0);
+    }
+    waitpid(child, nullptr, 0);
+    std::string stale = first.folder + "/save/database.txt.tmp" + std::to_string(child);
+    std::ofstream(stale) << "half a record";
+
+    GameRun second = runGameScriptAgain(first, "wait 1\n");
+
+    ASSERT_EQ(second.exitStatus, 0) << second.errorOutput;
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_TRUE(std::filesystem::exists(first.folder + "/save/database.txt"));
+}
+
+TEST(Startup, AnEmptySavedLevelListStillLetsTheGameGoOn) {
+    GameRun first = runGameScript("wait 1\n");
+    ASSERT_EQ(first.exitStatus, 0) << first.errorOutput;
+    std::filesystem::create_directories(first.folder + "/save/Map");
+    std::ofstream(first.folder + "/save/Map/level.txt", std::ios::trunc) << "";
+
+    GameRun second = runGameScriptAgain(first, kLookAround);
+
+    ASSERT_EQ(second.exitStatus, 0) << second.errorOutput;
+    auto dump = readJsonFile(second.folder + "/first.json");
+    EXPECT_NE(findNodeNamed(dump["scene"], "prepare"), nullptr) << second.errorOutput;
+    EXPECT_NE(second.errorOutput.find("Map/level.txt is damaged"), std::string::npos) << second.errorOutput;
+    EXPECT_EQ(readTextFile(second.folder + "/save/Map/level.txt.bak"), "");
 }
 
 TEST(Startup, AScriptErrorEndsTheRunWithAReason) {

@@ -1,6 +1,7 @@
 #include "EngineFixture.h"
 
 #include "engine/Action.h"
+#include "engine/Sprite.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -118,6 +119,32 @@ TEST_F(EngineTest, HalfWayThroughAPageTurnTheFrameShowsBothScenes) {
     EXPECT_GT(reddish, total / 10);
     EXPECT_GT(bluish, total / 10);
     EXPECT_GT(shaded, total / 50);
+}
+
+TEST_F(EngineTest, SpritesLaidEdgeToEdgeAtFractionalPlacesMeetWithoutASeam) {
+    Ptr<Scene> scene = startScene();
+    scene->addChild(LayerColor::create({0, 0, 0, 255}), 0);
+    SDL_Surface* white = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(white, nullptr, SDL_MapRGBA(white->format, 255, 255, 255, 255));
+    auto texture = Texture::createFromSurface(white, "white");
+    // Two pieces 49.7 pixels wide whose shared edge lies at x = 60.3.
+    for (float left : {10.6f, 60.3f}) {
+        auto piece = Sprite::createWithTexture(texture);
+        piece->setScale(49.7f / 32);
+        piece->setPosition(left + 49.7f / 2, 330);
+        scene->addChild(piece, 1);
+    }
+    std::string path = folder() + "/pieces.png";
+    ASSERT_TRUE(director().saveScreenshot(path));
+    SDL_Surface* shot = IMG_Load(path.c_str());
+    ASSERT_NE(shot, nullptr);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
+    for (int x = 20; x < 100; ++x) {
+        auto* p = static_cast<Uint8*>(rgba->pixels) + 330 * rgba->pitch + x * 4;
+        EXPECT_EQ(p[0], 255) << "a dark column at x = " << x;
+    }
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(shot);
 }
 
 TEST_F(EngineTest, WorkQueuedFromAnotherThreadRunsOnTheMainThreadInOrder) {

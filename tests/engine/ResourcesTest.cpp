@@ -98,6 +98,53 @@ TEST_F(EngineTest, LabelsRenderOnlyWhenTheirTextOrLookChanges) {
     EXPECT_FLOAT_EQ(outlined->getContentSize().width, size.width + 2);
 }
 
+TEST_F(EngineTest, ALabelWithAMaxWidthShrinksOnlyTheTextsThatWouldBeWider) {
+    auto label = Label::createWithTTF("1234567", "fonts/consolaz.ttf", 20);
+    if (!label->hasFont()) {
+        GTEST_SKIP() << "the built font is not in the asset folder yet";
+    }
+    const Size natural = label->getContentSize();
+    label->setMaxWidth(natural.width / 2);
+    EXPECT_LE(label->getContentSize().width, natural.width / 2);
+    EXPECT_LT(label->getRenderedFontSize(), 20);
+    EXPECT_LT(label->getContentSize().height, natural.height);
+    EXPECT_FLOAT_EQ(label->getFontSize(), 20) << "the size asked for is kept";
+
+    // The width is kept to as the text changes, and a text that fits keeps its size.
+    label->setString("1");
+    EXPECT_EQ(label->getRenderedFontSize(), 20);
+    label->setString("12345678901234567890");
+    EXPECT_LE(label->getContentSize().width, natural.width / 2);
+
+    // The outline and the shadow count in the width.
+    auto decorated = Label::createWithTTF("05| 05:00", "fonts/consolaz.ttf", 20);
+    decorated->enableOutline({0, 0, 0, 255}, 2);
+    decorated->enableShadow({0, 0, 0, 255}, {2, -2});
+    const float wide = decorated->getContentSize().width;
+    decorated->setMaxWidth(wide - 1);
+    EXPECT_LE(decorated->getContentSize().width, wide - 1);
+    decorated->setMaxWidth(0);
+    EXPECT_FLOAT_EQ(decorated->getContentSize().width, wide);
+}
+
+TEST_F(EngineTest, ALabelKnowsWhereItsGlyphsAreDrawn) {
+    auto quote = Label::createWithTTF("\"", "fonts/Marker Felt.ttf", 60);
+    if (!quote->hasFont()) {
+        GTEST_SKIP() << "the built font is not in the asset folder yet";
+    }
+    const Rect ink = quote->getInkBox();
+    const Size box = quote->getContentSize();
+    ASSERT_GT(ink.size.width, 0);
+    EXPECT_GE(ink.minX(), 0);
+    EXPECT_LE(ink.maxX(), box.width);
+    // A quote mark hangs in the upper half of its line.
+    EXPECT_GT(ink.minY(), box.height / 2);
+    EXPECT_LE(ink.maxY(), box.height);
+
+    quote->setString("");
+    EXPECT_EQ(quote->getInkBox().size.width, 0);
+}
+
 TEST_F(EngineTest, AMissingFontGivesALabelThatShowsNothing) {
     auto label = Label::createWithTTF("hello", "fonts/none.ttf", 20);
     ASSERT_TRUE(label);

@@ -2,6 +2,7 @@
 // lesson scripts, the map positions, the folder check and the generator.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <ostream>
@@ -9,9 +10,12 @@
 #include <vector>
 
 #include "levels/Check.h"
+#include "levels/Curve.h"
+#include "levels/Difficulty.h"
 #include "levels/Generator.h"
 #include "levels/Grid.h"
 #include "levels/Lessons.h"
+#include "levels/Plan.h"
 #include "levels/Solver.h"
 
 using namespace levels;
@@ -21,6 +25,7 @@ namespace {
 const std::string kFixtures = LEVELS_FIXTURES;
 const std::string kMap = LEVELS_MAP;
 const std::string kLessons = LEVELS_LESSONS;
+const std::string kSet = LEVELS_SET;
 
 Grid gridOf(const std::string& text) {
     ParseResult r = parseGrid(text);
@@ -123,6 +128,19 @@ TEST(Grid, ReadsLikeTheGame) {
     EXPECT_EQ(formatGrid(g), "3\t1\t0\n0\t1\t0\n0\t0\t0\n");
 }
 
+TEST(Grid, RejectsBoardsTheGameRefuses) {
+    const ParseResult wide = parseGrid("1\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t1\n");
+    EXPECT_FALSE(wide.grid);
+    EXPECT_NE(wide.error.find("more than 12"), std::string::npos) << wide.error;
+    std::string tall = "1\n";
+    for (int r = 0; r < 10; ++r)
+        tall += "0\n";
+    EXPECT_TRUE(parseGrid(tall + "1\n").grid) << "12 rows";
+    const ParseResult tooTall = parseGrid(tall + "0\n1\n");
+    EXPECT_FALSE(tooTall.grid);
+    EXPECT_NE(tooTall.error.find("more than 12"), std::string::npos) << tooTall.error;
+}
+
 TEST(Grid, RejectsBoardsOverSixtyFourCells) {
     std::string text;
     for (int r = 0; r < 9; ++r) {
@@ -201,8 +219,14 @@ TEST(Solver, ShippedLevelsSolveQuickly) {
     ASSERT_TRUE(report.ok()) << report.faults.front();
     ASSERT_EQ(report.levels.size(), 100u);
     EXPECT_LT(report.milliseconds, 1000.0);
-    for (const auto& r : report.levels)
+    for (const auto& r : report.levels) {
         EXPECT_TRUE(isSolution(r.grid, r.solution)) << "level " << r.level;
+        EXPECT_EQ(r.solutions, r.fewestSolutions) << "level " << r.level;
+    }
+    EXPECT_EQ(report.levels[14].solutions, 2); // the reset lesson: its path and its mirror image
+    EXPECT_GE(report.curve.overall, 0.9);
+    for (const auto& size : report.curve.bySize)
+        EXPECT_GE(size.correlation, 0.6) << size.rows << "x" << size.cols;
     // The curve: 3 x 3 at the start, 8 x 8 at the end.
     EXPECT_EQ(report.levels.front().grid.size(), 9);
     EXPECT_EQ(report.levels.back().grid.size(), 64);
@@ -254,6 +278,18 @@ TEST(Lessons, BoardsThatDoNotFitAreNamed) {
             named = named || f.find(m.fault) != std::string::npos;
         EXPECT_TRUE(named) << "level " << m.level << ": expected '" << m.fault
                            << "', got: " << faults.front();
+    }
+}
+
+TEST(Lessons, OnlyTheResetLessonRulesOutOneSolution) {
+    // Its path walks every cell of the 3 x 4 board it needs, and so does the path's mirror
+    // image, so every board that fits has two solutions; the other scripts leave room.
+    for (int level : {1, 5, 15, 20}) {
+        const ParseResult r = readGridFile(kLessons + "/" + std::to_string(level) + ".txt");
+        ASSERT_TRUE(r.grid) << r.error;
+        const SolutionFloor floor = fewestSolutions(*r.grid, *lessonFor(level));
+        EXPECT_EQ(floor.fewest, level == 15 ? 2 : 1) << level;
+        EXPECT_EQ(floor.why.empty(), level != 15) << level << ": " << floor.why;
     }
 }
 
@@ -331,6 +367,39 @@ TEST(CheckDirectory, BrokenFolderNamesEveryFault) {
     EXPECT_TRUE(has("level 2 (2.txt): line 2"));
     EXPECT_TRUE(has("level 3 (3.txt): 3 cells of value 1"));
     EXPECT_TRUE(has("level 4 (4.txt): unsolvable"));
+    EXPECT_TRUE(has("level 6 (6.txt): 2 solutions; a level must have exactly one"));
+}
+
+TEST(CheckDirectory, AFallingCurveIsAFault) {
+    namespace fs = std::filesystem;
+    const fs::path dir =
+        fs::temp_directory_path() /
+        ("levels-curve-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    auto put = [&](const std::string& name, const std::string& text) {
+        std::FILE* f = std::fopen((dir / name).string().c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+    };
+    // The first lesson's board, then shorter and shorter corridors: one solution each,
+    // but easier level by level.
+    put("level.txt", "0\n-1\n-1\n-1\n");
+    put("1.txt", "3\t1\t0\n0\t1\t0\n0\t0\t0\n");
+    put("2.txt", "1\t0\t0\n3\t3\t0\n1\t0\t0\n");
+    put("3.txt", "1\t0\t0\n3\t3\t0\n3\t1\t0\n");
+    put("4.txt", "1\t0\t0\n3\t3\t1\n");
+    const CheckReport r = checkDirectory(dir.string());
+    ASSERT_EQ(r.faults.size(), 1u) << (r.faults.empty() ? "" : r.faults.front());
+    EXPECT_NE(
+        r.faults.front().find("rank correlation of level and difficulty over the set is -1.000, below 0.90"),
+        std::string::npos)
+        << r.faults.front();
+    CheckOptions lenient;
+    lenient.overallRank = -1;
+    EXPECT_TRUE(checkDirectory(dir.string(), lenient).ok());
+    fs::remove_all(dir);
 }
 
 TEST(CheckDirectory, MissingAndExtraFiles) {
@@ -408,4 +477,158 @@ TEST(Generator, HarderLevelsHaveFewerBricks) {
     ASSERT_TRUE(e.ok && h.ok);
     EXPECT_GT(e.bricks, h.bricks);
     EXPECT_EQ(h.solutions, solve(h.grid, {1000, 0}).solutions);
+}
+
+TEST(Generator, EveryShippedSizeGetsOneSolution) {
+    // The sizes of the map, each with about as few bricks as its hardest levels have.
+    struct Size {
+        int rows, cols, bricks, singles;
+    };
+    for (const Size& size : {Size{3, 3, 2, 1}, Size{4, 3, 3, 0}, Size{4, 4, 2, 1}, Size{5, 4, 3, 0},
+                             Size{5, 5, 4, 1}, Size{6, 5, 5, 0}, Size{6, 6, 6, 1}, Size{7, 6, 6, 2},
+                             Size{7, 7, 7, 0}, Size{8, 7, 6, 2}, Size{8, 8, 5, 1}}) {
+        GenerateOptions o;
+        o.rows = size.rows;
+        o.cols = size.cols;
+        o.bricks = size.bricks;
+        o.singles = size.singles;
+        o.seed = 3;
+        const GenerateResult g = generate(o);
+        ASSERT_TRUE(g.ok) << size.rows << "x" << size.cols;
+        const SolveResult all = solve(g.grid, {100, 0});
+        EXPECT_EQ(all.solutions, 1) << formatGrid(g.grid);
+        EXPECT_TRUE(all.exact());
+        EXPECT_EQ(all.solution, g.designedPath);
+        EXPECT_EQ(g.grid.count(kBonus), size.singles);
+        EXPECT_NEAR(g.bricks, size.bricks, 1);
+    }
+}
+
+// ---- The difficulty measure and its curve.
+
+TEST(Difficulty, CountsCellsDrawnAndMovesRuledOut) {
+    // From the boy (cell 0) the step right would strand cell 3 beside him: one move ruled
+    // out; then 3, 4, 1, 2 and the girl are drawn with no other sensible move.
+    const Difficulty d = measureDifficulty(gridOf("1\t0\t0\n0\t0\t1\n"));
+    EXPECT_TRUE(d.solved);
+    EXPECT_TRUE(d.exact);
+    EXPECT_DOUBLE_EQ(d.effort, 6.0);
+    EXPECT_EQ(d.forced, 5);
+    EXPECT_EQ(d.choices, 0);
+    EXPECT_EQ(d.deductions, 1);
+    EXPECT_DOUBLE_EQ(d.wasted, 0.0);
+    EXPECT_FALSE(measureDifficulty(gridOf("1\t0\n0\t1\n")).solved); // the colours of the cells allow no path
+    // A budget too small for the board: the figure is what was tried, and says so.
+    const ParseResult last = readGridFile(kMap + "/100.txt");
+    ASSERT_TRUE(last.grid);
+    const Difficulty cut = measureDifficulty(*last.grid, 50);
+    EXPECT_FALSE(cut.exact);
+    EXPECT_GT(cut.effort, 0.0);
+    EXPECT_LT(cut.effort, measureDifficulty(*last.grid).effort);
+}
+
+TEST(Difficulty, EffortIsThePathItsDeductionsAndItsWrongTurns) {
+    const CheckReport report = checkDirectory(kMap);
+    ASSERT_EQ(report.levels.size(), 100u);
+    int withWrongTurns = 0;
+    for (const auto& r : report.levels) {
+        if (r.solutions != 1)
+            continue;
+        const Difficulty& d = r.difficulty;
+        EXPECT_NEAR(d.effort, static_cast<double>(r.solution.size() - 1) + d.deductions + d.wasted, 1e-6)
+            << "level " << r.level;
+        EXPECT_EQ(d.forced + d.choices, static_cast<int>(r.solution.size() - 1)) << "level " << r.level;
+        withWrongTurns += d.wasted > 0 ? 1 : 0;
+    }
+    EXPECT_GT(withWrongTurns, 50); // most boards leave the player something to try
+}
+
+TEST(Curve, RankCorrelation) {
+    struct Case {
+        std::vector<double> a, b;
+        double rho;
+    };
+    const Case cases[] = {
+        {{1, 2, 3, 4}, {10, 20, 30, 40}, 1.0},
+        {{1, 2, 3, 4}, {9, 5, 2, 1}, -1.0},
+        {{1, 2, 3, 4}, {1, 1, 2, 2}, 4 / std::sqrt(20.0)}, // ties share their average rank
+        {{1, 2, 3}, {5, 5, 5}, 0.0},                       // nothing to rank
+        {{1}, {1}, 0.0},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(rankCorrelation(c.a, c.b), c.rho, 1e-9);
+}
+
+TEST(Curve, GroupsBoardsBySize) {
+    const Curve curve =
+        difficultyCurve({{1, 3, 3, 5}, {2, 3, 3, 7}, {3, 4, 3, 6}, {4, 3, 3, 6}, {5, 4, 3, 9}});
+    EXPECT_EQ(curve.levels, 5);
+    ASSERT_EQ(curve.bySize.size(), 2u);
+    EXPECT_EQ(curve.bySize[0].rows, 3);
+    EXPECT_EQ(curve.bySize[0].levels, 3);
+    EXPECT_NEAR(curve.bySize[0].correlation, 0.5, 1e-9);
+    EXPECT_NEAR(curve.bySize[1].correlation, 1.0, 1e-9);
+    EXPECT_NEAR(curve.overall, 6.5 / std::sqrt(95.0), 1e-9);
+}
+
+// ---- The level set file and its seeds.
+
+TEST(LevelSet, SeedsMakeTheShippedLevelsAgain) {
+    const auto text = readFile(kSet);
+    ASSERT_TRUE(text);
+    std::vector<std::string> faults;
+    const LevelSet set = parseLevelSet(*text, faults);
+    ASSERT_TRUE(faults.empty()) << faults.front();
+    ASSERT_EQ(set.lines.size(), 100u);
+    EXPECT_EQ(formatLevelSet(set), *text); // the planner writes the file just so
+    // A few levels of every kind of size, made again from their lines.
+    for (int level : {2, 9, 33, 64, 100}) {
+        const SetLine& line = set.lines[static_cast<std::size_t>(level - 1)];
+        ASSERT_FALSE(line.lesson);
+        const GenerateResult made = generate(line.options);
+        ASSERT_TRUE(made.ok) << "level " << level;
+        const auto shipped = readFile(kMap + "/" + std::to_string(level) + ".txt");
+        ASSERT_TRUE(shipped);
+        EXPECT_EQ(formatGrid(made.grid), *shipped) << "level " << level;
+    }
+    for (int level : {1, 5, 15, 20})
+        EXPECT_TRUE(set.lines[static_cast<std::size_t>(level - 1)].lesson) << level;
+}
+
+TEST(LevelSet, FaultsNameTheLine) {
+    std::vector<std::string> faults;
+    parseLevelSet("# a set\n1 lesson lessons/1.txt\n3 generate 3 3 1 - 0 0 7\n2 shuffle\n2 generate 3 3\n",
+                  faults);
+    ASSERT_EQ(faults.size(), 3u);
+    EXPECT_NE(faults[0].find("line 3: expected level 2"), std::string::npos) << faults[0];
+    EXPECT_NE(faults[1].find("line 4: unknown kind 'shuffle'"), std::string::npos) << faults[1];
+    EXPECT_NE(faults[2].find("line 5: missing fields"), std::string::npos) << faults[2];
+}
+
+TEST(LevelSet, PlanningOrdersABoardSizeByDifficulty) {
+    std::vector<std::string> faults;
+    LevelSet set = parseLevelSet("1 lesson lessons/1.txt\n"
+                                 "2 generate 5 5 5 - 0 0 0\n"
+                                 "3 generate 5 5 5 - 0 0 0\n"
+                                 "4 generate 5 5 5 - 0 0 0\n"
+                                 "5 generate 5 5 5 - 0 0 0\n",
+                                 faults);
+    ASSERT_TRUE(faults.empty());
+    PlanOptions options;
+    options.seedsPerLevel = 8;
+    options.jobs = 2;
+    faults = planSeeds(set, kLessons + "/..", options);
+    ASSERT_TRUE(faults.empty()) << faults.front();
+    std::vector<double> level, difficulty;
+    for (const SetLine& line : set.lines) {
+        if (line.lesson)
+            continue;
+        EXPECT_GE(line.options.seed, static_cast<std::uint64_t>(line.level) * 100);
+        EXPECT_LT(line.options.seed, static_cast<std::uint64_t>(line.level) * 100 + 8);
+        const GenerateResult made = generate(line.options);
+        ASSERT_TRUE(made.ok);
+        level.push_back(line.level);
+        difficulty.push_back(measureDifficulty(made.grid).effort);
+    }
+    EXPECT_GE(rankCorrelation(level, difficulty), 0.8);
 }

@@ -3,6 +3,15 @@
 
 #include "PlayerTest.h"
 
+#include "services/ServiceReports.h"
+
+#include <climits>
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using Call = RecordingServices::Call;
 
 class AchievementsTest : public PlayerTest {
@@ -172,3 +181,134 @@ TEST_F(AchievementsTest, IdentifiersComeFromConfigurationAndLevelList) {
     EXPECT_EQ(db().achievementId(17), "");
     EXPECT_EQ(db().achievementId(-1), "");
 }
+
+TEST_F(AchievementsTest, ASpendingWhoseRewardMakesThePlayerRichGrantsEachAchievementOnce) {
+    db().diamond = 335;
+
+    // The spending's reward lifts the count past 332 while the spending is still being paid.
+    db().setDiamond(330);
+
+    EXPECT_EQ(db().getDiamond(), 330 + kReward[2] + kReward[8]);
+    EXPECT_EQ(db().getAchieData(2), 1);
+    EXPECT_EQ(db().getAchieData(8), 1);
+    EXPECT_EQ(recorded().named("unlockAchievement"),
+              (std::vector<Call>{{"unlockAchievement", {"diamond_spent"}},
+                                 {"unlockAchievement", {"diamond_hoarder"}}}));
+}
+
+struct KilledGrantCase {
+    const char* name;
+    int index;
+    std::function<void(Database&)> before; // the player's state, saved
+    std::function<void(Database&)> grant;  // what grants the achievement
+    int diamondsBeforeReward;
+};
+
+class KilledGrantTest : public AchievementsTest, public ::testing::WithParamInterface<KilledGrantCase> {};
+
+// The game is killed between the two saves of a grant: on the next grant the
+// reward may be paid twice, never zero times.
+TEST_P(KilledGrantTest, ARewardIsNeverLost) {
+    const auto& c = GetParam();
+    c.before(db());
+    db().Write();
+
+    pid_t child = fork();
+    if (child == 0) {
+        // "database.txt" is larger than this, "Achiev_Data.txt" smaller: the
+        // game dies exactly when it saves the diamonds.
+        rlimit noCore{0, 0}, fileSize{48, 48};
+        setrlimit(RLIMIT_CORE, &noCore);
+        setrlimit(RLIMIT_FSIZE, &fileSize);
+        c.grant(db());
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "status " << status;
+
+    // The next run loads what was saved and meets the same grant again.
+    Database::destroyInstance();
+    c.grant(db());
+
+    int reward = kReward[static_cast<std::size_t>(c.index)];
+    EXPECT_EQ(db().getAchieData(c.index), 1);
+    EXPECT_GE(db().getDiamond(), c.diamondsBeforeReward + reward);
+    EXPECT_LE(db().getDiamond(), c.diamondsBeforeReward + 2 * reward);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grants, KilledGrantTest,
+    ::testing::Values(
+        KilledGrantCase{"FirstGoldSpent", 1, [](Database& d) { d.money = 100; },
+                        [](Database& d) { d.setMoney(90); }, 0},
+        KilledGrantCase{"FirstDiamondsSpent", 2, [](Database& d) { d.diamond = 50; },
+                        [](Database& d) { d.setDiamond(40); }, 40},
+        KilledGrantCase{"GoldWealth", 7, [](Database&) {}, [](Database& d) { d.setMoney(333333); }, 0},
+        KilledGrantCase{"DiamondWealth", 8, [](Database&) {}, [](Database& d) { d.setDiamond(333); }, 333},
+        // As the result popup grants the lesson and level achievements.
+        KilledGrantCase{"Level20", 12, [](Database&) {},
+                        [](Database& d) {
+                            if (d.getAchieData(12) == 0) {
+                                d.grantAchievement(12);
+                            }
+                        },
+                        0}),
+    CaseName());
+
+struct SaturationCase {
+    const char* name;
+    std::function<void(Database&)> earn;
+    std::function<int(const Database&)> count;
+    int expected;
+};
+
+class SaturationTest : public AchievementsTest, public ::testing::WithParamInterface<SaturationCase> {};
+
+TEST_P(SaturationTest, SumsStopAtTheTopInsteadOfWrapping) {
+    const auto& c = GetParam();
+    Database& record = db();
+    record.money = INT_MAX - 5;
+    record.diamond = INT_MAX - 5;
+    record.life = INT_MAX - 5;
+
+    c.earn(record);
+
+    EXPECT_EQ(c.count(record), c.expected);
+    // Nothing was spent.
+    EXPECT_EQ(record.getAchieData(1), 0);
+    EXPECT_EQ(record.getAchieData(2), 0);
+    for (const auto& score : recorded().named("submitScore")) {
+        EXPECT_GE(std::stoll(score.arguments[1]), 0) << score.arguments[0];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, SaturationTest,
+    ::testing::Values(SaturationCase{"GoldFromAVideo",
+                                     [](Database& d) {
+                                         d.videoRewardKind = 1;
+                                         reportVideoWatched();
+                                     },
+                                     [](const Database& d) { return d.getMoney(); }, INT_MAX},
+                      SaturationCase{"DiamondsFromAVideo",
+                                     [](Database& d) {
+                                         d.videoRewardKind = 3;
+                                         reportVideoWatched();
+                                     },
+                                     [](const Database& d) { return d.getDiamond(); }, INT_MAX},
+                      SaturationCase{"LivesFromAVideo",
+                                     [](Database& d) {
+                                         d.videoRewardKind = 2;
+                                         reportVideoWatched();
+                                     },
+                                     [](const Database& d) { return d.getLife(); }, 10},
+                      SaturationCase{"AchievementReward", [](Database& d) { d.getReward(16); },
+                                     [](const Database& d) { return d.getDiamond(); }, INT_MAX},
+                      SaturationCase{"FruitTotal",
+                                     [](Database& d) {
+                                         d.setAchieData(4, INT_MAX - 3);
+                                         d.addWatermelon(10);
+                                     },
+                                     [](const Database& d) { return d.getAchieData(4); }, INT_MAX}),
+    CaseName());

@@ -5,6 +5,10 @@
 
 #include "engine/Clock.h"
 
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+
 class LivesTest : public PlayerTest {
   protected:
     // A player with `lives` whose refill interval started at the test's start.
@@ -149,3 +153,105 @@ TEST_F(LivesTest, AdLifeTimerCountsDownAMinuteAndIsSaved) {
     auto lines = savedLines();
     EXPECT_EQ(std::vector<std::string>(lines.begin() + 9, lines.begin() + 15), stamp);
 }
+
+struct FutureStampCase {
+    const char* name;
+    double stampAhead; // seconds between now and a stamp later than now
+    bool restamped;
+    const char* text;
+};
+
+class FutureStampTest : public LivesTest, public ::testing::WithParamInterface<FutureStampCase> {};
+
+// A clock that ran ahead and was then set right left a stamp in the future.
+TEST_P(FutureStampTest, TheWaitIsBoundedByOneInterval) {
+    const auto& c = GetParam();
+    Database& record = playerWith(3);
+    auto stamp = static_cast<std::time_t>(kStart + c.stampAhead);
+    record.updateLifeTime(stamp);
+    record.Write();
+
+    record.Update();
+
+    EXPECT_EQ(record.getLife(), 3);
+    EXPECT_EQ(record.lifeTime, stampAt(c.restamped ? kStart : stamp));
+    auto saved = savedLines();
+    EXPECT_EQ(std::vector<std::string>(saved.begin() + 1, saved.begin() + 7),
+              stampLines(c.restamped ? kStart : stamp));
+    EXPECT_EQ(record.getLifeString(), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clock, FutureStampTest,
+                         ::testing::Values(FutureStampCase{"TenYearsAhead", 10 * 365 * 86400.0, true,
+                                                           "03| 05:00"},
+                                           FutureStampCase{"JustOverOneInterval", 301, true, "03| 05:00"},
+                                           // Setting the clock back still gains nothing.
+                                           FutureStampCase{"OneIntervalAhead", 300, false, "03| 10:00"},
+                                           FutureStampCase{"ALittleAhead", 100, false, "03| 06:40"}),
+                         CaseName());
+
+struct DaylightSavingCase {
+    const char* name;
+    std::time_t stamp;
+    double secondsLater;
+    int lives;
+    int livesAfter;
+    const char* text;
+};
+
+// Central European time: summer time from 01:00 UTC on 29 March 2026 (02:00
+// becomes 03:00) to 01:00 UTC on 25 October 2026 (03:00 becomes 02:00 again).
+constexpr const char* kCentralEurope = "CET-1CEST,M3.5.0,M10.5.0/3";
+constexpr std::time_t kSpringChange = 1774746000;
+constexpr std::time_t kAutumnChange = 1792890000;
+
+class DaylightSavingTest : public LivesTest, public ::testing::WithParamInterface<DaylightSavingCase> {
+  protected:
+    void SetUp() override {
+        LivesTest::SetUp();
+        if (const char* zone = std::getenv("TZ")) {
+            oldZone_ = zone;
+        }
+        setenv("TZ", kCentralEurope, 1);
+        tzset();
+    }
+    void TearDown() override {
+        if (oldZone_) {
+            setenv("TZ", oldZone_->c_str(), 1);
+        } else {
+            unsetenv("TZ");
+        }
+        tzset();
+        LivesTest::TearDown();
+    }
+
+  private:
+    std::optional<std::string> oldZone_;
+};
+
+TEST_P(DaylightSavingTest, TheChangeNeitherRefillsNorHoldsBackLives) {
+    const auto& c = GetParam();
+    engine::clock().useManualTime(c.stamp);
+    Database& record = db();
+    record.life = c.lives;
+    record.updateLifeTime(c.stamp);
+    engine::clock().jump(c.secondsLater);
+
+    record.Update();
+
+    EXPECT_EQ(record.getLife(), c.livesAfter);
+    EXPECT_EQ(record.getLifeString(), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clock, DaylightSavingTest,
+    ::testing::Values(
+        // 01:58 winter time, then 03:02 summer time: four minutes, not an hour and four.
+        DaylightSavingCase{"SpringForward", kSpringChange - 120, 240, 3, 3, "03| 01:00"},
+        // 02:50 summer time, then 02:10 winter time: twenty minutes, not minus forty.
+        DaylightSavingCase{"AutumnBackIntoTheRepeatedHour", kAutumnChange - 600, 1200, 3, 7, "07| 05:00"},
+        // 02:10 winter time, then 02:14: the repeated hour read the second time round.
+        DaylightSavingCase{"AutumnWithinTheRepeatedHour", kAutumnChange + 600, 240, 3, 3, "03| 01:00"},
+        // 01:58 summer time, then 02:02 winter time: an hour and four minutes.
+        DaylightSavingCase{"AutumnAcrossTheWholeChange", kAutumnChange - 3720, 3840, 0, 10, "10| MAX"}),
+    CaseName());

@@ -44,25 +44,3 @@ TEST_F(PlayerTest, SaveLevelWritesTheStarsAndShadowsTheAsset) {
     Database::destroyInstance();
     EXPECT_EQ(db().stars, (std::vector<int>{3, 2, 0, 0, -1}));
 }
-
-struct PlayCountCase {
-    int level;
-    int countBefore;
-    bool adDue;
-    int countAfter;
-};
-
-class PlayCountTest : public PlayerTest, public ::testing::WithParamInterface<PlayCountCase> {};
-
-TEST_P(PlayCountTest, AdFollowsEveryPeriodOfResults) {
-    const auto& c = GetParam();
-    db().setPlayCount(c.countBefore);
-
-    EXPECT_EQ(db().countPlayForAd(c.level), c.adDue);
-    EXPECT_EQ(db().getPlayCount(), c.countAfter);
-}
-
-INSTANTIATE_TEST_SUITE_P(Levels, PlayCountTest,
-                         ::testing::Values(PlayCountCase{3, 4, true, 0}, PlayCountCase{3, 0, false, 1},
-                                           PlayCountCase{20, 3, false, 4}, PlayCountCase{21, 3, true, 0},
-                                           PlayCountCase{85, 0, true, 0}, PlayCountCase{140, 7, true, 0}));

@@ -166,6 +166,122 @@ TEST_F(MapTest, GoingHomeAfterAWinUnlocksTheNextLevelWithoutAPopup) {
     EXPECT_FALSE(shown.isInputBlocked());
 }
 
+// From the start of the unlock walk until it has ended and the popup that is
+// due has opened, the map takes no touch and no Back key.
+enum class WalkInput { LevelButton, Options, Store, Back };
+
+struct WalkInputCase {
+    const char* name;
+    bool openNext; // next on the result popup; else home
+    WalkInput input;
+};
+
+class MapWalkInputTest : public MapTest, public ::testing::WithParamInterface<WalkInputCase> {
+  protected:
+    int preparePopups() const {
+        int count = 0;
+        for (const auto& node : scene().getChildren()) {
+            count += dynamic_cast<PrepareGame*>(node.get()) ? 1 : 0;
+        }
+        return count;
+    }
+};
+
+TEST_P(MapWalkInputTest, IsIgnoredUntilTheWalkHasEnded) {
+    const auto& c = GetParam();
+    SelectLevelScreen& shown = showMap(1, 2, 2, c.openNext);
+    EXPECT_TRUE(shown.isInputBlocked());
+    EXPECT_FALSE(shown.scrollView()->isEnabled());
+
+    runSeconds(0.6); // the girl is on her way
+    switch (c.input) {
+    case WalkInput::LevelButton:
+        tapNode(shown.levelButton(1));
+        break;
+    case WalkInput::Options:
+        tapNode(shown.optionButton());
+        break;
+    case WalkInput::Store:
+        tapNode(shown.lifeBar());
+        break;
+    case WalkInput::Back:
+        pressBack();
+        break;
+    }
+    EXPECT_EQ(preparePopups(), 0);
+    EXPECT_EQ(unnamedChild<Option>(), nullptr);
+    EXPECT_TRUE(storeOpenings.empty());
+    EXPECT_FALSE(director().hasEnded());
+
+    runSeconds(1);
+    EXPECT_FALSE(shown.isUnlocking());
+    if (c.openNext) {
+        // Only the popup that was due, over a map that stays paused.
+        ASSERT_EQ(preparePopups(), 1);
+        EXPECT_EQ(preparePopup()->level(), 2);
+        EXPECT_TRUE(shown.isInputBlocked());
+        pressBack();
+        EXPECT_FALSE(director().hasEnded());
+    } else {
+        // After home nothing is due: the map is the player's again.
+        EXPECT_EQ(preparePopups(), 0);
+        EXPECT_FALSE(shown.isInputBlocked());
+        EXPECT_TRUE(shown.scrollView()->isEnabled());
+        tapNode(shown.levelButton(2));
+        ASSERT_NE(preparePopup(), nullptr);
+        EXPECT_EQ(preparePopup()->level(), 2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, MapWalkInputTest,
+    ::testing::Values(WalkInputCase{"NextThenALevelButton", true, WalkInput::LevelButton},
+                      WalkInputCase{"NextThenOptions", true, WalkInput::Options},
+                      WalkInputCase{"NextThenTheStore", true, WalkInput::Store},
+                      WalkInputCase{"NextThenBack", true, WalkInput::Back},
+                      WalkInputCase{"HomeThenALevelButton", false, WalkInput::LevelButton},
+                      WalkInputCase{"HomeThenBack", false, WalkInput::Back}),
+    CaseName());
+
+// A level that is locked in the record can still be played from the command
+// line; whatever its result, the map records no stars for it and unlocks nothing.
+struct LockedLevelCase {
+    const char* name;
+    int stars;
+    int target;
+    bool openNext;
+};
+
+class MapLockedLevelTest : public MapTest, public ::testing::WithParamInterface<LockedLevelCase> {};
+
+TEST_P(MapLockedLevelTest, RecordsNothingAndUnlocksNothing) {
+    const auto& c = GetParam();
+    writeReachedLevel(3);
+    const std::vector<int> before = savedStars();
+
+    SelectLevelScreen& shown = showMap(12, c.stars, c.target, c.openNext);
+    runSeconds(2);
+
+    EXPECT_EQ(db().stars, before);
+    EXPECT_EQ(savedStars(), before);
+    EXPECT_EQ(recorded().count("submitScore"), 0);
+    EXPECT_FALSE(shown.isUnlocking());
+    EXPECT_FALSE(shown.isInputBlocked());
+    EXPECT_EQ(preparePopup(), nullptr);
+    EXPECT_EQ(shown.currentLevel(), 3);
+    EXPECT_EQ(shown.levelButton(3)->imageName(), "images/btn_lv_2.png");
+    EXPECT_EQ(shown.levelButton(12)->imageName(), "images/btn_lv_3.png");
+    EXPECT_EQ(shown.levelButton(13)->imageName(), "images/btn_lv_3.png");
+    EXPECT_EQ(shown.girlHead()->getPosition(), shown.levelButton(3)->getPosition() + Vec2(0, kButton / 1.5f));
+}
+
+INSTANTIATE_TEST_SUITE_P(Results, MapLockedLevelTest,
+                         ::testing::Values(LockedLevelCase{"WonThenNext", 3, 13, true},
+                                           LockedLevelCase{"WonThenHome", 2, 13, false},
+                                           LockedLevelCase{"LostThenReplay", 0, 12, true},
+                                           LockedLevelCase{"LostThenHome", 0, 12, false}),
+                         CaseName());
+
 TEST_F(MapTest, CompletingTheLastLevelThanksThePlayerAndUnlocksNothing) {
     std::vector<int> stars(kLevels - 1, 3);
     stars.push_back(0);

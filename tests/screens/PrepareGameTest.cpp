@@ -6,6 +6,7 @@
 
 #include "board/GamingArcade.h"
 #include "engine/Director.h"
+#include "engine/Label.h"
 #include "engine/MessageBox.h"
 #include "lessons/PlayLayerChoice.h"
 #include "screens/MapScene.h"
@@ -127,6 +128,31 @@ TEST_F(PrepareGameTest, CloseGivesTheMapItsInputBack) {
     EXPECT_EQ(popup(), nullptr);
     EXPECT_FALSE(map().isInputBlocked());
     EXPECT_TRUE(map().scrollView()->isEnabled());
+}
+
+// The cross is a plus glyph turned round: wherever the font draws it in its
+// line, it must land on the button. A short title keeps its size; a long
+// one is drawn smaller inside the ribbon.
+TEST_F(PrepareGameTest, TheCrossSitsOnItsButtonAndOnlyLongTitlesShrink) {
+    writeReachedLevel(kLevels);
+    for (int level : {1, 100}) {
+        PrepareGame& shown = showPopup(level);
+        const Label* cross = labelReading(shown, "+");
+        ASSERT_NE(cross, nullptr);
+        ASSERT_GT(cross->getInkBox().size.width, 0) << "the built font draws the plus";
+        Vec2 button = shown.closeButton()->worldPosition();
+        EXPECT_NEAR(inkCentreInWindow(*cross).x, button.x, 1.5f);
+        EXPECT_NEAR(inkCentreInWindow(*cross).y, button.y, 1.5f);
+
+        const Label* title = labelReading(shown, "Level " + std::to_string(level));
+        ASSERT_NE(title, nullptr);
+        if (level == 1) {
+            EXPECT_EQ(title->getRenderedFontSize(), std::lround(440.0f / 7 / 1.5f));
+        } else {
+            EXPECT_LT(title->getRenderedFontSize(), std::lround(440.0f / 7 / 1.5f));
+        }
+        shown.removeFromParent();
+    }
 }
 
 struct ShopCase {

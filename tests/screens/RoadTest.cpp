@@ -1,5 +1,5 @@
 // The road of one level played by the built game from a new player: the map,
-// level 1's button, the preparation popup, play, a won level, the result
+// level 1's button, the preparation popup, the first lesson, a won level, the result
 // popup, next, the unlock walk and the preparation popup of level 2. Every
 // tap is aimed at where the previous dump shows its target, so the script
 // follows the screens as they are laid out.
@@ -47,15 +47,6 @@ int childrenShowing(const json& node, const std::string& image) {
         std::count_if(node["children"].begin(), node["children"].end(), [&](const json& child) {
             return child.value("image", json()).is_string() && child["image"] == image;
         }));
-}
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        out.push_back(line);
-    }
-    return out;
 }
 
 class RoadTest : public ::testing::Test {
@@ -108,7 +99,13 @@ TEST_F(RoadTest, ANewPlayerWinsLevelOneAndGoesOnToLevelTwo) {
     });
     ASSERT_EQ((*cells[1])["type"], "CellReady");
     ASSERT_EQ((*cells[4])["type"], "CellFinish");
-    std::string path = "down " + at(*cells[1]) + "\nwait 1\n";
+    // A new player meets the first lesson here: seven taps of explanations,
+    // then the lesson takes the one path it teaches, drawn with the finger.
+    std::string path;
+    for (int explanation = 0; explanation < 7; ++explanation) {
+        path += "tap " + at(*cells[0]) + "\nwait 2\n";
+    }
+    path += "down " + at(*cells[1]) + "\nwait 1\n";
     for (int cell : {2, 5, 8, 7, 6, 3, 4}) {
         path += "move " + at(*cells[static_cast<std::size_t>(cell)]) + "\nwait 1\n";
     }
@@ -121,11 +118,14 @@ TEST_F(RoadTest, ANewPlayerWinsLevelOneAndGoesOnToLevelTwo) {
     const json* next = withImage(*result, "images/next_blue.png");
     ASSERT_NE(next, nullptr);
 
-    step("tap " + at(*next) +
-         "\nwait 20\nshot unlock.png\ndump unlock.json\nwait 100\nshot prepare2.png\n"
-         "dump prepare2.json\n");
+    step("tap " + at(*next) + "\nwait 20\nshot unlock.png\ndump unlock.json\n");
     json unlock = runAndRead("unlock.json");
-    json second = readJsonFile(run.folder + "/prepare2.json");
+    const json* levelOneAgain = findNodeOfType(*findNodeNamed(unlock["scene"], "select"), "ButtonWithStar");
+    ASSERT_NE(levelOneAgain, nullptr);
+
+    // Back and a tap on level 1 while the girl walks: the map is not listening.
+    step("wait 30\nback\ntap " + at(*levelOneAgain) + "\nwait 70\nshot prepare2.png\ndump prepare2.json\n");
+    json second = runAndRead("prepare2.json");
 
     // Each run replays the road from the start, so the last one holds every step.
     map = readJsonFile(run.folder + "/map.json");
@@ -147,8 +147,8 @@ TEST_F(RoadTest, ANewPlayerWinsLevelOneAndGoesOnToLevelTwo) {
     EXPECT_NE(withText(*popup, "Level 1"), nullptr);
     EXPECT_EQ(childrenShowing(*popup, "images/star_base.png"), 3);
 
-    // Play: the board alone in its scene.
-    EXPECT_EQ((*findNodeNamed(board["scene"], "gaming"))["type"], "GamingArcade");
+    // Play: the lesson's board alone in its scene.
+    EXPECT_EQ((*findNodeNamed(board["scene"], "gaming"))["type"], "GuideArcade");
     EXPECT_EQ(findNodeNamed(board["scene"], "select"), nullptr);
 
     // The win: three stars, and the coins that the record now holds.
@@ -157,7 +157,7 @@ TEST_F(RoadTest, ANewPlayerWinsLevelOneAndGoesOnToLevelTwo) {
     EXPECT_EQ((*result)["z"], 2);
     EXPECT_EQ(childrenShowing(*result, "images/star.png"), 3);
     EXPECT_NE(withImage(*result, "images/char_win.png"), nullptr);
-    std::vector<std::string> save = lines(readTextFile(run.folder + "/save/database.txt"));
+    std::vector<std::string> save = textLines(readTextFile(run.folder + "/save/database.txt"));
     ASSERT_EQ(save.size(), 31u);
     EXPECT_NE(withText(*result, "x" + save[7]), nullptr) << "coins " << save[7];
     EXPECT_GT(std::stoi(save[7]), 50) << "the first-win bonus and the coins collected";
@@ -168,16 +168,20 @@ TEST_F(RoadTest, ANewPlayerWinsLevelOneAndGoesOnToLevelTwo) {
     ASSERT_NE(select, nullptr);
     EXPECT_EQ(findNodeOfType(*select, "ButtonWithStar")->value("image", ""), "images/btn_lv.png");
     EXPECT_EQ(findNodeNamed(unlock["scene"], "prepare"), nullptr);
-    std::vector<std::string> levels = lines(readTextFile(run.folder + "/save/Map/level.txt"));
+    std::vector<std::string> levels = textLines(readTextFile(run.folder + "/save/Map/level.txt"));
     ASSERT_GE(levels.size(), 3u);
     EXPECT_EQ(levels[0], "3");
     EXPECT_EQ(levels[1], "0");
     EXPECT_EQ(levels[2], "-1");
-    EXPECT_EQ(lines(readTextFile(run.folder + "/save/Achiev_Data.txt"))[9], "1");
+    EXPECT_EQ(textLines(readTextFile(run.folder + "/save/Achiev_Data.txt"))[9], "1");
 
     // ...and the popup of level 2, opened by the map after the walk.
     const json* popupTwo = findNodeNamed(second["scene"], "prepare");
     ASSERT_NE(popupTwo, nullptr);
+    const auto all = allNodes(second["scene"]);
+    EXPECT_EQ(std::count_if(all.begin(), all.end(),
+                            [](const json* node) { return (*node)["type"] == "PrepareGame"; }),
+              1);
     EXPECT_NE(withText(*popupTwo, "Level 2"), nullptr);
     EXPECT_NE(withImage(*findNodeNamed(second["scene"], "select"), "images/btn_lv_2.png"), nullptr);
 

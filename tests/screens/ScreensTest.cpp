@@ -26,13 +26,14 @@ void ScreensTest::SetUp() {
 }
 
 void ScreensTest::TearDown() {
-    withoutEconomy();
+    setStoreMaker(nullptr);
+    setItemShopMaker(nullptr);
     GameTest::TearDown();
 }
 
 void ScreensTest::withoutEconomy() {
-    setStoreMaker(nullptr);
-    setItemShopMaker(nullptr);
+    setStoreMaker([](StorePreviusScreenIs, StoreTypeIs) { return Ptr<Layer>(); });
+    setItemShopMaker([](ShopItem, int) { return Ptr<Layer>(); });
 }
 
 void ScreensTest::writeStars(const std::vector<int>& stars) {

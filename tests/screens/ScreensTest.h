@@ -2,7 +2,7 @@
 // Screens on a fresh engine: the player's progress written as the level list
 // would be saved, the world map (or a popup) as the running scene, and the
 // item shops and the store replaced by plain layers that remember what they
-// were handed, since they arrive with the economy.
+// were handed, so that each screen is seen on its own.
 
 #include "GameTest.h"
 #include "economy/EconomyScreens.h"
@@ -72,7 +72,7 @@ class ScreensTest : public GameTest {
     };
     std::vector<StoreOpening> storeOpenings;
     std::vector<ShopOpening> shopOpenings;
-    // Without makers no shop or store is made, as before the economy lands.
+    // Makers that make nothing: a shop or store that cannot be made.
     void withoutEconomy();
 
     // The effects played since the last call.

@@ -1,6 +1,7 @@
 #include "GameTest.h"
 
 #include "engine/Director.h"
+#include "player/Database.h"
 #include "services/DesktopServices.h"
 
 #include <chrono>
@@ -69,6 +70,28 @@ TEST_F(DesktopServicesTest, UnderAScriptNothingAnswersByItself) {
     stand_in.preloadFullscreenAd();
     EXPECT_FALSE(frameUntil(
         [&] { return !listener->heard.empty() || recorded().count("showPreloadedFullscreenAd") > 0; }));
+}
+
+TEST_F(DesktopServicesTest, UnderAScriptPurchasesWaitForTheirAnswersOldestFirst) {
+    DesktopServices stand_in({false, PurchaseOutcome::Success, 0});
+    EXPECT_EQ(stand_in.takeOldestPendingPurchase(), std::nullopt);
+    stand_in.purchase("Small gems");
+    stand_in.purchase("Greate gems");
+    EXPECT_EQ(stand_in.takeOldestPendingPurchase(), "Small gems");
+    EXPECT_EQ(stand_in.takeOldestPendingPurchase(), "Greate gems");
+    EXPECT_EQ(stand_in.takeOldestPendingPurchase(), std::nullopt);
+}
+
+TEST_F(DesktopServicesTest, InAWindowRunAVideoIsWatchedByItselfAndPaidOnTheMainThread) {
+    Database* db = Database::getInstance();
+    db->videoRewardKind = 1;
+    const int coins = db->getMoney();
+    DesktopServices stand_in({true, PurchaseOutcome::Success, 0});
+    stand_in.showRewardedVideo(true, true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // Nothing is paid off the main thread; the next frames pay it.
+    EXPECT_EQ(db->getMoney(), coins);
+    EXPECT_TRUE(frameUntil([&] { return db->getMoney() == coins + db->balance(10); }));
 }
 
 TEST_F(DesktopServicesTest, WithoutAWorkerThreadAnswersWaitTheirDelayInTheMainThreadQueue) {

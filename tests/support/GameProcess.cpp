@@ -42,9 +42,25 @@ GameRun runIn(const std::string& folder, const std::string& script, const std::v
 }
 } // namespace
 
-GameRun runGameScript(const std::string& script, const std::vector<std::string>& extraArguments) {
+namespace {
+std::string newRunFolder() {
     char pattern[] = "/tmp/candytrail-run-XXXXXX";
-    std::string folder = mkdtemp(pattern);
+    return mkdtemp(pattern);
+}
+} // namespace
+
+GameRun runGameScript(const std::string& script, const std::vector<std::string>& extraArguments) {
+    return runIn(newRunFolder(), script, extraArguments);
+}
+
+GameRun runGameScriptFromSave(const std::map<std::string, std::string>& saveFiles, const std::string& script,
+                              const std::vector<std::string>& extraArguments) {
+    std::string folder = newRunFolder();
+    for (const auto& [name, content] : saveFiles) {
+        fs::path path = fs::path(folder) / "save" / name;
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << content;
+    }
     return runIn(folder, script, extraArguments);
 }
 
@@ -58,6 +74,15 @@ std::string readTextFile(const std::string& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+std::vector<std::string> textLines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        out.push_back(line);
+    }
+    return out;
 }
 
 nlohmann::json readJsonFile(const std::string& path) {

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,12 +18,18 @@ struct GameRun {
 // on it with that folder's "save/" as the writable directory. `extraArguments`
 // go on the command line too. Paths in the script are relative to the folder.
 GameRun runGameScript(const std::string& script, const std::vector<std::string>& extraArguments = {});
+// The same, starting from a save: each file (by its name in the writable
+// directory, like "database.txt" or "Map/level.txt") is written first.
+GameRun runGameScriptFromSave(const std::map<std::string, std::string>& saveFiles, const std::string& script,
+                              const std::vector<std::string>& extraArguments = {});
 // Runs the game again in the same folder (the saves of the earlier run stay).
 GameRun runGameScriptAgain(const GameRun& earlier, const std::string& script,
                            const std::vector<std::string>& extraArguments = {});
 
 nlohmann::json readJsonFile(const std::string& path);
 std::string readTextFile(const std::string& path);
+// The lines of a text, without their line ends.
+std::vector<std::string> textLines(const std::string& text);
 
 // Every node of a dump, depth first.
 std::vector<const nlohmann::json*> allNodes(const nlohmann::json& node);

@@ -4,6 +4,7 @@
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/Label.h"
 #include "engine/MessageBox.h"
 #include "engine/Random.h"
 #include "engine/TextureCache.h"
@@ -25,6 +26,23 @@ void writeFile(const std::string& path, const std::string& content) {
     out << content;
 }
 } // namespace
+
+engine::Vec2 inkCentreInWindow(const engine::Label& label) {
+    engine::Rect ink = label.getInkBox();
+    return label.convertToWorldSpace({ink.midX(), ink.midY()});
+}
+
+const engine::Label* labelReading(const engine::Node& node, const std::string& text) {
+    if (const auto* label = dynamic_cast<const engine::Label*>(&node); label && label->getString() == text) {
+        return label;
+    }
+    for (const auto& child : node.getChildren()) {
+        if (const engine::Label* found = labelReading(*child, text)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
 
 void GameTest::SetUp() {
     static bool sdlReady = [] {

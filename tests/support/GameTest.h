@@ -12,6 +12,16 @@
 #include <ctime>
 #include <string>
 
+namespace engine {
+class Label;
+class Node;
+} // namespace engine
+
+// Where a label's glyphs are drawn in the window: the middle of its ink.
+engine::Vec2 inkCentreInWindow(const engine::Label& label);
+// The first label under `node` (the node itself included) that reads `text`; null when none.
+const engine::Label* labelReading(const engine::Node& node, const std::string& text);
+
 class GameTest : public ::testing::Test {
   protected:
     void SetUp() override;

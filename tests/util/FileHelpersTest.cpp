@@ -2,7 +2,9 @@
 
 #include "util/FileHelpers.h"
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -61,6 +63,60 @@ TEST_F(FileHelpers, AFailedWriteKeepsTheOldFileAndSaysSo) {
     std::filesystem::create_directory(saveFolder() + "database.txt.tmp" + std::to_string(getpid()));
     EXPECT_FALSE(write("database.txt", "new"));
     EXPECT_EQ(readSave("database.txt"), "old");
+}
+
+TEST_F(FileHelpers, AFailedWriteGivesTheCauseOfTheCallThatFailed) {
+    // The rename fails: a folder holds the file's name. An earlier call's
+    // error must not stand in for its own.
+    std::filesystem::create_directories(saveFolder() + "database.txt/inside");
+    errno = EACCES;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(write("database.txt", "new"));
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(std::strerror(EISDIR)), std::string::npos) << said;
+    EXPECT_EQ(said.find(std::strerror(EACCES)), std::string::npos) << said;
+    // Nothing of the attempt is left beside it.
+    EXPECT_FALSE(std::filesystem::exists(saveFolder() + "database.txt.tmp" + std::to_string(getpid())));
+}
+
+namespace {
+// The pid of a process that has ended.
+pid_t endedProcess() {
+    pid_t child = fork();
+    if (child == 0) {
+        _exit(0);
+    }
+    waitpid(child, nullptr, 0);
+    return child;
+}
+} // namespace
+
+TEST_F(FileHelpers, StaleTemporariesOfEndedWritersAreRemovedAndLiveOnesKept) {
+    std::string dead = std::to_string(endedProcess());
+    std::string alive = std::to_string(getpid());
+    std::string parent = std::to_string(getppid());
+    const std::vector<std::string> stale = {"database.txt.tmp" + dead, "Map/level.txt.tmp" + dead};
+    const std::vector<std::string> kept = {"database.txt.tmp" + alive,
+                                           "Achiev_Data.txt.tmp" + parent,
+                                           "notes.tmp",
+                                           "a.tmpx" + dead,
+                                           "database.txt",
+                                           "Map/level.txt"};
+    for (const auto& name : stale) {
+        writeSave(name, "half");
+    }
+    for (const auto& name : kept) {
+        writeSave(name, "whole");
+    }
+
+    EXPECT_EQ(removeStaleTemporaries(), 2);
+
+    for (const auto& name : stale) {
+        EXPECT_FALSE(saveExists(name)) << name;
+    }
+    for (const auto& name : kept) {
+        EXPECT_EQ(readSave(name), "whole") << name;
+    }
 }
 
 TEST_F(FileHelpers, AWriteKilledHalfWayLeavesTheOldFileWhole) {

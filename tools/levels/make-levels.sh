@@ -35,7 +35,7 @@ while read -r level kind a b c d e f g; do
 done <"$here/levelset.txt"
 
 # Levels are independent: make them side by side.
-xargs -P "$(nproc)" -I{} sh -c '{} 2>&1' <"$jobs"
+xargs -P "${CANDYTRAIL_JOBS:-6}" -I{} sh -c '{} 2>&1' <"$jobs"
 
 { echo 0; for ((i = 2; i <= count; i++)); do echo -1; done; } >"$map/level.txt"
 echo 10 >"$map/dark.txt"

@@ -68,7 +68,7 @@ class Stage {
               double scaleY = 1, bool outline = false) {
         cairo_t* cr = window_.context();
         cairo_save(cr);
-        cairo_select_font_face(cr, "Comfortaa", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+        cairo_select_font_face(cr, "Comic Neue", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
         cairo_set_font_size(cr, size);
         cairo_text_extents_t e;
         cairo_text_extents(cr, s.c_str(), &e);

@@ -41,6 +41,31 @@ std::string fmt(double v) {
     return buf;
 }
 
+// The difficulty curve over the levels read, and a fault for every group that falls short.
+void checkCurve(CheckReport& report, const CheckOptions& options) {
+    std::vector<CurvePoint> points;
+    for (const auto& r : report.levels)
+        if (r.solutions > 0) // an unsolvable level is a fault of its own, not a point of the curve
+            points.push_back({r.level, r.grid.rows, r.grid.cols, r.difficulty.effort});
+    report.curve = difficultyCurve(points);
+    char buf[200];
+    if (report.curve.levels >= options.curveLevels && report.curve.overall < options.overallRank) {
+        std::snprintf(buf, sizeof buf,
+                      "difficulty: rank correlation of level and difficulty over the set is %.3f, below %.2f",
+                      report.curve.overall, options.overallRank);
+        report.faults.push_back(buf);
+    }
+    for (const SizeCurve& s : report.curve.bySize)
+        if (s.levels >= options.curveLevels && s.correlation < options.sizeRank) {
+            std::snprintf(
+                buf, sizeof buf,
+                "difficulty: rank correlation of level and difficulty among the %d boards of %d x %d "
+                "is %.3f, below %.2f",
+                s.levels, s.rows, s.cols, s.correlation, options.sizeRank);
+            report.faults.push_back(buf);
+        }
+}
+
 } // namespace
 
 std::vector<std::string> checkLevelPositions(const std::string& text, int levels, std::vector<ButtonPos>& out,
@@ -85,12 +110,44 @@ std::vector<std::string> checkLevelPositions(const std::string& text, int levels
 }
 
 std::string formatReportLine(const LevelReport& r, int cap) {
-    char buf[256];
+    char buf[320];
     const std::string sols = r.capped ? (std::to_string(cap) + "+") : std::to_string(r.solutions);
-    std::snprintf(buf, sizeof buf, "level %3d  %dx%d  candies %2d  bonuses %d  solutions %5s  %8.3f ms%s%s",
-                  r.level, r.grid.rows, r.grid.cols, r.candies, r.bonuses, sols.c_str(), r.milliseconds,
-                  r.lesson.empty() ? "" : "  lesson ", r.lesson.c_str());
+    const Difficulty& d = r.difficulty;
+    std::snprintf(buf, sizeof buf,
+                  "level %3d  %dx%d  candies %2d  bonuses %d  solutions %4s  difficulty %7.1f%s (forced %2d, "
+                  "choices %2d, deductions %2d, wrong turns %6.1f)  %7.3f ms%s%s%s",
+                  r.level, r.grid.rows, r.grid.cols, r.candies, r.bonuses, sols.c_str(), d.effort,
+                  d.exact ? " " : "+", d.forced, d.choices, d.deductions, d.wasted, r.milliseconds,
+                  r.lesson.empty() ? "" : "  lesson ", r.lesson.c_str(), r.dark ? "  dark" : "");
     return buf;
+}
+
+std::vector<std::string> formatSummary(const CheckReport& report, const CheckOptions& options) {
+    std::vector<std::string> out;
+    int one = 0;
+    std::string others;
+    for (const auto& r : report.levels) {
+        if (r.solutions == 1 && !r.capped)
+            ++one;
+        else
+            others += "; level " + std::to_string(r.level) + ": " + std::to_string(r.solutions) +
+                      (r.capped ? "+" : "") +
+                      (r.fewestSolutions == r.solutions ? ", the fewest its lesson script allows" : "");
+    }
+    out.push_back("one solution: " + std::to_string(one) + " of " + std::to_string(report.levels.size()) +
+                  " levels" + others);
+    char buf[160];
+    std::snprintf(buf, sizeof buf,
+                  "difficulty rises with the level: rank correlation %.3f over the set (at least %.1f)",
+                  report.curve.overall, options.overallRank);
+    out.push_back(buf);
+    std::string sizes = "  and among boards of one size (at least " + fmt(options.sizeRank) + "):";
+    for (const SizeCurve& s : report.curve.bySize) {
+        std::snprintf(buf, sizeof buf, " %dx%d %.3f (%d)", s.rows, s.cols, s.correlation, s.levels);
+        sizes += buf;
+    }
+    out.push_back(sizes);
+    return out;
 }
 
 CheckReport checkDirectory(const std::string& dir, const CheckOptions& options) {
@@ -139,6 +196,7 @@ CheckReport checkDirectory(const std::string& dir, const CheckOptions& options) 
         r.solutions = s.solutions;
         r.capped = s.capped;
         r.solution = s.solution;
+        r.difficulty = measureDifficulty(r.grid);
         if (!s.solved())
             report.faults.push_back(tag + "unsolvable: no path from the boy (cell " +
                                     std::to_string(r.grid.start) + ") through all " +
@@ -148,9 +206,19 @@ CheckReport checkDirectory(const std::string& dir, const CheckOptions& options) 
             r.lesson = script->lesson;
             for (const auto& f : checkLesson(r.grid, *script))
                 report.faults.push_back(tag + f);
+            r.fewestSolutions = fewestSolutions(r.grid, *script).fewest;
         }
+        // One solution: a player can reason the path out instead of finding it by luck.
+        if (s.solved() && (s.capped || s.solutions > r.fewestSolutions))
+            report.faults.push_back(tag + std::to_string(s.solutions) + (s.capped ? "+" : "") +
+                                    " solutions; a level must have exactly one" +
+                                    (r.fewestSolutions > 1 ? " (its lesson script allows no fewer than " +
+                                                                 std::to_string(r.fewestSolutions) + ")"
+                                                           : ""));
         report.levels.push_back(std::move(r));
     }
+
+    checkCurve(report, options);
 
     if (const auto pos = readFile((base / "level_pos.txt").string())) {
         std::vector<ButtonPos> buttons;
@@ -162,9 +230,15 @@ CheckReport checkDirectory(const std::string& dir, const CheckOptions& options) 
         for (const auto& line : splitLines(*dark)) {
             ++lineNo;
             int v = 0;
-            if (!parseInteger(line, v) || v < 1 || v > n)
+            if (!parseInteger(line, v) || v < 1 || v > n) {
                 report.faults.push_back("dark.txt line " + std::to_string(lineNo) + ": '" + line +
                                         "' is not a level number (1 to " + std::to_string(n) + ")");
+                continue;
+            }
+            // The dark play covers cells but changes no rule of the move, so a dark level
+            // is won by the same path; the check of every level proves there is one.
+            for (auto& r : report.levels)
+                r.dark = r.dark || r.level == v;
         }
     }
     return report;

@@ -138,6 +138,10 @@ ParseResult parseGrid(std::string_view text) {
         return {std::nullopt, "no rows (the file is empty or blank)"};
     g.rows = static_cast<int>(rows.size());
     g.cols = static_cast<int>(rows.front().size());
+    if (g.rows > kMaxSide || g.cols > kMaxSide)
+        return {std::nullopt, "board of " + std::to_string(g.rows) + " rows and " + std::to_string(g.cols) +
+                                  " columns: the game refuses more than " + std::to_string(kMaxSide) +
+                                  " of either"};
     if (g.size() > kMaxCells)
         return {std::nullopt, "board of " + std::to_string(g.size()) + " cells is larger than 64"};
     for (const auto& row : rows)

@@ -297,4 +297,37 @@ std::vector<std::string> checkLesson(const Grid& g, const LessonScript& script) 
     return faults;
 }
 
+SolutionFloor fewestSolutions(const Grid& g, const LessonScript& script) {
+    if (!script.cols || !script.rows || g.cols != script.cols || g.rows != script.rows)
+        return {};
+    for (const Walk& walk : script.walks) {
+        if (!walk.solution)
+            continue;
+        std::vector<int> path;
+        for (const Stop& s : walk.stops) {
+            if (s.kind != Stop::Cell)
+                break;
+            path.push_back(s.index);
+        }
+        if (static_cast<int>(path.size()) != g.size() || !isSolution(g, path))
+            continue; // the floor holds only for a taught path that walks every cell
+        const auto mirrored = [&](bool leftRight) {
+            std::vector<int> out;
+            for (int c : path)
+                out.push_back(leftRight ? g.row(c) * g.cols + (g.cols - 1 - g.col(c))
+                                        : (g.rows - 1 - g.row(c)) * g.cols + g.col(c));
+            return out;
+        };
+        for (bool leftRight : {true, false}) {
+            const std::vector<int> mirror = mirrored(leftRight);
+            if (mirror != path && isSolution(g, mirror))
+                return {2, walk.name + " walks every cell of the " + std::to_string(g.cols) + " x " +
+                               std::to_string(g.rows) +
+                               " board the script needs, and so does its mirror image " +
+                               (leftRight ? "left to right" : "top to bottom")};
+        }
+    }
+    return {};
+}
+
 } // namespace levels

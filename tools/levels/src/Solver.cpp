@@ -132,9 +132,10 @@ class Search {
         }
         const CellSet headNbr = nbr_[static_cast<std::size_t>(head)];
         if (need == 0 && (headNbr & goalBit_)) {
-            if (result_.solutions == 0) {
-                result_.solution = path_;
-                result_.solution.push_back(grid_.goal);
+            if (result_.solutions < 2) {
+                auto& kept = result_.solutions == 0 ? result_.solution : result_.second;
+                kept = path_;
+                kept.push_back(grid_.goal);
             }
             if (++result_.solutions >= options_.cap) {
                 result_.capped = true;

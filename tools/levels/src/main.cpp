@@ -6,8 +6,10 @@
 #include <iostream>
 
 #include "levels/Check.h"
+#include "levels/Difficulty.h"
 #include "levels/Generator.h"
 #include "levels/Grid.h"
+#include "levels/Plan.h"
 #include "levels/Render.h"
 #include "levels/Solver.h"
 
@@ -17,10 +19,14 @@ using namespace levels;
 namespace {
 
 int runCheck(const std::string& dir, int cap, bool quiet) {
-    const CheckReport report = checkDirectory(dir, {cap});
+    CheckOptions options;
+    options.cap = cap;
+    const CheckReport report = checkDirectory(dir, options);
     if (!quiet)
         for (const auto& r : report.levels)
             std::cout << formatReportLine(r, cap) << '\n';
+    for (const auto& line : formatSummary(report, options))
+        std::cout << "check: " << line << '\n';
     for (const auto& f : report.faults)
         std::cerr << "check: " << f << '\n';
     if (!report.ok()) {
@@ -54,7 +60,8 @@ int runSolve(const std::string& file, int cap) {
 int runGenerate(const GenerateOptions& o, const std::string& out) {
     const GenerateResult r = generate(o);
     if (!r.ok) {
-        std::cerr << "generate: no board of " << o.rows << " x " << o.cols << " could be made\n";
+        std::cerr << "generate: no board of " << o.rows << " x " << o.cols
+                  << " with one solution was found from this seed; another seed or more bricks may do\n";
         return 1;
     }
     const std::string text = formatGrid(r.grid);
@@ -69,8 +76,9 @@ int runGenerate(const GenerateOptions& o, const std::string& out) {
         }
     }
     std::cerr << "generate: " << o.rows << "x" << o.cols << " difficulty " << o.difficulty << " seed "
-              << o.seed << ": bricks " << r.bricks << ", solutions " << r.solutions << (r.exact ? "" : "+")
-              << ", choices " << r.choices << '\n';
+              << o.seed << ": bricks " << r.bricks << ", solutions " << r.solutions
+              << ", measured difficulty " << measureDifficulty(r.grid).effort << ", walks tried "
+              << r.attempts << '\n';
     return 0;
 }
 
@@ -101,6 +109,30 @@ int runRender(const std::string& input, const std::string& out, int cap) {
     }
     if (!error.empty()) {
         std::cerr << "render: " << error << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+int runPlan(const std::string& setFile, const std::string& out, const PlanOptions& options) {
+    const auto text = readFile(setFile);
+    if (!text) {
+        std::cerr << "plan: cannot read " << setFile << '\n';
+        return 1;
+    }
+    std::vector<std::string> faults;
+    LevelSet set = parseLevelSet(*text, faults);
+    if (faults.empty())
+        faults = planSeeds(set, fs::path(setFile).parent_path().string(), options);
+    for (const auto& f : faults)
+        std::cerr << "plan: " << f << '\n';
+    if (!faults.empty())
+        return 1;
+    const std::string target = out.empty() ? setFile : out;
+    std::ofstream f(target, std::ios::binary);
+    f << formatLevelSet(set);
+    if (!f) {
+        std::cerr << "plan: cannot write " << target << '\n';
         return 1;
     }
     return 0;
@@ -139,7 +171,8 @@ int main(int argc, char** argv) {
     genCmd->add_option("--doubles", gen.doubles, "Double bonus cells (value 4)")
         ->check(CLI::NonNegativeNumber);
     genCmd->add_option("--bricks", gen.bricks, "Bricks wanted, within one (default: from the difficulty)");
-    genCmd->add_option("--candidates", gen.candidates, "Boards to try (0: by size)")
+    genCmd
+        ->add_option("--candidates", gen.candidates, "First layouts to try before giving up (0: the default)")
         ->check(CLI::NonNegativeNumber);
     genCmd->add_option("-o,--output", genOut, "Output grid file (default: standard output)");
 
@@ -151,6 +184,18 @@ int main(int argc, char** argv) {
     renderCmd->add_option("-o,--output", out, "PNG file to write")->required();
     renderCmd->add_option("--cap", renderCap, "Count solutions up to this many (sheet titles)");
 
+    PlanOptions plan;
+    std::string setFile, planOut;
+    auto* planCmd = app.add_subcommand(
+        "plan", "Choose the seeds of a level set so that its levels grow harder along the map");
+    planCmd->add_option("SETFILE", setFile, "The level set (tools/levels/levelset.txt)")
+        ->required()
+        ->check(CLI::ExistingFile);
+    planCmd->add_option("--seeds", plan.seedsPerLevel, "Seeds tried per generated level")
+        ->check(CLI::PositiveNumber);
+    planCmd->add_option("--jobs", plan.jobs, "Boards made side by side")->check(CLI::PositiveNumber);
+    planCmd->add_option("-o,--output", planOut, "Where to write the set (default: SETFILE itself)");
+
     CLI11_PARSE(app, argc, argv);
     if (*check)
         return runCheck(dir, cap, quiet);
@@ -160,5 +205,7 @@ int main(int argc, char** argv) {
         return runGenerate(gen, genOut);
     if (*renderCmd)
         return runRender(input, out, renderCap);
+    if (*planCmd)
+        return runPlan(setFile, planOut, plan);
     return 2;
 }

@@ -1,6 +1,7 @@
-// Makes levels from a seed: a random self-avoiding walk becomes the designed path,
-// the cells it leaves out become bricks, and of many such candidates the one with the
-// fewest solutions (then the most choice points) wins. Fully deterministic per seed.
+// Makes levels with exactly one solution from a seed: a random self-avoiding walk becomes
+// the designed path and the cells it leaves out become bricks; while the board has more
+// than one solution, its path's ends, bricks and bonuses move wherever that does not add
+// solutions. A layout that gets stuck is dropped for a new walk. Fully deterministic per seed.
 #pragma once
 
 #include <cstdint>
@@ -15,18 +16,19 @@ struct GenerateOptions {
     int difficulty = 5; // 1 (first levels) .. 10 (last levels)
     std::uint64_t seed = 1;
     int singles = 0, doubles = 0; // bonus cells of value 2 and 4 on the designed path
-    int candidates = 0;           // boards tried; 0 picks a number from the size
+    int candidates = 0;           // first layouts tried before giving up; 0: the default
     int bricks = -1;              // bricks wanted (within one); -1 picks a number from the difficulty
 };
 
 struct GenerateResult {
     Grid grid;
-    std::vector<int> designedPath;
-    int solutions = 0;  // up to the generator's cap
-    bool exact = false; // the count is exact (search ended below the cap)
-    int choices = 0;    // choice points along the designed path
+    std::vector<int> designedPath; // the board's one solution
+    int solutions = 0;             // 1 when ok
+    bool exact = false;            // the count is exact (true when ok)
+    int choices = 0;               // choice points along the designed path
     int bricks = 0;
-    bool ok = false; // false when no candidate could be made (board too small)
+    int attempts = 0; // first layouts it took
+    bool ok = false;  // false when no board with one solution was found (board too small or too open)
 };
 
 GenerateResult generate(const GenerateOptions& options);

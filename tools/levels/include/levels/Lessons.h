@@ -45,4 +45,14 @@ const LessonScript* lessonFor(int level);
 // Every way the grid fails the script; empty when it fits.
 std::vector<std::string> checkLesson(const Grid& grid, const LessonScript& script);
 
+// The fewest solutions that a board fitting the script can have, and why, when the
+// script itself rules out one: it fixes the board's size and teaches a path over every
+// cell whose mirror image also runs from the boy to the girl, so on every board that
+// fits, the mirror image is a second solution. {1, ""} otherwise.
+struct SolutionFloor {
+    int fewest = 1;
+    std::string why;
+};
+SolutionFloor fewestSolutions(const Grid& grid, const LessonScript& script);
+
 } // namespace levels

@@ -16,6 +16,7 @@ struct SolveOptions {
 
 struct SolveResult {
     std::vector<int> solution; // the first solution found: cell indices from boy to girl
+    std::vector<int> second;   // the second one, when the cap let the search find it
     int solutions = 0;         // solutions found, at most cap
     bool capped = false;       // the count reached the cap (there may be more)
     bool aborted = false;      // the node limit ran out before the search ended

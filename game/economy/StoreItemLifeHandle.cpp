@@ -1,0 +1,31 @@
+#include "economy/StoreItemLifeHandle.h"
+
+#include "player/Database.h"
+#include "util/Saturating.h"
+
+#include <array>
+
+namespace {
+constexpr int kVideoLivesKind = 2;
+constexpr std::array<int, 3> kPackPriceLines{25, 27, 29}; // balance lines of the three packs' prices
+} // namespace
+
+void StoreItemLifeHandle::Buy() {
+    sendStoreEvent("Store - Life", packAction("Life", kPackPriceLines));
+    if (price == 0) {
+        requestVideo(kVideoLivesKind);
+        return;
+    }
+    Database* db = Database::getInstance();
+    const int diamonds = db->getDiamond();
+    const int lives = db->getLife();
+    if (lives == db->getMaxLife()) {
+        return; // full already: nothing to sell
+    }
+    if (diamonds < price) {
+        openDiamondStoreOver("storeLife", StorePreviusScreenStoreLife);
+        return;
+    }
+    db->setDiamond(diamonds - price);
+    db->setLife(saturatingAdd(lives, amountReceived));
+}

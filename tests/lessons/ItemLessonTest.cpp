@@ -1,0 +1,231 @@
+// The undo, reset and hammer lessons on the shipped boards of levels 5, 15
+// and 20: each script taken step by step, and the edges of their item steps.
+#include "LessonTest.h"
+
+#include "lessons/GuideHammer.h"
+#include "lessons/GuideReset.h"
+#include "lessons/GuideUndo.h"
+#include "lessons/PlayLayerChoice.h"
+
+using namespace engine;
+
+namespace {
+constexpr int kButton = -1; // the lesson's item button
+constexpr int kAside = -2;  // anywhere but a cell or a button
+
+// A touch and the step the lesson stands at afterwards.
+struct Move {
+    int target; // a cell index, kButton or kAside
+    int step;
+};
+
+struct ItemLessonCase {
+    std::string name;
+    int level;
+    std::vector<Move> moves;
+};
+
+std::vector<Move> walk(std::initializer_list<int> cells, int firstStep) {
+    std::vector<Move> moves;
+    for (int cell : cells) {
+        moves.push_back({cell, firstStep++});
+    }
+    return moves;
+}
+std::vector<Move> join(std::initializer_list<std::vector<Move>> parts) {
+    std::vector<Move> all;
+    for (const auto& part : parts) {
+        all.insert(all.end(), part.begin(), part.end());
+    }
+    return all;
+}
+
+// The last cell of each script keeps the final step until the boy reaches
+// the girl, and the finish moves one step on.
+const std::vector<ItemLessonCase> kScripts = {
+    {"Undo", 5,
+     join({{{kAside, 1}, {kAside, 1}}, walk({3, 4}, 2), {{kButton, 4}}, walk({6, 7, 4, 5, 2}, 5), {{1, 9}}})},
+    {"Reset", 15,
+     join({{{kAside, 1}, {kAside, 1}},
+           walk({5, 8, 11, 10, 9, 6, 3, 0, 1}, 2),
+           {{kButton, 11}},
+           walk({5, 2, 1, 0, 3, 6, 9, 10, 11, 8}, 12),
+           {{7, 21}}})},
+    {"Hammer", 20,
+     join({{{kAside, 1}, {kAside, 1}},
+           walk({7, 8, 5, 2, 1, 0, 3}, 2),
+           {{kButton, 9}, {10, 10}, {kButton, 11}, {9, 12}, {6, 12}}})},
+};
+} // namespace
+
+class ItemLesson : public LessonTest {
+  protected:
+    GuideArcade& guide() const { return lesson<GuideArcade>(); }
+    ButtonX& itemButton(int level) const {
+        return level == 5    ? *layer().getUndoButton()
+               : level == 15 ? *layer().getResetButton()
+                             : *layer().getHammerButton();
+    }
+    void touch(int level, int target) {
+        if (target == kButton) {
+            tapNode(itemButton(level));
+        } else if (target == kAside) {
+            tapAside();
+        } else {
+            tapCell(target);
+        }
+        runSeconds(0.25);
+    }
+    Vec2 boy() const { return layer().getBoyHead()->getPosition(); }
+};
+
+class ItemLessonScripts : public ItemLesson, public ::testing::WithParamInterface<ItemLessonCase> {};
+
+TEST_P(ItemLessonScripts, TakeOneStepPerExpectedTouchAndEndWithThreeStarsAnd500Coins) {
+    const ItemLessonCase& lesson = GetParam();
+    open(lesson.level);
+    for (std::size_t i = 0; i < lesson.moves.size(); ++i) {
+        touch(lesson.level, lesson.moves[i].target);
+        if (i + 1 < lesson.moves.size()) {
+            EXPECT_EQ(guide().getStep(), lesson.moves[i].step) << "after touch " << i + 1;
+            EXPECT_EQ(result(), nullptr);
+        }
+    }
+    runSeconds(1);
+    ASSERT_NE(result(), nullptr);
+    EXPECT_EQ(guide().getStep(), lesson.moves.back().step + 1);
+    EXPECT_EQ(result()->level(), lesson.level);
+    EXPECT_EQ(result()->earnedStars(), 3);
+    EXPECT_EQ(result()->coins(), GuideArcade::kLessonCoins);
+    EXPECT_EQ(result()->diamonds(), 0);
+    EXPECT_EQ(boy(), layer().getGirlHead()->getPosition());
+    EXPECT_TRUE(guide().isPaused());
+    EXPECT_EQ(choosePlayLayer(lesson.level, record()), PlayLayerKind::Arcade);
+    for (const auto& object : layer().getObjects()) {
+        EXPECT_FALSE(object->isVisible());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lessons, ItemLessonScripts, ::testing::ValuesIn(kScripts),
+                         [](const ::testing::TestParamInfo<ItemLessonCase>& lesson) {
+                             return lesson.param.name;
+                         });
+
+TEST_F(ItemLesson, AWrongTapOrACellOutOfOrderChangesNothing) {
+    open(15);
+    touch(15, kAside);
+    touch(15, kAside);
+    touch(15, 5);
+    const Vec2 at = boy();
+    for (int wrong : {2, 11, 7, 4}) {
+        touch(15, wrong);
+    }
+    touch(15, kButton);
+    EXPECT_EQ(guide().getStep(), 2);
+    EXPECT_EQ(boy(), at);
+    EXPECT_TRUE(layer().getPath().empty());
+}
+
+TEST_F(ItemLesson, ASlideAcrossTheShownCellsAdvances) {
+    open(20);
+    touch(20, kAside);
+    touch(20, kAside);
+    touchDown(cellCentre(4));
+    for (int cell : {7, 8, 5, 2, 1, 0, 3}) {
+        touchMove(cellCentre(cell));
+        runFrames(1);
+    }
+    touchUp(cellCentre(3));
+    EXPECT_EQ(guide().getStep(), 8); // the hammer is waited for
+    runSeconds(1.5);
+    EXPECT_EQ(boy(), cellCentre(3));
+}
+
+TEST_F(ItemLesson, UndoWaitsWithItsButtonPressedUntilATouchEndsOnIt) {
+    open(5);
+    for (int target : {kAside, kAside, 3, 4}) {
+        touch(5, target);
+    }
+    ASSERT_EQ(boy(), cellCentre(4));
+    ButtonX* undo = layer().getUndoButton();
+    touchDown(undo->getPosition());
+    touchMove(cellCentre(8));
+    touchUp(cellCentre(8));
+    runSeconds(0.5);
+    EXPECT_EQ(guide().getStep(), 4);
+    EXPECT_TRUE(undo->touchingFlag());
+    EXPECT_EQ(boy(), cellCentre(4));
+    EXPECT_EQ(record().undoCount, 2);
+    // The walk on does not start from the wrong move.
+    touch(5, 6);
+    EXPECT_EQ(guide().getStep(), 4);
+    EXPECT_EQ(boy(), cellCentre(4));
+
+    touch(5, kButton);
+    runSeconds(0.5);
+    EXPECT_EQ(guide().getStep(), 4);
+    EXPECT_FALSE(undo->touchingFlag());
+    EXPECT_EQ(boy(), cellCentre(3));
+    EXPECT_TRUE(layer().getObjects()[2]->isVisible());
+    EXPECT_EQ(record().undoCount, 1);
+    EXPECT_EQ(layer().getUndoCountLabel()->getString(), "1");
+    EXPECT_EQ(message(), "Allright, follow me.");
+}
+
+// Its scene sound alone asks the sound setting.
+TEST_F(ItemLesson, UndoPlaysItsSceneSoundOnlyWithEffectsOn) {
+    for (bool on : {false, true}) {
+        SCOPED_TRACE(on ? "effects on" : "effects off");
+        open(5);
+        record().setSoundFX(on);
+        runFrames(1); // the second lesson's scene takes over
+        effects();
+        tapAside();
+        std::vector<std::string> expected = {"Audio/button_release.wav", "Audio/button_pressed.wav"};
+        if (on) {
+            expected.push_back("Audio/replace_scene.wav");
+        }
+        EXPECT_EQ(effects(), expected);
+    }
+}
+
+TEST_F(ItemLesson, ResetPutsTheBoyOnTheStartAtOnceWithEveryCandyBack) {
+    open(15);
+    for (int target : {kAside, kAside, 5, 8, 11, 10, 9, 6, 3, 0, 1}) {
+        touch(15, target);
+    }
+    // Pressed, lifted elsewhere: the walk on does not start from the wrong move.
+    touchDown(layer().getResetButton()->getPosition());
+    touchUp(cellCentre(5));
+    touch(15, 5);
+    EXPECT_EQ(guide().getStep(), 11);
+    EXPECT_EQ(boy(), cellCentre(1));
+
+    touch(15, kButton);
+    EXPECT_EQ(boy(), cellCentre(4));
+    for (const auto& object : layer().getObjects()) {
+        EXPECT_TRUE(object->isVisible());
+    }
+    EXPECT_EQ(record().resetCount, 0);
+    EXPECT_EQ(layer().getResetCountLabel()->getString(), "0");
+}
+
+TEST_F(ItemLesson, TheHammerGreysAllButItsTargetsSmashesThemAndTheHammersStay) {
+    open(20);
+    for (int target : {kAside, kAside, 7, 8, 5, 2, 1, 0, 3, kButton}) {
+        touch(20, target);
+    }
+    const auto& cells = layer().getCells();
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        EXPECT_EQ(cells[i]->getColor(), i == 9 || i == 10 ? Color3B::white() : (Color3B{70, 70, 70})) << i;
+    }
+    EXPECT_EQ(guide().getHand()->getPosition(), cellCentre(10));
+    effects();
+    touch(20, 10);
+    EXPECT_EQ(effects(), (std::vector<std::string>{"Audio/button_release.wav", "Audio/collected.wav",
+                                                   "Audio/button_pressed.wav"}));
+    EXPECT_EQ(cells[3]->getColor(), Color3B::white());
+    EXPECT_EQ(guide().getHand()->getPosition(), layer().getHammerButton()->getPosition());
+    EXPECT_EQ(record().hammerCount, 2);
+    EXPECT_EQ(layer().getHammerCountLabel()->getString(), "2");
+}
