@@ -40,9 +40,8 @@ class FrameHost final : public ScriptHost {
             }
             director().mainLoopStep(kHeadlessFrame);
             clock().advance(kHeadlessFrame);
-            if (drawToWindow_ && director().getView()) {
-                director().drawFrame(director().getView()->renderer());
-                director().getView()->present();
+            if (drawToWindow_) {
+                director().presentFrameIfChanged();
             }
         }
     }

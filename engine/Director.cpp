@@ -2,6 +2,7 @@
 
 #include "engine/Action.h"
 #include "engine/PageTurnEffect.h"
+#include "engine/Texture.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -22,8 +23,13 @@ void collectPreOrder(Node* node, std::vector<Ptr<Node>>& out) {
 } // namespace
 
 void Director::setView(std::unique_ptr<View> view) {
+    // A page turn's pictures live in the old view's renderer.
+    if (transition_) {
+        transition_->pictures = std::make_unique<PageTurnPictures>();
+    }
     view_ = std::move(view);
     shotView_.reset();
+    shownSignature_.reset();
 }
 
 Size Director::getWinSize() const {
@@ -75,7 +81,7 @@ void Director::applyPendingScene() {
     running_ = next.scene;
     if (next.turn && outgoing && running_) {
         running_->onEnter();
-        transition_ = Transition{outgoing, *next.turn, 0};
+        transition_ = Transition{outgoing, *next.turn, 0, std::make_unique<PageTurnPictures>()};
         return;
     }
     if (outgoing) {
@@ -167,8 +173,8 @@ void Director::stepTimers(float dt) {
 void Director::drawFrame(Renderer& renderer) {
     renderer.clear({0, 0, 0, 255});
     if (transition_ && running_) {
-        drawPageTurn(renderer, *transition_->outgoing, *running_, transitionProgress(),
-                     transition_->turn.backwards);
+        drawPageTurn(renderer, *transition_->pictures, *transition_->outgoing, *running_,
+                     transitionProgress(), transition_->turn.backwards);
         return;
     }
     if (running_) {
@@ -176,14 +182,58 @@ void Director::drawFrame(Renderer& renderer) {
     }
 }
 
+bool Director::presentFrameIfChanged() {
+    if (!view_) {
+        return false;
+    }
+    Renderer& renderer = view_->renderer();
+    // A page turn moves every frame; anything else may be standing still.
+    if (!transition_) {
+        renderer.setMeasuringOnly(true);
+        drawFrame(renderer);
+        renderer.setMeasuringOnly(false);
+        std::uint64_t signature = renderer.frameSignature();
+        if (shownSignature_ == signature) {
+            return false;
+        }
+        shownSignature_ = signature;
+    } else {
+        shownSignature_.reset();
+    }
+    drawFrame(renderer);
+    view_->present();
+    return true;
+}
+
 bool Director::saveScreenshot(const std::string& path) {
     Size size = getWinSize();
-    if (!shotView_ || !(shotView_->getFrameSize() == size)) {
-        shotView_ = std::make_unique<OffscreenView>("shot", size);
+    // The view's own renderer draws the shot when it can, so its textures are
+    // not made a second time for another renderer.
+    Renderer* renderer = nullptr;
+    int outputWidth = 0, outputHeight = 0;
+    if (view_) {
+        SDL_GetRendererOutputSize(view_->renderer().sdl(), &outputWidth, &outputHeight);
     }
-    drawFrame(shotView_->renderer());
-    SDL_RenderFlush(shotView_->renderer().sdl());
-    return IMG_SavePNG(shotView_->surface(), path.c_str()) == 0;
+    if (view_ && outputWidth == static_cast<int>(size.width) &&
+        outputHeight == static_cast<int>(size.height)) {
+        renderer = &view_->renderer();
+    } else {
+        if (!shotView_ || !(shotView_->getFrameSize() == size)) {
+            shotView_ = std::make_unique<OffscreenView>("shot", size);
+        }
+        renderer = &shotView_->renderer();
+    }
+    drawFrame(*renderer);
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(
+        0, static_cast<int>(size.width), static_cast<int>(size.height), 32, Texture::pixelFormat());
+    bool saved = pixels &&
+                 SDL_RenderReadPixels(renderer->sdl(), nullptr, pixels->format->format, pixels->pixels,
+                                      pixels->pitch) == 0 &&
+                 IMG_SavePNG(pixels, path.c_str()) == 0;
+    SDL_FreeSurface(pixels);
+    // The picture in the view is the shot's now, not the one last shown.
+    shownSignature_.reset();
+    return saved;
 }
 
 // --- Threads --------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include "engine/EventDispatcher.h"
 #include "engine/Layer.h"
+#include "engine/PageTurnEffect.h"
 #include "engine/View.h"
 
 #include <chrono>
@@ -55,6 +56,13 @@ class Director {
     void mainLoopStep(float dt);
     // Draws the current frame with the renderer.
     void drawFrame(Renderer& renderer);
+    // Draws the current frame into the view and shows it, unless it would
+    // look exactly like the frame shown before (an idle screen costs only a
+    // walk over its nodes). Returns whether it drew.
+    bool presentFrameIfChanged();
+    // The next presentFrameIfChanged draws in any case (the window was
+    // uncovered, or its picture was lost).
+    void invalidateFrame() { shownSignature_.reset(); }
     // Draws the current frame offscreen and saves it as a PNG file.
     bool saveScreenshot(const std::string& path);
     double totalTime() const { return totalTime_; }
@@ -84,6 +92,7 @@ class Director {
         Ptr<Scene> outgoing;
         PageTurn turn;
         double elapsed = 0;
+        std::unique_ptr<PageTurnPictures> pictures = std::make_unique<PageTurnPictures>();
     };
     void drainMainThreadQueue();
     void applyPendingScene();
@@ -94,6 +103,8 @@ class Director {
 
     std::unique_ptr<View> view_;
     std::unique_ptr<OffscreenView> shotView_;
+    // What the frame shown in the view looks like, when it is known.
+    std::optional<std::uint64_t> shownSignature_;
     bool displayStats_ = false;
 
     Ptr<Scene> running_;

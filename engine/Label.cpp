@@ -19,12 +19,14 @@ namespace engine {
 
 namespace {
 
+// An outlined font is a font of its own: switching one font's outline on and
+// off empties its glyph cache every time.
 struct FontKey {
     std::string path;
     int size;
-    // Spelled out: the browser toolchain's std::string has no <=>.
+    int outline;
     bool operator<(const FontKey& other) const {
-        return std::tie(path, size) < std::tie(other.path, other.size);
+        return std::tie(path, size, outline) < std::tie(other.path, other.size, other.outline);
     }
 };
 
@@ -33,7 +35,7 @@ std::map<FontKey, TTF_Font*>& fontCache() {
     return cache;
 }
 
-TTF_Font* openFont(const std::string& name, int size) {
+TTF_Font* openFont(const std::string& name, int size, int outline = 0) {
     if (!TTF_WasInit() && TTF_Init() != 0) {
         return nullptr;
     }
@@ -45,7 +47,7 @@ TTF_Font* openFont(const std::string& name, int size) {
         }
         return nullptr;
     }
-    FontKey key{path, size};
+    FontKey key{path, size, outline};
     auto& cache = fontCache();
     if (auto found = cache.find(key); found != cache.end()) {
         return found->second;
@@ -54,13 +56,16 @@ TTF_Font* openFont(const std::string& name, int size) {
     if (!font && reported.insert(name).second) {
         std::fprintf(stderr, "font %s: %s\n", name.c_str(), TTF_GetError());
     }
+    if (font && outline > 0) {
+        TTF_SetFontOutline(font, outline);
+    }
     cache[key] = font;
     return font;
 }
 
 SDL_Surface* blankSurface(int w, int h) {
     SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32, Texture::pixelFormat());
     if (surface) {
         SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 0, 0, 0, 0));
     }
@@ -89,10 +94,15 @@ SDL_Surface* renderText(TTF_Font* font, const std::string& text, SDL_Color color
     if (!surface) {
         return nullptr;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (surface->format->format == Texture::pixelFormat()) {
+        return surface;
+    }
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, Texture::pixelFormat(), 0);
     SDL_FreeSurface(surface);
-    return rgba;
+    return converted;
 }
+
+} // namespace
 
 // What a label draws, apart from the font and its size.
 struct TextLook {
@@ -106,21 +116,22 @@ struct TextLook {
     TextHAlignment align;
 };
 
+namespace {
+
 SDL_Color sdlColor(Color4B c) {
     return SDL_Color{c.r, c.g, c.b, c.a};
 }
 
 // The text with its outline and shadow; null when there is nothing to draw.
-SDL_Surface* renderLook(TTF_Font* font, const TextLook& look) {
+// `outlined` is the same font with the look's outline (unused without one).
+SDL_Surface* renderLook(TTF_Font* font, TTF_Font* outlined, const TextLook& look) {
     if (look.text.empty()) {
         return nullptr;
     }
     SDL_Surface* body = renderText(font, look.text, sdlColor(look.color), look.wrapWidth, look.align);
-    if (body && look.outlineWidth > 0) {
-        TTF_SetFontOutline(font, look.outlineWidth);
+    if (body && look.outlineWidth > 0 && outlined) {
         SDL_Surface* outline =
-            renderText(font, look.text, sdlColor(look.outlineColor), look.wrapWidth, look.align);
-        TTF_SetFontOutline(font, 0);
+            renderText(outlined, look.text, sdlColor(look.outlineColor), look.wrapWidth, look.align);
         if (outline) {
             blendOnto(body, outline, look.outlineWidth, look.outlineWidth);
             SDL_FreeSurface(body);
@@ -154,10 +165,12 @@ Rect inkBoxOf(SDL_Surface* surface) {
     }
     int minX = surface->w, minY = surface->h, maxX = -1, maxY = -1;
     const auto* pixels = static_cast<const std::uint8_t*>(surface->pixels);
+    const Uint32 alpha = surface->format->Amask;
     for (int y = 0; y < surface->h; ++y) {
-        const std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+        const auto* row =
+            reinterpret_cast<const Uint32*>(pixels + static_cast<std::ptrdiff_t>(y) * surface->pitch);
         for (int x = 0; x < surface->w; ++x) {
-            if (row[4 * x + 3] != 0) { // RGBA32 keeps alpha in the fourth byte
+            if ((row[x] & alpha) != 0) {
                 minX = std::min(minX, x);
                 maxX = std::max(maxX, x);
                 minY = std::min(minY, y);
@@ -172,6 +185,87 @@ Rect inkBoxOf(SDL_Surface* surface) {
                 static_cast<float>(maxX - minX + 1), static_cast<float>(maxY - minY + 1));
 }
 
+// The size renderLook gives, found without drawing; none when only drawing
+// tells (text broken into lines). `font` has the look's outline, if any.
+std::optional<SDL_Point> measureLook(TTF_Font* font, const TextLook& look) {
+    if (look.text.empty()) {
+        return SDL_Point{0, 0};
+    }
+    if (look.wrapWidth > 0 || look.text.find('\n') != std::string::npos) {
+        return std::nullopt;
+    }
+    // The outlined text is the larger one and the body is drawn onto it.
+    SDL_Point size{0, 0};
+    bool measured = TTF_SizeUTF8(font, look.text.c_str(), &size.x, &size.y) == 0;
+    // A line of text is at least a line high, as the renderer draws it.
+    size.y = std::max(size.y, TTF_FontLineSkip(font));
+    if (!measured || size.x == 0) {
+        return std::nullopt;
+    }
+    if (look.shadowColor) {
+        size.x += static_cast<int>(std::abs(std::lround(look.shadowOffset.width)));
+        size.y += static_cast<int>(std::abs(std::lround(look.shadowOffset.height)));
+    }
+    return size;
+}
+
+// Texts already drawn, shared by every label that shows the same text in the
+// same look: a screen built again (the map after each level) draws none anew.
+class RenderedTexts {
+  public:
+    struct Entry {
+        Ptr<Texture> texture;
+        Rect ink;
+    };
+    const Entry* find(const std::string& key) {
+        auto found = entries_.find(key);
+        if (found == entries_.end()) {
+            return nullptr;
+        }
+        found->second.lastUse = ++uses_;
+        return &found->second.entry;
+    }
+    void add(const std::string& key, Entry entry) {
+        std::size_t bytes = entry.texture ? static_cast<std::size_t>(entry.texture->width()) *
+                                                static_cast<std::size_t>(entry.texture->height()) * 4
+                                          : 0;
+        bytes_ += bytes;
+        entries_[key] = Kept{std::move(entry), bytes, ++uses_};
+        while (bytes_ > kBudget && entries_.size() > 1) {
+            auto oldest = entries_.begin();
+            for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+                if (it->second.lastUse < oldest->second.lastUse) {
+                    oldest = it;
+                }
+            }
+            bytes_ -= oldest->second.bytes;
+            entries_.erase(oldest);
+        }
+    }
+    void clear() {
+        entries_.clear();
+        bytes_ = 0;
+    }
+
+  private:
+    // Enough for every text of a few screens; labels still showing an
+    // evicted text keep its picture themselves.
+    static constexpr std::size_t kBudget = 8u << 20;
+    struct Kept {
+        Entry entry;
+        std::size_t bytes = 0;
+        std::uint64_t lastUse = 0;
+    };
+    std::map<std::string, Kept> entries_;
+    std::size_t bytes_ = 0;
+    std::uint64_t uses_ = 0;
+};
+
+RenderedTexts& renderedTexts() {
+    static RenderedTexts instance;
+    return instance;
+}
+
 } // namespace
 
 void closeAllFonts() {
@@ -181,6 +275,7 @@ void closeAllFonts() {
         }
     }
     fontCache().clear();
+    renderedTexts().clear();
 }
 
 Label::Label() {
@@ -196,93 +291,143 @@ Ptr<Label> Label::createWithTTF(const std::string& text, const std::string& font
     label->dimensions_ = dimensions;
     label->hAlignment_ = hAlignment;
     label->vAlignment_ = vAlignment;
-    label->render();
+    label->relayout();
     return label;
 }
 
 void Label::setString(const std::string& text) {
     if (text != text_) {
         text_ = text;
-        render();
+        relayout();
     }
 }
 
 void Label::setTextColor(Color4B color) {
     if (!(color == textColor_)) {
         textColor_ = color;
-        render();
+        relayout();
     }
 }
 
 void Label::enableOutline(Color4B color, int width) {
     outlineColor_ = color;
     outlineWidth_ = std::max(0, width);
-    render();
+    relayout();
 }
 
 void Label::enableShadow(Color4B color, Size offset, int) {
     shadowColor_ = color;
     shadowOffset_ = offset;
     shadow_ = true;
-    render();
+    relayout();
 }
 
 void Label::setDimensions(float width, float height) {
     if (!(dimensions_ == Size(width, height))) {
         dimensions_ = {width, height};
-        render();
+        relayout();
     }
 }
 
 void Label::setHorizontalAlignment(TextHAlignment alignment) {
     if (alignment != hAlignment_) {
         hAlignment_ = alignment;
-        render();
+        relayout();
     }
 }
 
 void Label::setVerticalAlignment(TextVAlignment alignment) {
     if (alignment != vAlignment_) {
         vAlignment_ = alignment;
-        render();
+        relayout();
     }
 }
 
-void Label::render() {
-    ++renderCount_;
+TextLook Label::look() const {
+    return TextLook{text_,
+                    textColor_,
+                    outlineColor_,
+                    outlineWidth_,
+                    shadow_ ? std::optional<Color4B>(shadowColor_) : std::nullopt,
+                    shadowOffset_,
+                    static_cast<int>(dimensions_.width),
+                    hAlignment_};
+}
+
+void Label::relayout() {
     int size = std::max(1, static_cast<int>(std::lround(fontSize_)));
-    TTF_Font* font = openFont(fontFile_, size);
+    TTF_Font* font = openFont(fontFile_, size, outlineWidth_);
     fontFound_ = font != nullptr;
-    TextLook look{text_,
-                  textColor_,
-                  outlineColor_,
-                  outlineWidth_,
-                  shadow_ ? std::optional<Color4B>(shadowColor_) : std::nullopt,
-                  shadowOffset_,
-                  static_cast<int>(dimensions_.width),
-                  hAlignment_};
-    SDL_Surface* body = font ? renderLook(font, look) : nullptr;
+    const TextLook textLook = look();
+    std::optional<SDL_Point> text = font ? measureLook(font, textLook) : SDL_Point{0, 0};
+    if (!text) {
+        // Lines broken by the renderer: only drawing them tells their size.
+        renderedFontSize_ = size;
+        drawText();
+        return;
+    }
     // Too wide for its space: try the size that the overflow suggests, then
     // smaller ones, since glyph widths do not scale exactly with the size.
     const bool fitsAnyWidth = maxWidth_ <= 0 || dimensions_.width > 0;
-    while (body && !fitsAnyWidth && static_cast<float>(body->w) > maxWidth_ && size > 1) {
+    while (text && !fitsAnyWidth && static_cast<float>(text->x) > maxWidth_ && size > 1) {
         int suggested =
-            static_cast<int>(std::floor(static_cast<float>(size) * maxWidth_ / static_cast<float>(body->w)));
+            static_cast<int>(std::floor(static_cast<float>(size) * maxWidth_ / static_cast<float>(text->x)));
         size = std::max(1, std::min(size - 1, suggested));
-        SDL_FreeSurface(body);
-        font = openFont(fontFile_, size);
-        body = font ? renderLook(font, look) : nullptr;
+        font = openFont(fontFile_, size, outlineWidth_);
+        text = font ? measureLook(font, textLook) : SDL_Point{0, 0};
     }
     renderedFontSize_ = size;
+    SDL_Point measured = text.value_or(SDL_Point{0, 0});
+    Size box{dimensions_.width > 0 ? std::ceil(dimensions_.width) : static_cast<float>(measured.x),
+             dimensions_.height > 0 ? std::ceil(dimensions_.height) : static_cast<float>(measured.y)};
+    setContentSize(box);
+    // The pixels are drawn when they are first needed, once for all the
+    // changes made until then.
+    texture_.reset();
+    inkBox_ = {};
+    drawn_ = box.width == 0 && box.height == 0;
+}
 
+std::string Label::renderedTextKey() const {
+    const char separator = '\x1f';
+    std::string key = files().fullPathForFilename(fontFile_);
+    auto add = [&](auto... values) { ((key += separator, key += std::to_string(values)), ...); };
+    add(renderedFontSize_, textColor_.r, textColor_.g, textColor_.b, textColor_.a, outlineWidth_);
+    if (outlineWidth_ > 0) {
+        add(outlineColor_.r, outlineColor_.g, outlineColor_.b, outlineColor_.a);
+    }
+    add(shadow_ ? 1 : 0);
+    if (shadow_) {
+        add(shadowColor_.r, shadowColor_.g, shadowColor_.b, shadowColor_.a, std::lround(shadowOffset_.width),
+            std::lround(shadowOffset_.height));
+    }
+    add(dimensions_.width, dimensions_.height, static_cast<int>(hAlignment_), static_cast<int>(vAlignment_));
+    key += separator;
+    key += text_;
+    return key;
+}
+
+void Label::drawText() const {
+    drawn_ = true;
+    const std::string key = renderedTextKey();
+    if (const auto* kept = renderedTexts().find(key)) {
+        texture_ = kept->texture;
+        inkBox_ = kept->ink;
+        return;
+    }
+    ++renderCount_;
+    TTF_Font* font = openFont(fontFile_, renderedFontSize_);
+    TTF_Font* outlined = outlineWidth_ > 0 ? openFont(fontFile_, renderedFontSize_, outlineWidth_) : nullptr;
+    SDL_Surface* body = font ? renderLook(font, outlined, look()) : nullptr;
     int textW = body ? body->w : 0;
     int textH = body ? body->h : 0;
     int boxW = dimensions_.width > 0 ? static_cast<int>(std::ceil(dimensions_.width)) : textW;
     int boxH = dimensions_.height > 0 ? static_cast<int>(std::ceil(dimensions_.height)) : textH;
+    Label& self = const_cast<Label&>(*this); // the size follows what was drawn
     if (!body && boxW == 0 && boxH == 0) {
-        setContentSize({0, 0});
-        inkBox_ = {};
         texture_.reset();
+        inkBox_ = {};
+        self.setContentSize({0, 0});
         return;
     }
     SDL_Surface* box = blankSurface(boxW, boxH);
@@ -299,23 +444,32 @@ void Label::render() {
     }
     SDL_FreeSurface(body);
     inkBox_ = inkBoxOf(box);
-    if (!texture_) {
-        texture_ = Texture::createFromSurface(box, {});
-    } else {
-        texture_->replaceSurface(box);
+    texture_ = Texture::createFromSurface(box, {});
+    renderedTexts().add(key, {texture_, inkBox_});
+    // The measured size and the drawn one agree; should a font ever surprise,
+    // the drawn one wins, so the picture is never squeezed.
+    self.setContentSize({static_cast<float>(boxW), static_cast<float>(boxH)});
+}
+
+Rect Label::getInkBox() const {
+    if (!drawn_) {
+        drawText();
     }
-    setContentSize({static_cast<float>(boxW), static_cast<float>(boxH)});
+    return inkBox_;
 }
 
 void Label::setMaxWidth(float width) {
     width = std::max(0.0f, width);
     if (width != maxWidth_) {
         maxWidth_ = width;
-        render();
+        relayout();
     }
 }
 
 void Label::draw(Renderer& renderer, const AffineTransform& world, std::uint8_t opacity) {
+    if (!drawn_) {
+        drawText();
+    }
     if (!texture_) {
         return;
     }

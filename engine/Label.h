@@ -51,26 +51,32 @@ class Label : public Node {
     // Where the text's pixels lie, in the label's own coordinates (y up); empty
     // when it shows nothing. A glyph used as a picture is placed by this, since
     // every font puts its glyphs elsewhere in the line.
-    Rect getInkBox() const { return inkBox_; }
+    Rect getInkBox() const;
 
     void draw(Renderer& renderer, const AffineTransform& world, std::uint8_t opacity) override;
     const std::string* text() const override { return &text_; }
 
-    // How many times the text has been rendered (a label re-renders only on change).
+    // How many times the text has been rendered: at most once per change,
+    // when it is next drawn, and not at all for a text and look already
+    // drawn by another label.
     int renderCount() const { return renderCount_; }
 
   protected:
     Label();
 
   private:
-    void render();
+    // After a change: the font size that fits, and the label's size, found
+    // without drawing; the pixels wait for drawText.
+    void relayout();
+    void drawText() const;
+    struct TextLook look() const;
+    std::string renderedTextKey() const;
 
     std::string text_;
     std::string fontFile_;
     float fontSize_ = 12;
     float maxWidth_ = 0;
     int renderedFontSize_ = 0;
-    Rect inkBox_;
     Size dimensions_;
     TextHAlignment hAlignment_ = TextHAlignment::Left;
     TextVAlignment vAlignment_ = TextVAlignment::Top;
@@ -82,8 +88,12 @@ class Label : public Node {
     bool shadow_ = false;
     bool fontFound_ = false;
 
-    Ptr<Texture> texture_;
-    int renderCount_ = 0;
+    // The drawn text, made on first need after a change (drawing is a const
+    // look at the label, so these are kept as a cache).
+    mutable Ptr<Texture> texture_;
+    mutable Rect inkBox_;
+    mutable bool drawn_ = false;
+    mutable int renderCount_ = 0;
 };
 
 // Opened fonts are kept by file and size for the whole run.

@@ -20,43 +20,6 @@ constexpr int kRows = 24;
 // The fold runs slanted, so the page lifts from its lower right corner first.
 constexpr float kSlant = 0.35f;
 
-// Two offscreen pictures of the scenes, kept while the renderer stays the same.
-struct SceneTargets {
-    SDL_Renderer* owner = nullptr;
-    int width = 0, height = 0;
-    SDL_Texture* page = nullptr;
-    SDL_Texture* beneath = nullptr;
-
-    void prepare(SDL_Renderer* renderer, int w, int h) {
-        if (owner == renderer && width == w && height == h && page && beneath) {
-            return;
-        }
-        release();
-        owner = renderer;
-        width = w;
-        height = h;
-        page = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
-        beneath = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
-        SDL_SetTextureBlendMode(page, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureBlendMode(beneath, SDL_BLENDMODE_BLEND);
-    }
-    void release() {
-        if (page) {
-            SDL_DestroyTexture(page);
-        }
-        if (beneath) {
-            SDL_DestroyTexture(beneath);
-        }
-        page = beneath = nullptr;
-        owner = nullptr;
-    }
-};
-
-SceneTargets& targets() {
-    static SceneTargets instance;
-    return instance;
-}
-
 void drawSceneInto(Renderer& renderer, SDL_Texture* target, Node& scene) {
     SDL_SetRenderTarget(renderer.sdl(), target);
     renderer.clear({0, 0, 0, 255});
@@ -70,32 +33,29 @@ struct PageVertex {
     bool curled; // past the fold line
 };
 
-// The flat part of the page: the rectangle cut by the fold line, drawn as a
-// fan of triangles (a grid of axis-aligned quads shows seams in software).
-std::vector<SDL_Vertex> flatPart(Size view, Vec2 normal, float fold) {
-    const Vec2 corners[4] = {{0, 0}, {view.width, 0}, {view.width, view.height}, {0, view.height}};
-    std::vector<Vec2> kept;
-    for (int i = 0; i < 4; ++i) {
-        Vec2 a = corners[i], b = corners[(i + 1) % 4];
-        float da = a.x * normal.x + a.y * normal.y - fold, db = b.x * normal.x + b.y * normal.y - fold;
-        if (da <= 0) {
-            kept.push_back(a);
-        }
-        if ((da < 0) != (db < 0) && da != db) {
-            kept.push_back(a + (b - a) * (da / (da - db)));
-        }
-    }
-    std::vector<SDL_Vertex> triangles;
-    auto vertex = [&](Vec2 p) {
-        return SDL_Vertex{SDL_FPoint{p.x, view.height - p.y}, SDL_Color{255, 255, 255, 255},
-                          SDL_FPoint{p.x / view.width, 1 - p.y / view.height}};
+// The flat part of the page: what lies before the fold line, copied row by
+// row (rows of the same length together) as it lies, the fastest copy there is.
+void drawFlatPart(SDL_Renderer* renderer, SDL_Texture* page, Size view, Vec2 normal, float fold) {
+    int width = static_cast<int>(view.width), height = static_cast<int>(view.height);
+    auto rowLength = [&](int row) {
+        float y = view.height - static_cast<float>(row) - 0.5f; // the row's centre, y up
+        float x = (fold - y * normal.y) / normal.x;
+        return std::clamp(static_cast<int>(std::lround(x)), 0, width);
     };
-    for (std::size_t i = 1; i + 1 < kept.size(); ++i) {
-        triangles.push_back(vertex(kept[0]));
-        triangles.push_back(vertex(kept[i]));
-        triangles.push_back(vertex(kept[i + 1]));
+    SDL_SetTextureBlendMode(page, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(page, 255, 255, 255);
+    for (int row = 0; row < height;) {
+        int length = rowLength(row);
+        int rows = 1;
+        while (row + rows < height && rowLength(row + rows) == length) {
+            ++rows;
+        }
+        if (length > 0) {
+            SDL_Rect band{0, row, length, rows};
+            SDL_RenderCopy(renderer, page, &band, &band);
+        }
+        row += rows;
     }
-    return triangles;
 }
 
 float easeInOut(float t) {
@@ -104,23 +64,72 @@ float easeInOut(float t) {
 
 } // namespace
 
-void drawPageTurn(Renderer& renderer, Node& outgoing, Node& incoming, float progress, bool backwards) {
+PageTurnPictures::~PageTurnPictures() {
+    release();
+}
+
+void PageTurnPictures::release() {
+    if (page_) {
+        SDL_DestroyTexture(page_);
+    }
+    if (still_) {
+        SDL_DestroyTexture(still_);
+    }
+    page_ = still_ = nullptr;
+    stillDrawn_ = false;
+}
+
+void PageTurnPictures::useRenderer(SDL_Renderer* renderer, int width, int height) {
+    if (renderer != owner_ || width != width_ || height != height_) {
+        release();
+        owner_ = renderer;
+        width_ = width;
+        height_ = height;
+    }
+}
+
+SDL_Texture* PageTurnPictures::target(SDL_Texture*& slot) {
+    if (!slot) {
+        slot = SDL_CreateTexture(owner_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
+    }
+    return slot;
+}
+
+SDL_Texture* PageTurnPictures::page(SDL_Renderer* renderer, int width, int height) {
+    useRenderer(renderer, width, height);
+    return target(page_);
+}
+
+SDL_Texture* PageTurnPictures::still(SDL_Renderer* renderer, int width, int height) {
+    useRenderer(renderer, width, height);
+    return target(still_);
+}
+
+void drawPageTurn(Renderer& renderer, PageTurnPictures& pictures, Node& outgoing, Node& incoming,
+                  float progress, bool backwards) {
     Size view = renderer.viewSize();
     int w = static_cast<int>(view.width), h = static_cast<int>(view.height);
-    SceneTargets& t = targets();
-    t.prepare(renderer.sdl(), w, h);
-    if (!t.page || !t.beneath) {
+    SDL_Renderer* sdl = renderer.sdl();
+    // Forwards the old scene is the page that turns away; backwards the new
+    // scene is the page that turns back down over the old one.
+    SDL_Texture* still = pictures.still(sdl, w, h);
+    SDL_Texture* page = backwards ? pictures.page(sdl, w, h) : still;
+    if (!still || !page) {
         incoming.visit(renderer, AffineTransform::identity(), 255);
         return;
     }
-    // Forwards the old scene is the page that turns away; backwards the new
-    // scene is the page that turns back down.
-    Node& page = backwards ? incoming : outgoing;
-    Node& beneath = backwards ? outgoing : incoming;
-    drawSceneInto(renderer, t.page, page);
-    drawSceneInto(renderer, t.beneath, beneath);
+    if (!pictures.stillDrawn()) {
+        drawSceneInto(renderer, still, outgoing);
+        pictures.markStillDrawn();
+    }
     renderer.clear({0, 0, 0, 255});
-    SDL_RenderCopy(renderer.sdl(), t.beneath, nullptr, nullptr);
+    if (backwards) {
+        drawSceneInto(renderer, page, incoming);
+        SDL_SetTextureBlendMode(still, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(sdl, still, nullptr, nullptr);
+    } else {
+        incoming.visit(renderer, AffineTransform::identity(), 255);
+    }
 
     float turned = easeInOut(std::clamp(backwards ? 1 - progress : progress, 0.0f, 1.0f));
     float length = std::sqrt(1 + kSlant * kSlant);
@@ -143,8 +152,8 @@ void drawPageTurn(Renderer& renderer, Node& outgoing, Node& incoming, float prog
             {screen(b + along * reach), clear, {}}, {screen(a - along * reach), dark, {}},
             {screen(b + along * reach), clear, {}}, {screen(a + along * reach), dark, {}},
         };
-        SDL_SetRenderDrawBlendMode(renderer.sdl(), SDL_BLENDMODE_BLEND);
-        SDL_RenderGeometry(renderer.sdl(), nullptr, band, 6, nullptr, 0);
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(sdl, nullptr, band, 6, nullptr, 0);
     }
 
     // The page as a grid; every point past the fold wraps around a cylinder.
@@ -206,15 +215,14 @@ void drawPageTurn(Renderer& renderer, Node& outgoing, Node& incoming, float prog
     // Lower parts of the page first, so the curl is drawn over the flat part.
     std::stable_sort(triangles.begin(), triangles.end(),
                      [](const Triangle& x, const Triangle& y) { return x.lift < y.lift; });
-    std::vector<SDL_Vertex> vertices = flatPart(view, normal, fold);
-    vertices.reserve(vertices.size() + triangles.size() * 3);
+    drawFlatPart(sdl, page, view, normal, fold);
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(triangles.size() * 3);
     for (const Triangle& tri : triangles) {
         vertices.insert(vertices.end(), tri.corners, tri.corners + 3);
     }
-    SDL_SetTextureBlendMode(t.page, SDL_BLENDMODE_NONE);
-    SDL_RenderGeometry(renderer.sdl(), t.page, vertices.data(), static_cast<int>(vertices.size()), nullptr,
-                       0);
-    SDL_SetTextureBlendMode(t.page, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(page, SDL_BLENDMODE_NONE);
+    SDL_RenderGeometry(sdl, page, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
 }
 
 } // namespace engine

@@ -249,12 +249,8 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& world, std:
     }
     // Free particles live in window space; relative ones move with the emitter.
     AffineTransform toWindow = positionType_ == PositionType::Free ? AffineTransform::identity() : world;
-    float tw = static_cast<float>(std::max(1, texture_->width())),
-          th = static_cast<float>(std::max(1, texture_->height()));
-    float u0 = textureRect_.minX() / tw, u1 = textureRect_.maxX() / tw;
-    float v0 = textureRect_.minY() / th, v1 = textureRect_.maxY() / th;
-    std::vector<Vertex> vertices;
-    vertices.reserve(particles_.size() * 6);
+    std::vector<TintedQuad> quads;
+    quads.reserve(particles_.size());
     for (const auto& p : particles_) {
         float half = p.size / 2;
         float c = std::cos(radians(p.rotation)), s = std::sin(radians(p.rotation));
@@ -265,11 +261,11 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& world, std:
         Color4B color{static_cast<std::uint8_t>(std::lround(p.color.r * 255)),
                       static_cast<std::uint8_t>(std::lround(p.color.g * 255)),
                       static_cast<std::uint8_t>(std::lround(p.color.b * 255)), alpha};
-        Vertex bl{corner(-half, -half), color, {u0, v1}}, br{corner(half, -half), color, {u1, v1}};
-        Vertex tl{corner(-half, half), color, {u0, v0}}, tr{corner(half, half), color, {u1, v0}};
-        vertices.insert(vertices.end(), {bl, br, tr, bl, tr, tl});
+        quads.push_back(
+            {{corner(-half, -half), corner(half, -half), corner(-half, half), corner(half, half)}, color});
     }
-    renderer.drawTriangles(texture_.get(), vertices, additive_ ? BlendMode::Additive : BlendMode::Alpha);
+    renderer.drawTexturedQuads(*texture_, textureRect_, quads,
+                               additive_ ? BlendMode::Additive : BlendMode::Alpha);
 }
 
 // --- Ready-made systems ------------------------------------------------------------------

@@ -2,52 +2,128 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <atomic>
+#include <unordered_set>
+
 namespace engine {
 
 namespace {
-SDL_Surface* asRgba(SDL_Surface* surface) {
-    if (!surface || surface->format->format == SDL_PIXELFORMAT_RGBA32) {
+
+// Copies of one picture at sizes other than its own: a few sizes are drawn
+// at once (a star on a button and in a popup); more are rare.
+constexpr std::size_t kScaledCopies = 4;
+// Sizes asked for once and remembered in case they are asked for again.
+constexpr std::size_t kSizesSeen = 8;
+
+// The textures that hold copies in some renderer, so that a renderer going
+// away can take them back first.
+std::unordered_set<Texture*>& texturesWithCopies() {
+    static std::unordered_set<Texture*> instance;
+    return instance;
+}
+
+std::uint64_t nextSerial() {
+    static std::atomic<std::uint64_t> counter{0};
+    return ++counter;
+}
+
+SDL_Surface* inTextureFormat(SDL_Surface* surface) {
+    if (!surface || surface->format->format == Texture::pixelFormat()) {
         return surface;
     }
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, Texture::pixelFormat(), 0);
     SDL_FreeSurface(surface);
     return converted;
 }
+
+bool everyPixelOpaque(SDL_Surface* surface) {
+    if (SDL_MUSTLOCK(surface)) {
+        return false;
+    }
+    const Uint32 alpha = surface->format->Amask;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                          static_cast<std::ptrdiff_t>(y) * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            if ((row[x] & alpha) != alpha) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 } // namespace
 
+std::uint32_t Texture::pixelFormat() {
+    return SDL_PIXELFORMAT_ARGB8888;
+}
+
 Ptr<Texture> Texture::createFromSurface(SDL_Surface* surface, std::string name) {
-    surface = asRgba(surface);
+    if (!surface) {
+        return nullptr;
+    }
+    bool hadAlpha = surface->format->Amask != 0 || SDL_HasColorKey(surface);
+    surface = inTextureFormat(surface);
     if (!surface) {
         return nullptr;
     }
     Ptr<Texture> texture(new Texture());
-    texture->surface_ = surface;
-    texture->width_ = surface->w;
-    texture->height_ = surface->h;
+    texture->takeSurface(surface);
+    texture->opaque_ = !hadAlpha || everyPixelOpaque(surface);
     texture->name_ = std::move(name);
     return texture;
 }
 
 Texture::~Texture() {
-    releaseGpuCopy();
+    releaseGpuCopies();
     if (surface_) {
         SDL_FreeSurface(surface_);
     }
 }
 
-void Texture::releaseGpuCopy() {
+void Texture::takeSurface(SDL_Surface* surface) {
+    surface_ = surface;
+    width_ = surface->w;
+    height_ = surface->h;
+    serial_ = nextSerial();
+}
+
+void Texture::releaseGpuCopies() {
     if (gpu_) {
         SDL_DestroyTexture(gpu_);
     }
+    for (const ScaledCopy& copy : scaled_) {
+        if (copy.gpu) {
+            SDL_DestroyTexture(copy.gpu);
+        }
+    }
+    scaled_.clear();
     gpu_ = nullptr;
     gpuOwner_ = nullptr;
+    texturesWithCopies().erase(this);
+}
+
+void Texture::releaseCopiesFor(SDL_Renderer* renderer) {
+    std::vector<Texture*> holders;
+    for (Texture* texture : texturesWithCopies()) {
+        if (texture->gpuOwner_ == renderer) {
+            holders.push_back(texture);
+        }
+    }
+    for (Texture* texture : holders) {
+        texture->releaseGpuCopies();
+    }
 }
 
 SDL_Texture* Texture::textureFor(SDL_Renderer* renderer) {
     if (gpu_ && gpuOwner_ == renderer) {
         return gpu_;
     }
-    releaseGpuCopy();
+    if (gpuOwner_ != renderer) {
+        releaseGpuCopies();
+    }
     if (!surface_ || !renderer) {
         return nullptr;
     }
@@ -55,22 +131,78 @@ SDL_Texture* Texture::textureFor(SDL_Renderer* renderer) {
     if (gpu_) {
         SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
         gpuOwner_ = renderer;
+        texturesWithCopies().insert(this);
     }
     return gpu_;
 }
 
-void Texture::replaceSurface(SDL_Surface* surface) {
-    surface = asRgba(surface);
-    if (!surface) {
-        return;
+bool Texture::ScaledCopy::sameAs(const ScaledCopy& other) const {
+    return x == other.x && y == other.y && sourceWidth == other.sourceWidth &&
+           sourceHeight == other.sourceHeight && width == other.width && height == other.height;
+}
+
+SDL_Texture* Texture::scaledTextureFor(SDL_Renderer* renderer, Rect source, int width, int height) {
+    if (!surface_ || !renderer || width <= 0 || height <= 0 || !textureFor(renderer)) {
+        return nullptr;
     }
-    releaseGpuCopy();
-    if (surface_) {
-        SDL_FreeSurface(surface_);
+    ScaledCopy wanted{static_cast<int>(source.minX()),
+                      static_cast<int>(source.minY()),
+                      static_cast<int>(source.size.width),
+                      static_cast<int>(source.size.height),
+                      width,
+                      height};
+    wanted.lastUse = ++uses_;
+    auto found = std::find_if(scaled_.begin(), scaled_.end(),
+                              [&](const ScaledCopy& copy) { return copy.sameAs(wanted); });
+    if (found == scaled_.end()) {
+        // First time at this size: remember it, drawn scaled this once.
+        if (countCopies(false) >= kSizesSeen) {
+            scaled_.erase(oldestCopy(false, nullptr));
+        }
+        scaled_.push_back(wanted);
+        return nullptr;
     }
-    surface_ = surface;
-    width_ = surface->w;
-    height_ = surface->h;
+    found->lastUse = wanted.lastUse;
+    if (found->gpu) {
+        return found->gpu;
+    }
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, pixelFormat());
+    if (!pixels) {
+        return nullptr;
+    }
+    // Nearest-pixel scaling, as the renderer's own scaled copy does it.
+    SDL_Rect from{wanted.x, wanted.y, wanted.sourceWidth, wanted.sourceHeight};
+    SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_NONE);
+    SDL_BlitScaled(surface_, &from, pixels, nullptr);
+    found->gpu = SDL_CreateTextureFromSurface(renderer, pixels);
+    SDL_FreeSurface(pixels);
+    if (!found->gpu) {
+        scaled_.erase(found);
+        return nullptr;
+    }
+    SDL_Texture* made = found->gpu;
+    if (countCopies(true) > kScaledCopies) {
+        auto oldest = oldestCopy(true, made);
+        SDL_DestroyTexture(oldest->gpu);
+        scaled_.erase(oldest);
+    }
+    return made;
+}
+
+std::size_t Texture::countCopies(bool made) const {
+    return static_cast<std::size_t>(std::count_if(
+        scaled_.begin(), scaled_.end(), [made](const ScaledCopy& c) { return (c.gpu != nullptr) == made; }));
+}
+
+std::vector<Texture::ScaledCopy>::iterator Texture::oldestCopy(bool made, SDL_Texture* keep) {
+    auto oldest = scaled_.end();
+    for (auto it = scaled_.begin(); it != scaled_.end(); ++it) {
+        if ((it->gpu != nullptr) == made && (!keep || it->gpu != keep) &&
+            (oldest == scaled_.end() || it->lastUse < oldest->lastUse)) {
+            oldest = it;
+        }
+    }
+    return oldest;
 }
 
 Ptr<SpriteFrame> SpriteFrame::create(const Ptr<Texture>& texture, Rect rect) {

@@ -1,11 +1,15 @@
 #pragma once
-// An image in memory. It keeps its pixels (RGBA) and makes the renderer's copy
-// on first draw, so the same texture draws in a window or offscreen.
+// An image in memory. It keeps its pixels and makes the renderer's copy on
+// first draw, so the same texture draws in a window or offscreen. A picture
+// drawn again and again at one size other than its own also keeps a copy
+// scaled to that size, so that drawing it is a plain copy of pixels.
 
 #include "engine/Geometry.h"
 #include "engine/Ref.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 struct SDL_Surface;
 struct SDL_Texture;
@@ -15,7 +19,11 @@ namespace engine {
 
 class Texture : public RefCounted {
   public:
-    // Takes ownership of the surface, which is converted to RGBA when needed.
+    // The pixel format every texture and frame is kept in: the one SDL's
+    // software blitters have their fast paths for.
+    static std::uint32_t pixelFormat();
+
+    // Takes ownership of the surface, which is converted to the texture format when needed.
     static Ptr<Texture> createFromSurface(SDL_Surface* surface, std::string name);
     ~Texture() override;
 
@@ -24,22 +32,51 @@ class Texture : public RefCounted {
     Size getContentSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
     // The asset name the texture was loaded from ("" for generated ones).
     const std::string& name() const { return name_; }
+    // True when every pixel is fully opaque (a photo, a JPEG): such a picture
+    // at full opacity is copied without blending, which looks the same.
+    bool isOpaque() const { return opaque_; }
+    // A number no other texture has: it tells whether a frame drawn from the
+    // same textures would look the same as before.
+    std::uint64_t serial() const { return serial_; }
 
     SDL_Surface* surface() const { return surface_; }
     // The renderer's copy of the pixels, made on first use.
     SDL_Texture* textureFor(SDL_Renderer* renderer);
-    // New pixels (a label whose text changed); takes ownership.
-    void replaceSurface(SDL_Surface* surface);
+    // The renderer's copy of a rectangle of the pixels scaled to width x
+    // height; null while that size has been asked for only once (an animated
+    // size changes every frame and is not worth a copy).
+    SDL_Texture* scaledTextureFor(SDL_Renderer* renderer, Rect source, int width, int height);
+    // How many scaled copies the texture keeps now.
+    std::size_t scaledCopyCount() const { return countCopies(true); }
+    // Drops every copy made for a renderer that is about to go away (its
+    // textures die with it), wherever a texture outlives its renderer.
+    static void releaseCopiesFor(SDL_Renderer* renderer);
 
   private:
     Texture() = default;
-    void releaseGpuCopy();
+    void takeSurface(SDL_Surface* surface);
+    void releaseGpuCopies();
+
+    struct ScaledCopy {
+        int x, y, sourceWidth, sourceHeight, width, height;
+        SDL_Texture* gpu = nullptr; // null: asked for once, not made yet
+        std::uint64_t lastUse = 0;
+        bool sameAs(const ScaledCopy& other) const;
+    };
+
+    // Made copies (true) or sizes only seen (false).
+    std::size_t countCopies(bool made) const;
+    std::vector<ScaledCopy>::iterator oldestCopy(bool made, SDL_Texture* keep);
 
     SDL_Surface* surface_ = nullptr;
     SDL_Texture* gpu_ = nullptr;
     SDL_Renderer* gpuOwner_ = nullptr;
+    std::vector<ScaledCopy> scaled_; // all for gpuOwner_
+    std::uint64_t uses_ = 0;
+    std::uint64_t serial_ = 0;
     int width_ = 0;
     int height_ = 0;
+    bool opaque_ = false;
     std::string name_;
 };
 

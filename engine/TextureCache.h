@@ -10,6 +10,9 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
+
+struct SDL_Surface;
 
 namespace engine {
 
@@ -19,6 +22,9 @@ class TextureCache {
     // missing or unreadable (reported once on standard error).
     Ptr<Texture> addImage(const std::string& name);
     Ptr<Texture> getTextureForKey(const std::string& name) const;
+    // Loads the images not loaded yet, decoding them side by side on worker
+    // threads: a screen of large pictures loads in about the time of one.
+    void addImages(const std::vector<std::string>& names);
 
     // The 128-bit key for encrypted images, as four 32-bit words. Only takes
     // effect before the first image is loaded.
@@ -29,6 +35,13 @@ class TextureCache {
     void clear();
 
   private:
+    // The file's bytes, decrypted when needed; none (reported) when missing
+    // or unreadable.
+    std::optional<std::string> readImage(const std::string& key);
+    // Keeps a decoded picture under its name; null (reported) when it failed.
+    Ptr<Texture> keep(const std::string& key, SDL_Surface* decoded, const std::string& error);
+    void reportOnce(const std::string& key, const char* why);
+
     std::map<std::string, Ptr<Texture>> textures_;
     std::set<std::string> reportedMissing_;
     std::optional<std::array<std::uint32_t, 4>> key_;

@@ -1,5 +1,7 @@
 #include "engine/View.h"
 
+#include "engine/Texture.h"
+
 #include <SDL.h>
 
 #include <cstdio>
@@ -34,7 +36,7 @@ void View::setDesignResolutionSize(float width, float height, ResolutionPolicy) 
 
 OffscreenView::OffscreenView(std::string title, Size frame) : View(std::move(title), frame) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(frame.width),
-                                              static_cast<int>(frame.height), 32, SDL_PIXELFORMAT_RGBA32);
+                                              static_cast<int>(frame.height), 32, Texture::pixelFormat());
     if (!surface_) {
         throw std::runtime_error(std::string("cannot make the offscreen frame: ") + SDL_GetError());
     }

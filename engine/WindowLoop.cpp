@@ -59,6 +59,9 @@ void WindowLoop::handle(const SDL_Event& event) {
         }
         break;
     case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+            director().invalidateFrame();
+        }
         // A minimised window or a hidden page is in the background.
         if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_HIDDEN) {
             enterBackground();
@@ -86,12 +89,9 @@ void WindowLoop::enterForeground() {
     }
 }
 
-void WindowLoop::frame(float dt) {
+bool WindowLoop::frame(float dt) {
     director().mainLoopStep(dt);
-    if (director().isAnimating() && director().getView()) {
-        director().drawFrame(director().getView()->renderer());
-        director().getView()->present();
-    }
+    return director().isAnimating() && director().presentFrameIfChanged();
 }
 
 int WindowLoop::runUntilEnd() {

@@ -18,8 +18,9 @@ class WindowLoop {
     void pumpEvents();
     // Hands one event to the game: the finger, the Back key, background and foreground.
     void handle(const SDL_Event& event);
-    // One frame of `dt` seconds: the game's step, then the drawing (skipped in the background).
-    void frame(float dt);
+    // One frame of `dt` seconds: the game's step, then the drawing, unless the
+    // game is in the background or the picture has not changed. Returns whether it drew.
+    bool frame(float dt);
     // The desktop's loop: frames at the director's interval until the game ends.
     int runUntilEnd();
 

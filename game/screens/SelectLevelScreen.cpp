@@ -3,6 +3,7 @@
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/MessageBox.h"
+#include "engine/TextureCache.h"
 #include "player/Database.h"
 #include "screens/LevelPositions.h"
 #include "screens/Option.h"
@@ -91,6 +92,12 @@ void SelectLevelScreen::requestAds() {
 
 void SelectLevelScreen::buildMap() {
     float w = windowSize_.width;
+    // The eight large pictures decode side by side (once per run).
+    std::vector<std::string> pictures;
+    for (int n = 1; n <= kMapParts; ++n) {
+        pictures.push_back("images/WM/part" + integer2string(n) + ".jpg");
+    }
+    textures().addImages(pictures);
     std::vector<Ptr<Sprite>> parts;
     for (int n = 1; n <= kMapParts; ++n) {
         auto part = makeImageOfWidth("images/WM/part" + integer2string(n) + ".jpg", w);

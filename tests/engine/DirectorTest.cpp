@@ -1,6 +1,7 @@
 #include "EngineFixture.h"
 
 #include "engine/Action.h"
+#include "engine/Label.h"
 #include "engine/Sprite.h"
 
 #include <SDL.h>
@@ -29,6 +30,11 @@ class Witness : public Layer {
         ++left;
     }
     int entered = 0, arrived = 0, left = 0;
+    void draw(Renderer& renderer, const AffineTransform& world, std::uint8_t opacity) override {
+        Layer::draw(renderer, world, opacity);
+        ++drawn;
+    }
+    int drawn = 0;
 };
 
 Ptr<Scene> sceneWith(const Ptr<Node>& layer, const std::string& name) {
@@ -195,4 +201,81 @@ TEST_F(EngineTest, DelayedWorkWaitsForItsTimeWithoutHoldingUpWorkQueuedAfterIt) 
     std::this_thread::sleep_for(std::chrono::milliseconds(60));
     runFrames(1);
     EXPECT_EQ(seen, (std::vector<std::string>{"now", "later"}));
+}
+
+TEST_F(EngineTest, AFrameThatLooksLikeTheOneShownIsNotDrawnAgain) {
+    auto scene = startScene();
+    auto box = LayerColor::create({200, 40, 40, 255});
+    box->setContentSize({50, 50});
+    scene->addChild(box);
+    auto witness = Witness::create();
+    scene->addChild(witness);
+    EXPECT_TRUE(director().presentFrameIfChanged()) << "the first frame";
+    int drawn = witness->drawn;
+    EXPECT_FALSE(director().presentFrameIfChanged());
+    EXPECT_FALSE(director().presentFrameIfChanged());
+    EXPECT_EQ(witness->drawn, drawn + 2) << "looked at, though, to see that nothing changed";
+
+    box->setPosition(1, 0);
+    EXPECT_TRUE(director().presentFrameIfChanged()) << "moved";
+    EXPECT_FALSE(director().presentFrameIfChanged());
+    box->setOpacity(128);
+    EXPECT_TRUE(director().presentFrameIfChanged()) << "faded";
+    director().invalidateFrame();
+    EXPECT_TRUE(director().presentFrameIfChanged()) << "the window lost its picture";
+    std::string path = folder() + "/shot.png";
+    ASSERT_TRUE(director().saveScreenshot(path));
+    EXPECT_TRUE(director().presentFrameIfChanged()) << "a shot drew over the picture shown";
+
+    // Every frame of a page turn moves.
+    director().replaceScene(sceneWith(Layer::create(), "next"), PageTurn{0.5f, false});
+    runFrames(1);
+    EXPECT_TRUE(director().presentFrameIfChanged());
+    EXPECT_TRUE(director().presentFrameIfChanged());
+}
+
+TEST_F(EngineTest, APageTurnDrawsTheSceneThatStandsStillOnce) {
+    auto leaving = Witness::create();
+    auto coming = Witness::create();
+    director().runWithScene(sceneWith(leaving, "select"));
+    director().replaceScene(sceneWith(coming, "gaming"), PageTurn{0.5f, false});
+    Renderer& renderer = director().getView()->renderer();
+    for (int i = 0; i < 10; ++i) {
+        runFrames(1);
+        director().drawFrame(renderer);
+    }
+    ASSERT_TRUE(director().isInTransition());
+    EXPECT_EQ(leaving->drawn, 1) << "the old page, forwards";
+    EXPECT_EQ(coming->drawn, 10);
+
+    // Backwards the new scene turns down over the old one, which stands still.
+    auto home = Witness::create();
+    runFrames(30);
+    director().replaceScene(sceneWith(home, "select"), PageTurn{0.5f, true});
+    for (int i = 0; i < 10; ++i) {
+        runFrames(1);
+        director().drawFrame(renderer);
+    }
+    EXPECT_EQ(coming->drawn, 11);
+    EXPECT_EQ(home->drawn, 10);
+}
+
+TEST_F(EngineTest, PicturesDrawnInAViewThatIsReplacedDrawInTheNextOne) {
+    auto scene = startScene();
+    auto label = Label::createWithTTF("level 12", "fonts/Marker Felt.ttf", 18);
+    scene->addChild(label);
+    auto sprite = Sprite::create("images/coin.png");
+    if (sprite) {
+        sprite->setScale(0.5f);
+        scene->addChild(sprite);
+    }
+    for (int i = 0; i < 3; ++i) {
+        director().drawFrame(director().getView()->renderer());
+    }
+    // The textures' copies lived in the old renderer, which is gone now.
+    director().setView(std::make_unique<OffscreenView>("next", Size(440, 660)));
+    for (int i = 0; i < 3; ++i) {
+        director().drawFrame(director().getView()->renderer());
+    }
+    EXPECT_GT(director().getView()->renderer().drawCalls(), 0u);
 }

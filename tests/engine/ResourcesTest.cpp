@@ -1,5 +1,6 @@
 #include "EngineFixture.h"
 
+#include "engine/Action.h"
 #include "engine/FileUtils.h"
 #include "engine/ImageCipher.h"
 #include "engine/Label.h"
@@ -10,6 +11,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -81,21 +83,79 @@ TEST_F(EngineTest, LabelsRenderOnlyWhenTheirTextOrLookChanges) {
     if (!label->hasFont()) {
         GTEST_SKIP() << "the built font is not in the asset folder yet";
     }
-    int renders = label->renderCount();
-    Size size = label->getContentSize();
+    // Made, outlined and kept to a width like a level button's label: drawn once.
+    label->enableOutline({50, 50, 50, 255}, 1);
+    label->setMaxWidth(400);
+    EXPECT_EQ(label->renderCount(), 0) << "nothing is drawn before the label is";
+    label->getInkBox();
+    EXPECT_EQ(label->renderCount(), 1);
+    const Size size = label->getContentSize();
     EXPECT_GT(size.width, 0);
     label->setString("05| 05:00");
-    EXPECT_EQ(label->renderCount(), renders);
+    label->getInkBox();
+    EXPECT_EQ(label->renderCount(), 1) << "the same text again";
     label->setString("05| 04:59");
-    EXPECT_EQ(label->renderCount(), renders + 1);
+    label->setTextColor({255, 0, 0, 255});
+    label->getInkBox();
+    EXPECT_EQ(label->renderCount(), 2) << "two changes, one render";
+
+    // Another label with a text and look already drawn shares the picture.
+    auto twin = Label::createWithTTF("05| 04:59", "fonts/consolaz.ttf", 20);
+    twin->enableOutline({50, 50, 50, 255}, 1);
+    twin->setTextColor({255, 0, 0, 255});
+    twin->getInkBox();
+    EXPECT_EQ(twin->renderCount(), 0);
+    EXPECT_EQ(twin->getContentSize(), label->getContentSize());
 
     auto wrapped = Label::createWithTTF("a few words that need more than one line", "fonts/consolaz.ttf", 20,
                                         {80, 0}, TextHAlignment::Center);
     EXPECT_FLOAT_EQ(wrapped->getContentSize().width, 80);
     EXPECT_GT(wrapped->getContentSize().height, size.height * 2);
+    auto plain = Label::createWithTTF("05| 05:00", "fonts/consolaz.ttf", 20);
     auto outlined = Label::createWithTTF("05| 05:00", "fonts/consolaz.ttf", 20);
     outlined->enableOutline({0, 0, 0, 255}, 1);
-    EXPECT_FLOAT_EQ(outlined->getContentSize().width, size.width + 2);
+    EXPECT_FLOAT_EQ(outlined->getContentSize().width, plain->getContentSize().width + 2);
+}
+
+// A label knows its size before its text is drawn; the drawn text must come
+// out at exactly that size, or layouts made from it would be off.
+TEST_F(EngineTest, ALabelsSizeBeforeDrawingIsTheSizeItIsDrawnAt) {
+    struct Look {
+        int outline;
+        bool shadow;
+        float maxWidth;
+    };
+    const Look looks[] = {{0, false, 0}, {1, false, 0}, {2, true, 0}, {0, true, 0}, {1, false, 30}};
+    const char* texts[] = {"level 1", "level 100", "05| 05:00", "x12345", "Level 7", "\"", "Thank you", "g"};
+    int checked = 0;
+    for (const std::string font :
+         {"fonts/Marker Felt.ttf", "fonts/consolaz.ttf", "fonts/SFUVAGRoundedRegular.TTF"}) {
+        for (float size : {9.0f, 14.0f, 22.0f, 44.0f}) {
+            for (const char* text : texts) {
+                for (const Look& look : looks) {
+                    auto label = Label::createWithTTF(text, font, size);
+                    if (!label->hasFont()) {
+                        continue;
+                    }
+                    if (look.outline) {
+                        label->enableOutline({50, 50, 50, 255}, look.outline);
+                    }
+                    if (look.shadow) {
+                        label->enableShadow({0, 0, 0, 255}, {2, -2});
+                    }
+                    label->setMaxWidth(look.maxWidth);
+                    const Size measured = label->getContentSize();
+                    label->getInkBox(); // draws the text
+                    EXPECT_EQ(label->getContentSize(), measured)
+                        << font << " " << size << " \"" << text << "\" outline " << look.outline;
+                    ++checked;
+                }
+            }
+        }
+    }
+    if (checked == 0) {
+        GTEST_SKIP() << "the built fonts are not in the asset folder yet";
+    }
 }
 
 TEST_F(EngineTest, ALabelWithAMaxWidthShrinksOnlyTheTextsThatWouldBeWider) {
@@ -196,4 +256,81 @@ TEST_F(EngineTest, AnExplosionBurstsOnceAndRemovesItself) {
     EXPECT_FALSE(burst->isActive());
     runFrames(60);
     EXPECT_TRUE(scene->getChildren().empty());
+}
+
+TEST_F(EngineTest, ImagesLoadedSideBySideAreTheImagesLoadedOneByOne) {
+    const std::vector<std::string> names = {"images/WM/part1.jpg", "images/coin.png", "images/none.png",
+                                            "images/coin.png", "images/WM/part2.jpg"};
+    textures().addImages(names);
+    EXPECT_EQ(textures().loadCount(), 3u) << "each file once; the missing one reported, not loaded";
+    EXPECT_FALSE(textures().getTextureForKey("images/none.png"));
+    auto together = textures().getTextureForKey("images/WM/part1.jpg");
+    ASSERT_TRUE(together);
+    EXPECT_TRUE(together->isOpaque()) << "a JPEG has no transparent pixel";
+    EXPECT_FALSE(textures().addImage("images/coin.png")->isOpaque());
+    EXPECT_EQ(textures().addImage("images/WM/part1.jpg"), together) << "already loaded";
+
+    textures().clear();
+    auto alone = textures().addImage("images/WM/part1.jpg");
+    ASSERT_EQ(alone->width(), together->width());
+    ASSERT_EQ(alone->height(), together->height());
+    EXPECT_EQ(std::memcmp(alone->surface()->pixels, together->surface()->pixels,
+                          static_cast<std::size_t>(alone->surface()->pitch * alone->height())),
+              0);
+}
+
+TEST_F(EngineTest, APictureKeepsCopiesOnlyOfTheSizesItStaysAt) {
+    auto scene = startScene();
+    auto coin = textures().addImage("images/coin.png");
+    ASSERT_TRUE(coin);
+    auto still = Sprite::createWithTexture(coin);
+    still->setScale(0.5f);
+    still->setPosition(100, 100);
+    scene->addChild(still);
+    Renderer& renderer = director().getView()->renderer();
+    director().drawFrame(renderer);
+    EXPECT_EQ(coin->scaledCopyCount(), 0u) << "a size seen once may be a passing one";
+    director().drawFrame(renderer);
+    director().drawFrame(renderer);
+    EXPECT_EQ(coin->scaledCopyCount(), 1u);
+
+    // A size that changes every frame gets no copy; the size it ends at does.
+    auto growing = Sprite::createWithTexture(coin);
+    growing->setPosition(300, 300);
+    scene->addChild(growing);
+    growing->setScale(0.2f);
+    growing->runAction(ScaleTo::create(0.5f, 0.9f));
+    for (int i = 0; i < 30; ++i) {
+        runFrames(1);
+        director().drawFrame(renderer);
+        EXPECT_EQ(coin->scaledCopyCount(), 1u) << "frame " << i;
+    }
+    runFrames(2);
+    director().drawFrame(renderer);
+    director().drawFrame(renderer);
+    EXPECT_EQ(coin->scaledCopyCount(), 2u);
+
+    // Many sizes at once: a few copies, the rest drawn scaled as they are.
+    for (int i = 0; i < 6; ++i) {
+        auto small = Sprite::createWithTexture(coin);
+        small->setScale(0.1f + 0.05f * static_cast<float>(i));
+        small->setPosition(50 + 60 * static_cast<float>(i), 500);
+        scene->addChild(small);
+    }
+    for (int i = 0; i < 4; ++i) {
+        director().drawFrame(renderer);
+    }
+    EXPECT_LE(coin->scaledCopyCount(), 4u);
+
+    // Scrolled out of sight: not drawn, so no copy is made for it.
+    auto away = textures().addImage("images/diamond.png");
+    ASSERT_TRUE(away);
+    auto hidden = Sprite::createWithTexture(away);
+    hidden->setScale(0.5f);
+    hidden->setPosition(-500, 100);
+    scene->addChild(hidden);
+    for (int i = 0; i < 3; ++i) {
+        director().drawFrame(renderer);
+    }
+    EXPECT_EQ(away->scaledCopyCount(), 0u);
 }

@@ -1,0 +1,126 @@
+// The fast drawing (pictures kept scaled to the size they are drawn at,
+// opaque ones copied without blending, particles as scaled copies) against
+// the plain drawing it replaced (every picture scaled from its own pixels and
+// blended) on the screens a player sees most: the two may differ only at the
+// edges of pictures, where a pixel is half one thing and half another.
+
+#include "ScreensTest.h"
+
+#include "engine/Director.h"
+#include "engine/Texture.h"
+#include "lessons/PlayLayerChoice.h"
+#include "screens/MapScene.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<Uint32> pixels; // the texture pixel format
+};
+
+Picture drawn(bool reference) {
+    Renderer& renderer = director().getView()->renderer();
+    renderer.setReferenceDrawing(reference);
+    // Twice: a size drawn a second time is drawn from its scaled copy.
+    director().drawFrame(renderer);
+    director().drawFrame(renderer);
+    renderer.setReferenceDrawing(false);
+    Picture picture;
+    Size size = renderer.viewSize();
+    picture.width = static_cast<int>(size.width);
+    picture.height = static_cast<int>(size.height);
+    picture.pixels.resize(static_cast<std::size_t>(picture.width * picture.height));
+    SDL_RenderReadPixels(renderer.sdl(), nullptr, Texture::pixelFormat(), picture.pixels.data(),
+                         picture.width * 4);
+    return picture;
+}
+
+int channelDifference(Uint32 a, Uint32 b) {
+    int most = 0;
+    for (int shift : {0, 8, 16}) {
+        most = std::max(
+            most, std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff)));
+    }
+    return most;
+}
+
+struct Comparison {
+    double differingShare = 0; // of all pixels
+    int largestDifference = 0; // at one pixel, in one channel
+    // The largest difference left when each pixel may match any of its
+    // neighbours: small unless a difference is more than a shift at an edge.
+    int largestAfterShift = 0;
+};
+
+Comparison compare(const Picture& reference, const Picture& fast) {
+    Comparison result;
+    long differing = 0;
+    auto at = [](const Picture& p, int x, int y) {
+        return p.pixels[static_cast<std::size_t>(y * p.width + x)];
+    };
+    for (int y = 0; y < fast.height; ++y) {
+        for (int x = 0; x < fast.width; ++x) {
+            int difference = channelDifference(at(reference, x, y), at(fast, x, y));
+            if (difference == 0) {
+                continue;
+            }
+            ++differing;
+            result.largestDifference = std::max(result.largestDifference, difference);
+            int nearest = difference;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    int nx = x + dx, ny = y + dy;
+                    if (nx >= 0 && ny >= 0 && nx < fast.width && ny < fast.height) {
+                        nearest = std::min(nearest, channelDifference(at(reference, nx, ny), at(fast, x, y)));
+                    }
+                }
+            }
+            result.largestAfterShift = std::max(result.largestAfterShift, nearest);
+        }
+    }
+    result.differingShare = static_cast<double>(differing) / (fast.width * fast.height);
+    return result;
+}
+
+} // namespace
+
+class DrawingTest : public ScreensTest {
+  protected:
+    void expectLooksAsBefore(const char* screen) {
+        Comparison c = compare(drawn(true), drawn(false));
+        // Edges of alpha pictures round a little differently in the two
+        // blitters, and a picture placed on whole pixels may move by one.
+        EXPECT_LE(c.largestAfterShift, 4) << screen;
+        EXPECT_LT(c.differingShare, 0.05) << screen;
+        std::printf("%s: %.2f %% of pixels differ, by at most %d, and by at most %d from a neighbour\n",
+                    screen, 100 * c.differingShare, c.largestDifference, c.largestAfterShift);
+    }
+};
+
+TEST_F(DrawingTest, TheMapAPopupALevelAndAHalfTurnedPageLookAsBefore) {
+    show(createMapScene());
+    runFrames(5);
+    expectLooksAsBefore("map");
+
+    addPreparePopup(*director().getRunningScene(), 1);
+    runFrames(30);
+    expectLooksAsBefore("preparation popup");
+
+    director().replaceScene(createPlayScene(1), PageTurn{0.5f, false});
+    runFrames(16);
+    ASSERT_TRUE(director().isInTransition());
+    expectLooksAsBefore("half-turned page");
+
+    runFrames(60);
+    ASSERT_FALSE(director().isInTransition());
+    expectLooksAsBefore("level");
+}
