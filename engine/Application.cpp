@@ -110,7 +110,11 @@ int Application::run(const RunOptions& options) {
     TTF_Init();
 
     files().setSearchPaths({options.assetsDir});
-    files().setWritablePath(options.writableDir.empty() ? defaultWritableDir() : options.writableDir);
+    const std::string saves = options.writableDir.empty() ? defaultWritableDir() : options.writableDir;
+    if (!files().setWritablePath(saves)) {
+        // The game still plays, but the player must know that progress is not kept.
+        std::fprintf(stderr, "the save folder %s cannot be made: nothing will be saved\n", saves.c_str());
+    }
     bool scripted = !options.scriptPath.empty();
     if (scripted) {
         clock().useManualTime(kScriptEpoch);
@@ -141,10 +145,12 @@ int Application::run(const RunOptions& options) {
         status = 1;
     }
 
+    // The scene and the caches go before the view: their textures hold copies
+    // made by the view's renderers.
     director().reset();
-    director().setView(nullptr);
     textures().clear();
     closeAllFonts();
+    director().setView(nullptr);
     audio().setBackend(nullptr);
     View::setFactory(nullptr);
     TTF_Quit();

@@ -12,8 +12,9 @@ namespace {
 class SilentAudioBackend final : public AudioBackend {
   public:
     void preloadMusic(const std::string&) override {}
-    void playMusic(const std::string&, bool) override {}
-    void stopMusic() override {}
+    void playMusic(const std::string&, bool) override { playing_ = true; }
+    void stopMusic() override { playing_ = false; }
+    bool isMusicPlaying() const override { return playing_; }
     void pauseMusic() override {}
     void resumeMusic() override {}
     void setMusicVolume(float) override {}
@@ -21,6 +22,9 @@ class SilentAudioBackend final : public AudioBackend {
     void playEffect(const std::string&, const EffectRequest&, float) override {}
     void setEffectsVolume(float) override {}
     void stopAllEffects() override {}
+
+  private:
+    bool playing_ = false;
 };
 
 float clampVolume(float volume) {

@@ -24,6 +24,9 @@ class AudioBackend {
     virtual void preloadMusic(const std::string& path) = 0;
     virtual void playMusic(const std::string& path, bool loop) = 0;
     virtual void stopMusic() = 0;
+    // True from play until the music stops, by a call or by itself (a piece
+    // played once ends, a device goes away); paused music still counts.
+    virtual bool isMusicPlaying() const = 0;
     virtual void pauseMusic() = 0;
     virtual void resumeMusic() = 0;
     virtual void setMusicVolume(float volume) = 0;
@@ -50,8 +53,9 @@ class AudioEngine {
     void stopBackgroundMusic();
     void pauseBackgroundMusic();
     void resumeBackgroundMusic();
-    // True from play until stop; a paused piece still counts as playing.
-    bool isBackgroundMusicPlaying() const { return music_.has_value(); }
+    // True while the backend really plays the music asked for; a paused piece
+    // still counts as playing.
+    bool isBackgroundMusicPlaying() const { return music_.has_value() && backend_->isMusicPlaying(); }
     bool isBackgroundMusicPaused() const { return musicPaused_; }
     const std::optional<std::string>& backgroundMusic() const { return music_; }
     void setBackgroundMusicVolume(float volume);

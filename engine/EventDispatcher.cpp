@@ -58,6 +58,8 @@ void EventDispatcher::touchBegan(Node* scene, Vec2 location) {
 }
 
 void EventDispatcher::deliver(Node*, void (*call)(TouchListener&, Touch&)) {
+    // A node that went away takes its claim on the touch with it.
+    std::erase_if(claimed_, [](const Ptr<TouchListener>& listener) { return !listener->owner(); });
     auto claimed = claimed_;
     for (auto& listener : claimed) {
         if (listener->isListening()) {

@@ -36,6 +36,8 @@ enum class KeyCode { Back, Menu, Other };
 
 class EventListener : public RefCounted {
   public:
+    // The node the listener belongs to; null once that node is gone or has
+    // removed the listener.
     Node* owner() const { return owner_; }
     void setOwner(Node* owner) { owner_ = owner; }
     void setEnabled(bool enabled) { enabled_ = enabled; }

@@ -41,9 +41,9 @@ void FileUtils::addSearchPath(const std::string& path) {
     searchPaths_.push_back(withTrailingSlash(path));
 }
 
-void FileUtils::setWritablePath(const std::string& path) {
+bool FileUtils::setWritablePath(const std::string& path) {
     writablePath_ = withTrailingSlash(path);
-    createDirectories(writablePath_);
+    return createDirectories(writablePath_);
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {

@@ -16,8 +16,9 @@ class FileUtils {
     void addSearchPath(const std::string& path);
     const std::vector<std::string>& searchPaths() const { return searchPaths_; }
 
-    // The directory for saves; always ends in "/". Created when missing.
-    void setWritablePath(const std::string& path);
+    // The directory for saves; always ends in "/". Created when missing;
+    // false when it could not be (nothing the game saves will then be kept).
+    bool setWritablePath(const std::string& path);
     const std::string& getWritablePath() const { return writablePath_; }
 
     // The full path of an asset name through the search paths, or "" when no

@@ -47,15 +47,19 @@ class MixerAudioBackend final : public AudioBackend {
     void preloadMusic(const std::string& path) override { music(path); }
 
     void playMusic(const std::string& path, bool loop) override {
+        silentMusicPlays_ = true;
         if (Mix_Music* piece = music(path)) {
             Mix_PlayMusic(piece, loop ? -1 : 1);
         }
     }
     void stopMusic() override {
+        silentMusicPlays_ = false;
         if (open_) {
             Mix_HaltMusic();
         }
     }
+    // Without a device the music plays silently, as in headless runs.
+    bool isMusicPlaying() const override { return open_ ? Mix_PlayingMusic() != 0 : silentMusicPlays_; }
     void pauseMusic() override {
         if (open_) {
             Mix_PauseMusic();
@@ -174,6 +178,7 @@ class MixerAudioBackend final : public AudioBackend {
     }
 
     bool open_ = false;
+    bool silentMusicPlays_ = false;
     float effectsVolume_ = 1.0f;
     std::map<std::string, Mix_Chunk*> chunks_;
     std::map<std::string, Mix_Music*> music_;

@@ -27,6 +27,11 @@ Node::~Node() {
     for (auto& child : children_) {
         child->parent_ = nullptr;
     }
+    // A listener can outlive its node (the dispatcher holds the touch it
+    // claimed); without an owner it hears nothing more.
+    for (auto& listener : listeners_) {
+        listener->setOwner(nullptr);
+    }
 }
 
 // --- Tree ---------------------------------------------------------------------

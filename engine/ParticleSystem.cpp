@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 
 namespace engine {
@@ -85,7 +86,12 @@ bool ParticleSystem::loadPlist(const std::string& plistFile) {
     if (!plist || !plist->has("maxParticles")) {
         return false;
     }
-    setTotalParticles(plist->getInt("maxParticles", 100));
+    int wanted = plist->getInt("maxParticles", 100);
+    if (wanted > kMaxParticles) {
+        std::fprintf(stderr, "particles: %s asks for %d particles; it gets %d\n", name.c_str(), wanted,
+                     kMaxParticles);
+    }
+    setTotalParticles(wanted);
     angle_ = plist->getFloat("angle");
     angleVar_ = plist->getFloat("angleVariance");
     duration_ = plist->getFloat("duration", -1);
@@ -137,7 +143,7 @@ bool ParticleSystem::loadPlist(const std::string& plistFile) {
 }
 
 void ParticleSystem::setTotalParticles(int count) {
-    total_ = std::max(0, count);
+    total_ = std::clamp(count, 0, kMaxParticles);
     particles_.reserve(static_cast<std::size_t>(total_));
 }
 

@@ -34,7 +34,10 @@ class ParticleSystem : public Node {
     // Seconds the emitter emits; -1 emits for ever.
     void setDuration(float seconds) { duration_ = seconds; }
     float getDuration() const { return duration_; }
+    // At most kMaxParticles: a file asking for millions would take the memory
+    // and the frame time of the whole game.
     void setTotalParticles(int count);
+    static constexpr int kMaxParticles = 2000;
     int getTotalParticles() const { return total_; }
     void setEmissionRate(float perSecond) { emissionRate_ = perSecond; }
 

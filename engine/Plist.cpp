@@ -2,8 +2,12 @@
 
 #include <tinyxml2.h>
 
+#include <cctype>
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace engine {
 
@@ -42,20 +46,47 @@ std::string PlistDictionary::getString(const std::string& key, const std::string
     return found == values_.end() ? fallback : found->second;
 }
 
+namespace {
+// The value as a finite number, or nothing when the text is not one number
+// (spaces around it are fine) or overflows.
+std::optional<double> finiteNumber(const std::string& text) {
+    const char* start = text.c_str();
+    char* end = nullptr;
+    errno = 0;
+    double value = std::strtod(start, &end);
+    if (end == start || errno == ERANGE || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    while (std::isspace(static_cast<unsigned char>(*end))) {
+        ++end;
+    }
+    return *end == '\0' ? std::optional<double>(value) : std::nullopt;
+}
+} // namespace
+
 float PlistDictionary::getFloat(const std::string& key, float fallback) const {
     auto found = values_.find(key);
-    if (found == values_.end() || found->second.empty()) {
+    if (found == values_.end()) {
         return fallback;
     }
-    return std::strtof(found->second.c_str(), nullptr);
+    auto number = finiteNumber(found->second);
+    if (!number || std::fabs(*number) > std::numeric_limits<float>::max()) {
+        return fallback;
+    }
+    return static_cast<float>(*number);
 }
 
 int PlistDictionary::getInt(const std::string& key, int fallback) const {
     auto found = values_.find(key);
-    if (found == values_.end() || found->second.empty()) {
+    if (found == values_.end()) {
         return fallback;
     }
-    return static_cast<int>(std::strtol(found->second.c_str(), nullptr, 10));
+    // Particle files often write whole numbers as reals ("70.0").
+    auto number = finiteNumber(found->second);
+    if (!number || *number < std::numeric_limits<int>::min() || *number > std::numeric_limits<int>::max()) {
+        return fallback;
+    }
+    return static_cast<int>(*number);
 }
 
 } // namespace engine

@@ -15,6 +15,8 @@ class PlistDictionary {
 
     bool has(const std::string& key) const { return values_.count(key) != 0; }
     std::string getString(const std::string& key, const std::string& fallback = {}) const;
+    // Numbers: the fallback when the key is missing or its value is not a
+    // finite number in the type's range.
     float getFloat(const std::string& key, float fallback = 0) const;
     int getInt(const std::string& key, int fallback = 0) const;
     std::size_t size() const { return values_.size(); }

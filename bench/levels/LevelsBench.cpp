@@ -1,5 +1,6 @@
-// Time to solve the 100 shipped levels, as `check` does (count up to 100 solutions) and
-// for one solution each, and the largest single level on its own.
+// Time to solve the 100 shipped levels (as frozen in boards/shipped), as `check` does
+// (count up to 100 solutions) and for one solution each, and the largest single level on
+// its own.
 #include <benchmark/benchmark.h>
 
 #include <string>

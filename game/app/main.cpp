@@ -6,12 +6,43 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <cstdio>
+#include <limits>
+#include <optional>
 #include <regex>
 
 #ifndef CANDYTRAIL_ASSET_DIR
 #define CANDYTRAIL_ASSET_DIR "assets"
 #endif
+
+namespace {
+// Wider than any screen; a larger number is a typing slip, not a window.
+constexpr int kLargestWindowSide = 16384;
+
+std::optional<int> parseSide(const std::string& digits) {
+    int side = 0;
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), side);
+    if (error != std::errc() || end != digits.data() + digits.size() || side < 1 ||
+        side > kLargestWindowSide) {
+        return std::nullopt;
+    }
+    return side;
+}
+
+// "WxH" as a size, or nothing when it is not two sides in range.
+std::optional<engine::Size> parseWindowSize(const std::string& text) {
+    std::smatch sides;
+    if (!std::regex_match(text, sides, std::regex(R"((\d+)x(\d+))"))) {
+        return std::nullopt;
+    }
+    auto width = parseSide(sides[1]), height = parseSide(sides[2]);
+    if (!width || !height) {
+        return std::nullopt;
+    }
+    return engine::Size(static_cast<float>(*width), static_cast<float>(*height));
+}
+} // namespace
 
 int main(int argc, char** argv) {
     CLI::App cli{"Candy Trail: draw one path from the boy through every candy to the girl."};
@@ -25,7 +56,8 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingDirectory);
     cli.add_option("--writable", options.writableDir, "folder for saves (default: the user's data folder)");
     cli.add_option("--window", window, "window size as WxH (default 440x660)");
-    cli.add_option("--level", level, "start straight in this level")->check(CLI::PositiveNumber);
+    cli.add_option("--level", level, "start straight in this level")
+        ->check(CLI::Range(1, std::numeric_limits<int>::max()));
     cli.add_option("--seed", seed, "seed of the random source (default 1 under --script)");
     cli.add_flag("--headless", options.headless, "run without a window");
     cli.add_option("--script", options.scriptPath, "drive the game with an automation script")
@@ -35,13 +67,13 @@ int main(int argc, char** argv) {
     CLI11_PARSE(cli, argc, argv);
 
     if (!window.empty()) {
-        std::smatch size;
-        if (!std::regex_match(window, size, std::regex(R"((\d+)x(\d+))")) || std::stoi(size[1]) < 1 ||
-            std::stoi(size[2]) < 1) {
-            std::fprintf(stderr, "--window: expected WxH, like 440x660\n");
+        auto size = parseWindowSize(window);
+        if (!size) {
+            std::fprintf(stderr, "--window: expected WxH, like 440x660, each from 1 to %d\n",
+                         kLargestWindowSide);
             return 2;
         }
-        options.windowSize = engine::Size(std::stof(size[1]), std::stof(size[2]));
+        options.windowSize = *size;
     }
     options.seed = seed;
 

@@ -59,7 +59,10 @@ DesktopServices::~DesktopServices() {
     }
 }
 
-void DesktopServices::record(const std::string& jsonLine) {
+void DesktopServices::record(const Json& call) {
+    // Identifiers come from asset files: a byte that is not UTF-8 is written
+    // as U+FFFD rather than failing the call.
+    std::string jsonLine = call.dump(-1, ' ', false, Json::error_handler_t::replace);
     calls_.push_back(jsonLine);
     std::ofstream log(getFilePath("services.log"), std::ios::app);
     log << jsonLine << '\n';
@@ -103,28 +106,28 @@ void DesktopServices::workerLoop() {
 }
 
 void DesktopServices::unlockAchievement(const std::string& id) {
-    record(Json{{"service", "games"}, {"call", "unlockAchievement"}, {"id", id}}.dump());
+    record(Json{{"service", "games"}, {"call", "unlockAchievement"}, {"id", id}});
 }
 
 void DesktopServices::incrementAchievement(const std::string& id, int steps) {
-    record(Json{{"service", "games"}, {"call", "incrementAchievement"}, {"id", id}, {"steps", steps}}.dump());
+    record(Json{{"service", "games"}, {"call", "incrementAchievement"}, {"id", id}, {"steps", steps}});
 }
 
 void DesktopServices::submitScore(const std::string& leaderboard, long long value) {
-    record(Json{{"service", "games"}, {"call", "submitScore"}, {"leaderboard", leaderboard}, {"value", value}}
-               .dump());
+    record(
+        Json{{"service", "games"}, {"call", "submitScore"}, {"leaderboard", leaderboard}, {"value", value}});
 }
 
 void DesktopServices::showAchievements() {
-    record(Json{{"service", "games"}, {"call", "showAchievements"}}.dump());
+    record(Json{{"service", "games"}, {"call", "showAchievements"}});
 }
 
 void DesktopServices::showLeaderboards() {
-    record(Json{{"service", "games"}, {"call", "showLeaderboards"}}.dump());
+    record(Json{{"service", "games"}, {"call", "showLeaderboards"}});
 }
 
 void DesktopServices::setScreenName(const std::string& name) {
-    record(Json{{"service", "analytics"}, {"call", "setScreenName"}, {"name", name}}.dump());
+    record(Json{{"service", "analytics"}, {"call", "setScreenName"}, {"name", name}});
 }
 
 void DesktopServices::sendEvent(const std::string& category, const std::string& action,
@@ -134,39 +137,41 @@ void DesktopServices::sendEvent(const std::string& category, const std::string& 
                 {"category", category},
                 {"action", action},
                 {"label", label},
-                {"value", value}}
-               .dump());
+                {"value", value}});
 }
 
 void DesktopServices::preloadFullscreenAd() {
-    record(Json{{"service", "ads"}, {"call", "preloadFullscreenAd"}}.dump());
+    record(Json{{"service", "ads"}, {"call", "preloadFullscreenAd"}});
     answerLater([] { reportFullscreenAdPreloaded(); });
 }
 
 void DesktopServices::showFullscreenAd() {
-    record(Json{{"service", "ads"}, {"call", "showFullscreenAd"}}.dump());
+    record(Json{{"service", "ads"}, {"call", "showFullscreenAd"}});
 }
 
 void DesktopServices::showPreloadedFullscreenAd() {
-    record(Json{{"service", "ads"}, {"call", "showPreloadedFullscreenAd"}}.dump());
+    record(Json{{"service", "ads"}, {"call", "showPreloadedFullscreenAd"}});
 }
 
 void DesktopServices::showRewardedVideo(bool withPrePopup, bool withPostPopup) {
     record(Json{{"service", "ads"},
                 {"call", "showRewardedVideo"},
                 {"prePopup", withPrePopup},
-                {"postPopup", withPostPopup}}
-               .dump());
+                {"postPopup", withPostPopup}});
     answerLater([] { reportVideoWatched(); });
 }
 
+void DesktopServices::showChartboostFullscreenAd() {
+    record(Json{{"service", "ads"}, {"call", "showChartboostFullscreenAd"}});
+}
+
 void DesktopServices::initialisePurchases() {
-    record(Json{{"service", "purchases"}, {"call", "initialise"}}.dump());
+    record(Json{{"service", "purchases"}, {"call", "initialise"}});
 }
 
 void DesktopServices::setPurchaseListener(std::shared_ptr<PurchaseListener> listener) {
     listener_ = std::move(listener);
-    record(Json{{"service", "purchases"}, {"call", "setListener"}}.dump());
+    record(Json{{"service", "purchases"}, {"call", "setListener"}});
 }
 
 void DesktopServices::purchase(const std::string& product) {
@@ -176,8 +181,7 @@ void DesktopServices::purchase(const std::string& product) {
     record(Json{{"service", "purchases"},
                 {"call", "purchase"},
                 {"product", product},
-                {"answer", options_.answerByItself ? outcomeName(options_.purchaseOutcome) : "by script"}}
-               .dump());
+                {"answer", options_.answerByItself ? outcomeName(options_.purchaseOutcome) : "by script"}});
     PurchaseOutcome outcome = options_.purchaseOutcome;
     answerLater([outcome, product] {
         reportPurchase(outcome, product, outcome == PurchaseOutcome::Fail ? "declined" : "");

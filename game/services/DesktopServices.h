@@ -11,6 +11,8 @@
 #include "engine/Platform.h"
 #include "services/Services.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -48,6 +50,7 @@ class DesktopServices final : public Services {
     void showFullscreenAd() override;
     void showPreloadedFullscreenAd() override;
     void showRewardedVideo(bool withPrePopup, bool withPostPopup) override;
+    void showChartboostFullscreenAd() override;
     void initialisePurchases() override;
     void setPurchaseListener(std::shared_ptr<PurchaseListener> listener) override;
     void purchase(const std::string& product) override;
@@ -62,7 +65,7 @@ class DesktopServices final : public Services {
     std::optional<std::string> takeOldestPendingPurchase();
 
   private:
-    void record(const std::string& jsonLine);
+    void record(const nlohmann::ordered_json& call);
     // Hands a report to the worker, which delivers it to the main thread later.
     void answerLater(std::function<void()> report);
     void workerLoop();

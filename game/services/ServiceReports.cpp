@@ -25,6 +25,14 @@ void reportVideoWatched() {
     }
 }
 
+void reportChartboostFullscreenAdPreloaded() {
+    services().showChartboostFullscreenAd();
+}
+
+void reportChartboostVideoWatched() {}
+
+void reportVungleVideoWatched() {}
+
 void reportPurchase(PurchaseOutcome outcome, const std::string& product, const std::string& message) {
     auto listener = services().purchaseListener();
     if (!listener) {

@@ -10,5 +10,10 @@
 void reportFullscreenAdPreloaded();
 // A rewarded video was watched to the end: the reward the store chose is paid.
 void reportVideoWatched();
+// The same reports from the other ad networks the Java side carries. Their
+// videos pay nothing: the store only ever offers the first network's.
+void reportChartboostFullscreenAdPreloaded();
+void reportChartboostVideoWatched();
+void reportVungleVideoWatched();
 // The purchase service's answer to a purchase of `product`.
 void reportPurchase(PurchaseOutcome outcome, const std::string& product, const std::string& message = {});

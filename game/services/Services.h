@@ -48,6 +48,9 @@ class Services {
     virtual void showFullscreenAd() = 0;
     virtual void showPreloadedFullscreenAd() = 0;
     virtual void showRewardedVideo(bool withPrePopup, bool withPostPopup) = 0;
+    // A fullscreen ad of the second ad network (Chartboost), which the game
+    // never preloads itself.
+    virtual void showChartboostFullscreenAd() = 0;
 
     // Purchases. The listener stays until the next one replaces it.
     virtual void initialisePurchases() = 0;

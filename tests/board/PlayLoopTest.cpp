@@ -2,6 +2,8 @@
 // handed to the result popup, the life a level costs and the Back key.
 #include "BoardTest.h"
 
+#include "app/AppDelegate.h"
+#include "engine/Audio.h"
 #include "engine/Director.h"
 
 using namespace engine;
@@ -233,4 +235,25 @@ TEST_F(BoardTest, ALevelOpenedWithNoLifeLeftDoesNotGoBelowZero) {
     play(5);
     runFrames(2);
     EXPECT_EQ(record().getLife(), 0);
+}
+
+TEST_F(BoardTest, InTheBackgroundTheMusicPausesAndTheLevelClockStandsStill) {
+    writeLevel(9, tenByTen(), "2");
+    play(9);
+    ASSERT_TRUE(audio().isBackgroundMusicPlaying());
+    runSeconds(2);
+    float before = board().getElapsed();
+    AppDelegate app;
+
+    app.applicationDidEnterBackground();
+    EXPECT_TRUE(audio().isBackgroundMusicPaused());
+    runSeconds(90); // the wall clock goes on, the frame loop does not
+    EXPECT_FLOAT_EQ(board().getElapsed(), before);
+    EXPECT_EQ(board().getState(), GamingArcade::kPlaying);
+
+    app.applicationWillEnterForeground();
+    EXPECT_FALSE(audio().isBackgroundMusicPaused());
+    EXPECT_TRUE(audio().isBackgroundMusicPlaying());
+    runSeconds(1);
+    EXPECT_NEAR(board().getElapsed(), before + 1, 0.05);
 }

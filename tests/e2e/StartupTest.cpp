@@ -85,14 +85,61 @@ TEST(Startup, TheWindowOpensAndRunsAScript) {
         GTEST_SKIP() << "xvfb-run is not installed";
     }
     // A script run without --headless drives a real window, here on a virtual display.
+    // The display and bus client libraries keep a little memory to the end of
+    // the process, so a sanitizer build checks leaks on headless runs only.
     char pattern[] = "/tmp/candytrail-window-XXXXXX";
     std::string folder = mkdtemp(pattern);
-    std::string command =
-        "cd " + folder +
-        " && printf 'wait 20\\nshot window.png\\n' > s.txt && SDL_AUDIODRIVER=dummy xvfb-run -a " +
-        std::string(CANDYTRAIL_BINARY_FOR_TESTS) + " --script s.txt --writable save --assets " +
-        CANDYTRAIL_ASSET_DIR + " > out.txt 2>&1";
+    std::string command = "cd " + folder +
+                          " && printf 'wait 20\\nshot window.png\\n' > s.txt && SDL_AUDIODRIVER=dummy "
+                          "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" xvfb-run -a " +
+                          std::string(CANDYTRAIL_BINARY_FOR_TESTS) +
+                          " --script s.txt --writable save --assets " + CANDYTRAIL_ASSET_DIR +
+                          " > out.txt 2>&1";
     int status = std::system(command.c_str());
     EXPECT_EQ(status, 0) << readTextFile(folder + "/out.txt");
     EXPECT_TRUE(std::filesystem::exists(folder + "/window.png"));
+}
+
+// A command line that cannot be met ends the game at once with a reason,
+// never with a crash.
+struct BadArgument {
+    const char* name;
+    std::vector<std::string> arguments;
+    const char* reason; // part of the one line on standard error
+};
+
+void PrintTo(const BadArgument& bad, std::ostream* out) {
+    *out << bad.name;
+}
+
+class BadCommandLine : public ::testing::TestWithParam<BadArgument> {};
+
+TEST_P(BadCommandLine, EndsWithAReason) {
+    GameRun run = runGameScript("wait 1\n", GetParam().arguments);
+    EXPECT_NE(run.exitStatus, 0);
+    EXPECT_LT(run.exitStatus, 128) << "a crash, not a refusal";
+    EXPECT_NE(run.errorOutput.find(GetParam().reason), std::string::npos) << run.errorOutput;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Startup, BadCommandLine,
+    ::testing::Values(BadArgument{"WindowSideTooLongForAnInt", {"--window", "99999999999x5"}, "--window"},
+                      BadArgument{"WindowSideZero", {"--window", "0x660"}, "--window"},
+                      BadArgument{"WindowSideTooLarge", {"--window", "440x100000"}, "--window"},
+                      BadArgument{"WindowNotASize", {"--window", "big"}, "--window"},
+                      BadArgument{"LevelZero", {"--level", "0"}, "--level"},
+                      BadArgument{"LevelNegative", {"--level", "-5"}, "--level"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST(Startup, ASaveFolderThatCannotBeMadeIsSaidAndTheGameStillPlays) {
+    char pattern[] = "/tmp/candytrail-nosave-XXXXXX";
+    std::string folder = mkdtemp(pattern);
+    std::ofstream(folder + "/blocked") << "a file where the save folder should go";
+    std::string command =
+        "cd " + folder + " && printf 'wait 30\\n' > s.txt && " + std::string(CANDYTRAIL_BINARY_FOR_TESTS) +
+        " --headless --script s.txt --writable blocked/save --assets " + CANDYTRAIL_ASSET_DIR + " 2> err.txt";
+    int status = std::system(command.c_str());
+    std::string said = readTextFile(folder + "/err.txt");
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_NE(said.find("cannot be made: nothing will be saved"), std::string::npos) << said;
 }

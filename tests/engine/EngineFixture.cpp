@@ -3,6 +3,7 @@
 #include "engine/Audio.h"
 #include "engine/Clock.h"
 #include "engine/FileUtils.h"
+#include "engine/Label.h"
 #include "engine/MessageBox.h"
 #include "engine/Random.h"
 #include "engine/TextureCache.h"
@@ -37,8 +38,9 @@ void EngineTest::SetUp() {
 
 void EngineTest::TearDown() {
     director().reset();
-    director().setView(nullptr);
     textures().clear();
+    closeAllFonts();
+    director().setView(nullptr);
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
 }

@@ -5,6 +5,7 @@
 #include "engine/ImageCipher.h"
 #include "engine/Label.h"
 #include "engine/ParticleSystem.h"
+#include "engine/Plist.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
 
@@ -242,6 +243,53 @@ TEST_F(EngineTest, ParticleSystemsReadTheirPlistAndEmit) {
     runFrames(40);
     EXPECT_EQ(fire->getParticleCount(), 0);
     EXPECT_EQ(ParticleSystem::create("Particles/none.plist"), nullptr);
+}
+
+TEST(Plist, NumbersOutsideTheirRangeReadAsTheFallback) {
+    struct Case {
+        const char* text;
+        int asInt;
+        float asFloat;
+    };
+    // The fallback is -7 for both.
+    const Case cases[] = {
+        {"<real>70</real>", 70, 70.0f},
+        {"<real>70.0</real>", 70, 70.0f},
+        {"<integer> -5 </integer>", -5, -5.0f},
+        {"<real>0.45</real>", 0, 0.45f},
+        {"<integer>2147483647</integer>", 2147483647, 2147483647.0f},
+        {"<integer>2147483648</integer>", -7, 2147483648.0f},
+        {"<integer>99999999999999999999</integer>", -7, 1e20f},
+        {"<real>1e40</real>", -7, -7.0f},
+        {"<real>-1e40</real>", -7, -7.0f},
+        {"<real>1e400</real>", -7, -7.0f},
+        {"<real>nan</real>", -7, -7.0f},
+        {"<real>inf</real>", -7, -7.0f},
+        {"<real>12abc</real>", -7, -7.0f},
+        {"<real></real>", -7, -7.0f},
+    };
+    for (const auto& c : cases) {
+        auto plist =
+            PlistDictionary::parse(std::string("<plist><dict><key>n</key>") + c.text + "</dict></plist>");
+        ASSERT_TRUE(plist) << c.text;
+        EXPECT_EQ(plist->getInt("n", -7), c.asInt) << c.text;
+        EXPECT_FLOAT_EQ(plist->getFloat("n", -7), c.asFloat) << c.text;
+    }
+}
+
+TEST_F(EngineTest, AParticleFileAskingForMillionsGetsTheCap) {
+    for (const char* count : {"20000000", "2000000000"}) {
+        writeFile("assets/Particles/Huge.plist",
+                  std::string("<plist><dict><key>maxParticles</key><integer>") + count +
+                      "</integer><key>particleLifespan</key><real>1e-30</real></dict></plist>");
+        auto scene = startScene();
+        auto fire = ParticleSystem::create("Particles/Huge.plist");
+        ASSERT_TRUE(fire) << count;
+        EXPECT_EQ(fire->getTotalParticles(), ParticleSystem::kMaxParticles) << count;
+        scene->addChild(fire);
+        runFrames(2);
+        EXPECT_LE(fire->getParticleCount(), ParticleSystem::kMaxParticles) << count;
+    }
 }
 
 TEST_F(EngineTest, AnExplosionBurstsOnceAndRemovesItself) {

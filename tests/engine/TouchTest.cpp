@@ -162,3 +162,20 @@ TEST_F(EngineTest, KeyReleasesReachEveryListeningNodeButPausedOnes) {
     EXPECT_EQ(heardA, 1);
     EXPECT_EQ(heardB, 0);
 }
+
+TEST_F(EngineTest, ANodeThatGoesAwayDuringItsTouchTakesTheTouchWithIt) {
+    auto scene = startScene();
+    auto popup = makeTarget({200, 200}, true);
+    popup->node->setPosition(220, 330);
+    scene->addChild(popup->node, 5);
+    director().touchBegan({220, 330});
+
+    // The popup closes (Back) with the finger still down, and nothing else holds it.
+    popup->node->removeFromParent();
+    popup->node.reset();
+    EXPECT_EQ(popup->listener->owner(), nullptr);
+
+    director().touchMoved({230, 330});
+    director().touchEnded({230, 330});
+    EXPECT_EQ(popup->heard, std::vector<std::string>({"began"}));
+}

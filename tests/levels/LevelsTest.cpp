@@ -2,6 +2,8 @@
 // lesson scripts, the map positions, the folder check and the generator.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -26,6 +28,7 @@ const std::string kFixtures = LEVELS_FIXTURES;
 const std::string kMap = LEVELS_MAP;
 const std::string kLessons = LEVELS_LESSONS;
 const std::string kSet = LEVELS_SET;
+const std::string kBenchBoards = LEVELS_BENCH_BOARDS;
 
 Grid gridOf(const std::string& text) {
     ParseResult r = parseGrid(text);
@@ -141,16 +144,32 @@ TEST(Grid, RejectsBoardsTheGameRefuses) {
     EXPECT_NE(tooTall.error.find("more than 12"), std::string::npos) << tooTall.error;
 }
 
-TEST(Grid, RejectsBoardsOverSixtyFourCells) {
+TEST(CellSet, ShiftsCarryAcrossWords) {
+    EXPECT_EQ(CellSet::of(63) << 1, CellSet::of(64));
+    EXPECT_EQ(CellSet::of(64) >> 1, CellSet::of(63));
+    EXPECT_EQ(CellSet::of(130) >> 70, CellSet::of(60));
+    EXPECT_EQ(CellSet::of(10) << 130, CellSet::of(140));
+    EXPECT_FALSE(CellSet::of(140) << 60); // off the top
+    EXPECT_EQ(CellSet::firstCells(144).count(), 144);
+    EXPECT_EQ((CellSet::firstCells(144) >> 100).count(), 44);
+    CellSet s = CellSet::of(5) | CellSet::of(77) | CellSet::of(143);
+    std::vector<int> cells;
+    for (; s; s.dropFirst())
+        cells.push_back(s.first());
+    EXPECT_EQ(cells, (std::vector<int>{5, 77, 143}));
+}
+
+TEST(Grid, ReadsTheLargestBoardTheGameTakes) {
     std::string text;
-    for (int r = 0; r < 9; ++r) {
-        for (int c = 0; c < 8; ++c)
+    for (int r = 0; r < kMaxSide; ++r) {
+        for (int c = 0; c < kMaxSide; ++c)
             text += (c ? "\t" : "") + std::string((r == 0 && c < 2) ? "1" : "0");
         text += "\n";
     }
     const ParseResult r = parseGrid(text);
-    EXPECT_FALSE(r.grid);
-    EXPECT_NE(r.error.find("larger than 64"), std::string::npos);
+    ASSERT_TRUE(r.grid) << r.error;
+    EXPECT_EQ(r.grid->size(), 144);
+    EXPECT_EQ(r.grid->goal, 1);
 }
 
 // ---- The solver.
@@ -203,6 +222,153 @@ TEST(Solver, NodeLimitAborts) {
     const SolveResult s = solve(g, {100000, 5});
     EXPECT_TRUE(s.aborted);
     EXPECT_FALSE(s.exact());
+}
+
+// A square board of side n, all candies, with the boy and the girl where given and bricks
+// at the listed cells.
+Grid squareBoard(int n, int boy, int girl, const std::vector<int>& bricks = {},
+                 const std::vector<int>& bonuses = {}) {
+    Grid g;
+    g.rows = g.cols = n;
+    g.cells.assign(static_cast<std::size_t>(n * n), kCandy);
+    for (int b : bricks)
+        g.cells[static_cast<std::size_t>(b)] = kBrick;
+    for (int b : bonuses)
+        g.cells[static_cast<std::size_t>(b)] = kBonus;
+    g.cells[static_cast<std::size_t>(boy)] = kHero;
+    g.cells[static_cast<std::size_t>(girl)] = kHero;
+    g.start = std::min(boy, girl);
+    g.goal = std::max(boy, girl);
+    return g;
+}
+
+// Bricks that leave one corridor winding up a side-n board from cell 0: along the even
+// rows, up through a gap at alternate ends of the odd rows. On an even board the top row
+// is bricks too, so the corridor ends on row n - 2.
+std::vector<int> serpentineBricks(int n) {
+    std::vector<int> bricks;
+    for (int r = 1; r <= n - 2; r += 2)
+        for (int c = 0; c < n - 1; ++c)
+            bricks.push_back(r * n + ((r / 2) % 2 == 0 ? c : c + 1));
+    if (n % 2 == 0)
+        for (int c = 0; c < n; ++c)
+            bricks.push_back((n - 1) * n + c);
+    return bricks;
+}
+
+// The serpentine with two of its bricks turned into bonus cells beside the first row: the
+// path may go round through them or not.
+Grid serpentineWithBay(int n, int girl) {
+    std::vector<int> bricks;
+    for (int b : serpentineBricks(n))
+        if (b != n + 3 && b != n + 4)
+            bricks.push_back(b);
+    return squareBoard(n, 0, girl, bricks, {n + 3, n + 4});
+}
+
+TEST(Solver, AgreesWithTheWalkFromTheBoyOnLargeBoards) {
+    struct Case {
+        const char* name;
+        Grid grid;
+        int solutions; // counted up to two
+    };
+    const std::vector<Case> cases{
+        // Both ends on one colour of an even board: the colours cannot alternate.
+        {"12 x 12, parity", squareBoard(12, 0, 2), 0},
+        {"12 x 12, girl walled in", squareBoard(12, 0, 143, {142, 131}), 0},
+        {"12 x 12, one corridor", squareBoard(12, 0, 120, serpentineBricks(12)), 1},
+        {"11 x 11, one corridor", squareBoard(11, 0, 110, serpentineBricks(11)), 1},
+        {"10 x 10, the girl one cell short of the corridor's end",
+         squareBoard(10, 0, 88, serpentineBricks(10)), 0},
+        {"12 x 12, open, corner to corner", squareBoard(12, 0, 11), 2},
+        {"12 x 12, a corridor with a bay of bonuses", serpentineWithBay(12, 120), 2},
+    };
+    for (const Case& c : cases) {
+        const SolveResult fast = solve(c.grid, {2, 0});
+        const SolveResult walk = walkPaths(c.grid, {2, 0});
+        EXPECT_EQ(fast.solutions, c.solutions) << c.name;
+        EXPECT_EQ(fast.solutions, walk.solutions) << c.name;
+        if (fast.solved()) {
+            EXPECT_TRUE(isSolution(c.grid, fast.solution)) << c.name;
+        }
+        if (fast.solutions == 2) {
+            EXPECT_TRUE(isSolution(c.grid, fast.second)) << c.name;
+            EXPECT_NE(fast.solution, fast.second) << c.name;
+        }
+    }
+}
+
+// A board around a random self-avoiding walk: its ends are the boy and the girl, the cells
+// it leaves out are bricks, a few of which turn back into candies (which may leave no
+// solution) or bonus cells (which may add some).
+Grid boardAroundAWalk(Rng& rng) {
+    Grid g;
+    g.rows = 3 + rng.below(kMaxSide - 2);
+    g.cols = 3 + rng.below(kMaxSide - 2);
+    g.cells.assign(static_cast<std::size_t>(g.size()), kBrick);
+    std::vector<int> walk{rng.below(g.size())};
+    g.cells[static_cast<std::size_t>(walk[0])] = kCandy;
+    for (;;) {
+        std::vector<int> free;
+        for (int m : g.neighbours(walk.back()))
+            if (g.cells[static_cast<std::size_t>(m)] == kBrick)
+                free.push_back(m);
+        if (free.empty())
+            break;
+        walk.push_back(free[static_cast<std::size_t>(rng.below(static_cast<int>(free.size())))]);
+        g.cells[static_cast<std::size_t>(walk.back())] = kCandy;
+    }
+    for (int turn = rng.below(5); turn > 0; --turn) {
+        const int c = rng.below(g.size());
+        if (g.cells[static_cast<std::size_t>(c)] == kBrick)
+            g.cells[static_cast<std::size_t>(c)] = rng.below(3) == 0 ? kCandy : kBonus;
+    }
+    if (walk.size() < 2)
+        walk.push_back(walk[0] == 0 ? 1 : 0);
+    g.start = std::min(walk.front(), walk.back());
+    g.goal = std::max(walk.front(), walk.back());
+    g.cells[static_cast<std::size_t>(g.start)] = kHero;
+    g.cells[static_cast<std::size_t>(g.goal)] = kHero;
+    return g;
+}
+
+TEST(Solver, AgreesWithTheWalkFromTheBoyOnRandomBoards) {
+    // Boards of every size up to the largest; the walk is the reference wherever it
+    // finishes within its budget.
+    Rng rng(2024);
+    std::array<int, 3> kinds{}; // boards with 0, 1 and 2+ solutions
+    for (int round = 0; round < 300; ++round) {
+        const Grid g = boardAroundAWalk(rng);
+        const SolveResult walk = walkPaths(g, {3, 200'000});
+        if (walk.aborted)
+            continue;
+        const SolveResult fast = solve(g, {3, 0});
+        ASSERT_EQ(fast.solutions, walk.solutions) << formatGrid(g);
+        ++kinds[static_cast<std::size_t>(std::min(fast.solutions, 2))];
+        for (const auto* path : {&fast.solution, &fast.second})
+            if (!path->empty()) {
+                EXPECT_TRUE(isSolution(g, *path)) << formatGrid(g);
+            }
+    }
+    for (int k : kinds)
+        EXPECT_GT(k, 10); // the sample holds every kind of board
+}
+
+TEST(Solver, TheLargeBenchmarkBoardsHaveOneSolutionEach) {
+    for (const char* set : {"10x10", "12x12"}) {
+        int boards = 0;
+        for (int i = 1;; ++i, ++boards) {
+            const std::string file = kBenchBoards + "/" + set + "/" + std::to_string(i) + ".txt";
+            if (!std::filesystem::exists(file))
+                break;
+            const ParseResult r = readGridFile(file);
+            ASSERT_TRUE(r.grid) << file << ": " << r.error;
+            const SolveResult s = solve(*r.grid, {2, 0});
+            EXPECT_EQ(s.solutions, 1) << file;
+            EXPECT_TRUE(isSolution(*r.grid, s.solution)) << file;
+        }
+        EXPECT_GT(boards, 10) << set;
+    }
 }
 
 TEST(Solver, SolutionIsInBoardOrder) {

@@ -103,3 +103,14 @@ TEST_F(DesktopServicesTest, WithoutAWorkerThreadAnswersWaitTheirDelayInTheMainTh
     EXPECT_EQ(recorded().count("showPreloadedFullscreenAd"), 0u) << "answered before its delay";
     EXPECT_TRUE(frameUntil([&] { return recorded().count("showPreloadedFullscreenAd") == 1; }));
 }
+
+TEST_F(DesktopServicesTest, ABrokenByteInAnIdentifierIsLoggedAsAReplacementCharacter) {
+    // Identifiers come from asset files, which may hold anything.
+    DesktopServices stand_in({false, PurchaseOutcome::Success, 0});
+    stand_in.unlockAchievement("level_\xff_20");
+    stand_in.submitScore("coins\xc3", 12);
+    EXPECT_EQ(readSave("services.log"),
+              "{\"service\":\"games\",\"call\":\"unlockAchievement\",\"id\":\"level_\xEF\xBF\xBD_20\"}\n"
+              "{\"service\":\"games\",\"call\":\"submitScore\",\"leaderboard\":\"coins\xEF\xBF\xBD\","
+              "\"value\":12}\n");
+}

@@ -74,8 +74,9 @@ void GameTest::SetUp() {
 void GameTest::TearDown() {
     Database::destroyInstance();
     engine::director().reset();
-    engine::director().setView(nullptr);
     engine::textures().clear();
+    engine::closeAllFonts();
+    engine::director().setView(nullptr);
     engine::audio().reset();
     setServices(nullptr);
     services_ = nullptr;

@@ -34,6 +34,7 @@ class RecordingServices final : public Services {
     void showRewardedVideo(bool pre, bool post) override {
         add("showRewardedVideo", {pre ? "1" : "0", post ? "1" : "0"});
     }
+    void showChartboostFullscreenAd() override { add("showChartboostFullscreenAd", {}); }
     void initialisePurchases() override { add("initialisePurchases", {}); }
     void setPurchaseListener(std::shared_ptr<PurchaseListener> listener) override {
         listener_ = std::move(listener);

@@ -1,16 +1,11 @@
 #include "levels/Difficulty.h"
 
 #include <array>
-#include <bit>
 #include <vector>
 
 namespace levels {
 
 namespace {
-
-inline CellSet bit(int i) {
-    return CellSet{1} << i;
-}
 
 // What the model player meets below one cell of the path.
 // Effort counts one for each cell drawn and one for each move ruled out.
@@ -24,19 +19,19 @@ struct Branch {
     int deductions = 0;  // moves ruled out
 };
 
-class ModelPlayer {
+template <class CellSet> class ModelPlayer {
   public:
     ModelPlayer(const Grid& g, std::uint64_t nodeLimit) : grid_(g), nodeLimit_(nodeLimit) {
         for (int i = 0; i < g.size(); ++i) {
             for (int m : g.neighbours(i))
-                nbr_[static_cast<std::size_t>(i)] |= bit(m);
+                nbr_[static_cast<std::size_t>(i)] |= CellSet::of(m);
             const int v = g.cells[static_cast<std::size_t>(i)];
             if (v != kBrick && i != g.start && i != g.goal)
-                open_ |= bit(i);
+                open_ |= CellSet::of(i);
             if (v == kCandy)
-                candies_ |= bit(i);
+                candies_ |= CellSet::of(i);
         }
-        goal_ = bit(g.goal);
+        goal_ = CellSet::of(g.goal);
     }
 
     Difficulty run() {
@@ -64,9 +59,9 @@ class ModelPlayer {
     [[nodiscard]] CellSet flood(CellSet seeds, CellSet within) const {
         CellSet reach = seeds & within, frontier = reach;
         while (frontier) {
-            CellSet next = 0;
-            for (CellSet s = frontier; s; s &= s - 1)
-                next |= neighbours(std::countr_zero(s));
+            CellSet next;
+            for (CellSet s = frontier; s; s.dropFirst())
+                next |= neighbours(s.first());
             next &= within & ~reach;
             reach |= next;
             frontier = next;
@@ -81,20 +76,20 @@ class ModelPlayer {
         if (need & ~reach)
             return true;
         CellSet around = neighbours(head);
-        for (CellSet s = reach; s; s &= s - 1)
-            around |= neighbours(std::countr_zero(s));
-        if ((around & goal_) == 0)
+        for (CellSet s = reach; s; s.dropFirst())
+            around |= neighbours(s.first());
+        if (!(around & goal_))
             return true;
         int lastBeforeGirl = 0; // a candy with one way in can only be the last cell
-        for (CellSet s = need; s; s &= s - 1) {
-            const int c = std::countr_zero(s);
-            const int exits = std::popcount(neighbours(c) & free);
-            const bool nextToHead = (neighbours(head) & bit(c)) != 0;
-            const bool nextToGirl = (neighbours(c) & goal_) != 0;
+        for (CellSet s = need; s; s.dropFirst()) {
+            const int c = s.first();
+            const int exits = (neighbours(c) & free).count();
+            const bool nextToHead = neighbours(head).test(c);
+            const bool nextToGirl = (neighbours(c) & goal_).any();
             const int needed = nextToHead ? 1 : 2; // ways left in and out, besides the girl
             if (exits + (nextToGirl ? 1 : 0) < needed)
                 return true;
-            if (exits < needed && (++lastBeforeGirl > 1 || (nextToHead && std::popcount(need) > 1)))
+            if (exits < needed && (++lastBeforeGirl > 1 || (nextToHead && need.count() > 1)))
                 return true;
         }
         return false;
@@ -105,7 +100,7 @@ class ModelPlayer {
         Branch here;
         here.effort = 1;
         if (head == grid_.goal) {
-            here.wins = need == 0;
+            here.wins = !need;
             here.expected = 1;
             return here;
         }
@@ -115,15 +110,15 @@ class ModelPlayer {
         // there), otherwise any free cell whose drawing does not plainly fail.
         std::vector<Branch> moves;
         int ruledOut = 0;
-        if (need == 0 && (neighbours(head) & goal_)) {
+        if (!need && (neighbours(head) & goal_)) {
             moves.push_back(explore(grid_.goal, free, need));
         } else {
-            for (CellSet s = neighbours(head) & free; s; s &= s - 1) {
-                const int m = std::countr_zero(s);
-                if (plainlyFails(m, free & ~bit(m), need & ~bit(m)))
+            for (CellSet s = neighbours(head) & free; s; s.dropFirst()) {
+                const int m = s.first();
+                if (plainlyFails(m, free & ~CellSet::of(m), need & ~CellSet::of(m)))
                     ++ruledOut;
                 else
-                    moves.push_back(explore(m, free & ~bit(m), need & ~bit(m)));
+                    moves.push_back(explore(m, free & ~CellSet::of(m), need & ~CellSet::of(m)));
             }
         }
         here.effort += ruledOut;
@@ -159,7 +154,7 @@ class ModelPlayer {
     const std::uint64_t nodeLimit_;
     std::uint64_t nodes_ = 0;
     std::array<CellSet, kMaxCells> nbr_{};
-    CellSet open_ = 0, candies_ = 0, goal_ = 0;
+    CellSet open_, candies_, goal_;
 };
 
 } // namespace
@@ -167,7 +162,8 @@ class ModelPlayer {
 Difficulty measureDifficulty(const Grid& grid, std::uint64_t nodeLimit) {
     if (grid.start < 0 || grid.goal < 0)
         return {0, 0, 0, 0, 0, false, true};
-    return ModelPlayer(grid, nodeLimit).run();
+    return forBoardSize(grid.size(),
+                        [&](auto set) { return ModelPlayer<decltype(set)>(grid, nodeLimit).run(); });
 }
 
 } // namespace levels

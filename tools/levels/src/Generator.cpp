@@ -18,6 +18,7 @@ namespace {
 
 constexpr int kCountCap = 200;              // solutions counted per board: enough to tell better from worse
 constexpr std::uint64_t kNodeLimit = 40000; // search budget per board (nodes: deterministic)
+constexpr int kWalkedCells = 64;            // boards counted by the walk from the boy (see countSolutions)
 constexpr int kAttempts = 400;              // first layouts tried before giving up
 constexpr int kImproveSteps = 400;          // local-search steps from each first layout
 constexpr int kPatience = 250;              // steps without fewer solutions before a layout is dropped
@@ -154,11 +155,14 @@ constexpr int kNoBoard = 1 << 30; // the count of a board with no solution, or w
 
 struct Count {
     int solutions = kNoBoard;
-    CellSet parting = 0; // where the first two solutions part: cells whose steps differ
+    CellSet parting; // where the first two solutions part: cells whose steps differ
 };
 
 Count countSolutions(const Grid& g, int cap) {
-    const SolveResult r = solve(g, {cap, kNodeLimit});
+    // Up to 8 x 8 the walk from the boy counts, as it did when the shipped levels were made
+    // from their seeds; larger boards it cannot count within the budget.
+    const SolveResult r =
+        g.size() <= kWalkedCells ? walkPaths(g, {cap, kNodeLimit}) : solve(g, {cap, kNodeLimit});
     Count c;
     if (!r.solved() || r.aborted)
         return c;
@@ -167,18 +171,18 @@ Count countSolutions(const Grid& g, int cap) {
         return c;
     // A step is an unordered pair of cells; a cell whose steps differ between the two
     // solutions is where they part.
-    std::vector<CellSet> stepsA(static_cast<std::size_t>(g.size()), 0), stepsB = stepsA;
+    std::vector<CellSet> stepsA(static_cast<std::size_t>(g.size())), stepsB = stepsA;
     auto record = [](const std::vector<int>& path, std::vector<CellSet>& steps) {
         for (std::size_t i = 1; i < path.size(); ++i) {
-            steps[static_cast<std::size_t>(path[i - 1])] |= CellSet{1} << path[i];
-            steps[static_cast<std::size_t>(path[i])] |= CellSet{1} << path[i - 1];
+            steps[static_cast<std::size_t>(path[i - 1])].set(path[i]);
+            steps[static_cast<std::size_t>(path[i])].set(path[i - 1]);
         }
     };
     record(r.solution, stepsA);
     record(r.second, stepsB);
     for (int i = 0; i < g.size(); ++i)
         if (stepsA[static_cast<std::size_t>(i)] != stepsB[static_cast<std::size_t>(i)])
-            c.parting |= CellSet{1} << i;
+            c.parting.set(i);
     return c;
 }
 
@@ -196,10 +200,10 @@ void findHeroes(Grid& g) {
 // there are none). Returns false when the drawn change is not possible on this board.
 bool nudge(Grid& g, Rng& rng, CellSet focus) {
     auto near = [&](int cell) {
-        if (focus == 0 || (focus >> cell & 1))
+        if (!focus || focus.test(cell))
             return true;
         for (int m : g.neighbours(cell))
-            if (focus >> m & 1)
+            if (focus.test(m))
                 return true;
         return false;
     };
@@ -266,6 +270,9 @@ GenerateResult generate(const GenerateOptions& o) {
     const int lo = std::max(0, target - 1), hi = std::max(lo, target + 1);
     const int bonuses = o.singles + o.doubles;
     const int attempts = o.candidates > 0 ? o.candidates : kAttempts;
+    // A board larger than 8 x 8 takes more small changes to reach one solution.
+    const int improveSteps = kImproveSteps * std::max(n, kWalkedCells) / kWalkedCells;
+    const int patience = kPatience * std::max(n, kWalkedCells) / kWalkedCells;
 
     Grid shape;
     shape.rows = o.rows;
@@ -286,10 +293,10 @@ GenerateResult generate(const GenerateOptions& o) {
         // while they do not add solutions (and leave at least one), until one solution is
         // left; a layout that stops getting better is dropped.
         for (int step = 0, since = 0; count.solutions > 1 && count.solutions < kNoBoard; ++step, ++since) {
-            if (step == kImproveSteps || since == kPatience)
+            if (step == improveSteps || since == patience)
                 break;
             Grid next = board;
-            if (!nudge(next, rng, rng.below(2) ? count.parting : 0))
+            if (!nudge(next, rng, rng.below(2) ? count.parting : CellSet{}))
                 continue;
             // Counting one past the count so far tells worse from not worse; at the cap,
             // as many is as good, so a board with very many solutions drifts until it has fewer.

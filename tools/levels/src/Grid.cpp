@@ -142,8 +142,6 @@ ParseResult parseGrid(std::string_view text) {
         return {std::nullopt, "board of " + std::to_string(g.rows) + " rows and " + std::to_string(g.cols) +
                                   " columns: the game refuses more than " + std::to_string(kMaxSide) +
                                   " of either"};
-    if (g.size() > kMaxCells)
-        return {std::nullopt, "board of " + std::to_string(g.size()) + " cells is larger than 64"};
     for (const auto& row : rows)
         g.cells.insert(g.cells.end(), row.begin(), row.end());
     int heroes = 0;

@@ -3,192 +3,552 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdint>
+#include <memory>
 
 namespace levels {
 
 namespace {
 
-inline CellSet bit(int i) {
-    return CellSet{1} << i;
+// The four directions of a step; the opposite of d is 3 - d.
+enum Direction : int { kDown = 0, kLeft = 1, kRight = 2, kUp = 3 };
+constexpr int opposite(int d) {
+    return 3 - d;
 }
 
-class Search {
+// The number of directions in a mask of four (a table: faster than a bit count where the
+// processor has no instruction for it).
+constexpr std::array<std::uint8_t, 16> kDirections{0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+constexpr int directions(unsigned mask) {
+    return kDirections[mask & 15];
+}
+
+// How many of its steps the path takes at a cell: one at the boy and the girl, two at a
+// candy, none or two at a bonus, none at a brick.
+enum class Degree : std::uint8_t { kEnd, kTwo, kNoneOrTwo, kNone };
+
+// What the search knows at one node. Steps are kept at both of their cells, as masks of
+// the four directions: taken, or still possible (taken or undecided); and as sets of the
+// steps still possible to the right and upwards of each cell, for flooding the board.
+template <class Set> struct State {
+    Set openRight, openUp;
+    Set touched; // cells with a taken step
+    // Per cell; only the board's cells are set (and copied).
+    std::array<std::uint8_t, kMaxCells> taken;
+    std::array<std::uint8_t, kMaxCells> possible;
+    // At the two ends of every stretch of taken steps, the other end (a cell alone is its
+    // own other end). Only the entries of ends are kept up to date.
+    std::array<std::uint8_t, kMaxCells> otherEnd;
+    int cellsOnPath = 0;    // cells with a taken step
+    int stepsTaken = 0;     // steps taken (a stretch has one cell more than steps)
+    int fixedUntouched = 0; // the boy, the girl and candies without a taken step yet
+    bool closed = false;    // the stretch from the boy reaches the girl and covers everything
+};
+
+template <class Set> class Search {
+    using State = levels::State<Set>;
+
   public:
-    Search(const Grid& g, const SolveOptions& o) : grid_(g), options_(o) {
-        const int n = g.size();
-        board_ = n == 64 ? ~CellSet{0} : (bit(n) - 1);
-        for (int i = 0; i < n; ++i) {
-            const int v = g.cells[static_cast<std::size_t>(i)];
-            for (int m : g.neighbours(i))
-                nbr_[static_cast<std::size_t>(i)] |= bit(m);
-            if (v != kBrick && i != g.start && i != g.goal)
-                open_ |= bit(i);
-            if (v == kCandy)
-                required_ |= bit(i);
-            if (v == kBonus || v == kDoubleBonus)
-                optional_ |= bit(i);
-            if ((g.row(i) + g.col(i)) % 2 == 0)
-                colour_[0] |= bit(i);
-            if (g.col(i) == 0)
-                firstCol_ |= bit(i);
-            if (g.col(i) == g.cols - 1)
-                lastCol_ |= bit(i);
+    Search(const Grid& g, const SolveOptions& o)
+        : grid_(g), options_(o), n_(g.size()), offset_{-g.cols, -1, 1, g.cols} {
+        State& root = state(0);
+        constexpr std::array<Degree, 5> kDegreeOf{Degree::kTwo, Degree::kEnd, Degree::kNoneOrTwo,
+                                                  Degree::kNone, Degree::kNoneOrTwo};
+        // One pass in board order: a cell's steps to the left and downwards lead to cells
+        // already seen; a step is possible between two cells that are not bricks.
+        const auto cols = static_cast<std::size_t>(g.cols);
+        for (int c = 0, r = 0, k = 0; c < n_; ++c) {
+            const auto i = static_cast<std::size_t>(c);
+            const int v = g.cells[i];
+            degree_[i] = v >= 0 && v <= 4 ? kDegreeOf[static_cast<std::size_t>(v)] : Degree::kNone;
+            colour_[i] = static_cast<std::uint8_t>((r + k) & 1);
+            root.taken[i] = 0;
+            root.possible[i] = 0;
+            root.otherEnd[i] = static_cast<std::uint8_t>(c);
+            if (colour_[i] == 0)
+                evenCells_.set(c);
+            if (degree_[i] != Degree::kNone) {
+                if (fixedDegree(c)) {
+                    ++fixedCells_;
+                    fixed_.set(c);
+                } else {
+                    bonuses_.set(c);
+                }
+                if (k > 0 && degree_[i - 1] != Degree::kNone) {
+                    root.possible[i] |= 1 << kLeft;
+                    root.possible[i - 1] |= 1 << kRight;
+                    root.openRight.set(c - 1);
+                }
+                if (r > 0 && degree_[i - cols] != Degree::kNone) {
+                    root.possible[i] |= 1 << kDown;
+                    root.possible[i - cols] |= 1 << kUp;
+                    root.openUp.set(c - g.cols);
+                }
+            }
+            if (++k == g.cols) {
+                k = 0;
+                ++r;
+            }
         }
-        colour_[1] = board_ & ~colour_[0];
-        goalBit_ = bit(g.goal);
+        root.fixedUntouched = fixedCells_;
     }
 
     SolveResult run() {
-        path_.clear();
-        path_.push_back(grid_.start);
-        dfs(grid_.start, open_, required_);
+        State& root = state(0);
+        // At the start only a cell with two possible steps or fewer can be short of ways.
+        for (int c = 0; c < n_; ++c)
+            if (degree_[static_cast<std::size_t>(c)] != Degree::kNone &&
+                directions(root.possible[static_cast<std::size_t>(c)]) <= 2)
+                queue(c);
+        ruleOutEarlyGirl(root);
+        if (settle(root))
+            explore(0);
         return std::move(result_);
     }
 
   private:
-    [[nodiscard]] CellSet dilate(CellSet s) const {
-        const int k = grid_.cols;
-        CellSet d = s | (s << k) | (s >> k) | ((s & ~firstCol_) >> 1) | ((s & ~lastCol_) << 1);
-        return d & board_;
+    // The neighbour a step leads to (steps are possible only within the board).
+    [[nodiscard]] int step(int cell, int d) const { return cell + offset_[static_cast<std::size_t>(d)]; }
+    // The direction of a still possible step from one cell to another, or -1 when there is
+    // none (the cells are not neighbours, or the step is ruled out).
+    [[nodiscard]] int openStep(const State& s, int from, int to) const {
+        const int diff = to - from;
+        const int d = diff == -grid_.cols  ? kDown
+                      : diff == -1         ? kLeft
+                      : diff == 1          ? kRight
+                      : diff == grid_.cols ? kUp
+                                           : -1;
+        return d >= 0 && (s.possible[static_cast<std::size_t>(from)] & (1 << d)) ? d : -1;
+    }
+    [[nodiscard]] int mostSteps(int c) const {
+        return degree_[static_cast<std::size_t>(c)] == Degree::kEnd ? 1 : 2;
+    }
+    [[nodiscard]] bool fixedDegree(int c) const {
+        const Degree d = degree_[static_cast<std::size_t>(c)];
+        return d == Degree::kEnd || d == Degree::kTwo;
     }
 
-    [[nodiscard]] int colourOf(int cell) const { return (colour_[0] & bit(cell)) ? 0 : 1; }
-
-    // Whether the rest of the board can still hold a path from head to the girl.
-    [[nodiscard]] bool feasible(int head, CellSet free, CellSet need) const {
-        // One region: once the path enters a part of the free cells it can leave it only
-        // for the girl, so every remaining candy must lie in one connected part that
-        // touches the path's end and the girl.
-        const CellSet headNbr = nbr_[static_cast<std::size_t>(head)];
-        CellSet reach = 0;
-        if (need) {
-            reach = need & (~need + 1); // the lowest remaining candy
-            for (;;) {
-                const CellSet next = reach | (dilate(reach) & free);
-                if (next == reach)
-                    break;
-                reach = next;
-            }
-            if ((need & ~reach) != 0)
-                return false;
-            if ((reach & headNbr) == 0)
-                return false;
-            if ((dilate(reach) & goalBit_) == 0)
-                return false;
-        } else {
-            reach = headNbr & free;
-            for (;;) {
-                const CellSet next = reach | (dilate(reach) & free);
-                if (next == reach)
-                    break;
-                reach = next;
-            }
+    void queue(int c) {
+        if (c != applying_ && !queued_.test(c)) {
+            queued_.set(c);
+            pending_[static_cast<std::size_t>(pendingCount_++)] = static_cast<std::uint8_t>(c);
         }
-
-        // Dead ends: a candy needs a way in and a way out.
-        int forced = 0;
-        for (CellSet s = need; s; s &= s - 1) {
-            const int c = std::countr_zero(s);
-            const CellSet cn = nbr_[static_cast<std::size_t>(c)];
-            const int exits = std::popcount(cn & free);
-            const bool touchesHead = (headNbr & bit(c)) != 0;
-            const bool touchesGoal = (cn & goalBit_) != 0;
-            if (!touchesHead) {
-                if (exits == 0)
-                    return false;
-                if (exits == 1) {
-                    if (!touchesGoal || ++forced > 1)
-                        return false;
-                }
-            } else if (exits == 0) {
-                // Entered from the head, it can only go on to the girl: it must be the last candy.
-                if (!touchesGoal || ++forced > 1 || std::popcount(need) > 1)
-                    return false;
-            }
-        }
-
-        // Checkerboard parity: the cells still to walk alternate in colour after the head.
-        const int h = colourOf(head), o = 1 - h;
-        const int gc = colourOf(grid_.goal);
-        const CellSet opt = optional_ & reach;
-        const int needH = std::popcount(need & colour_[h]) + (gc == h ? 1 : 0);
-        const int needO = std::popcount(need & colour_[o]) + (gc == o ? 1 : 0);
-        const int optH = std::popcount(opt & colour_[h]);
-        const int optO = std::popcount(opt & colour_[o]);
-        // With t cells of the head's colour, the other colour has t + 1 (girl of the
-        // other colour: an odd number of steps) or t (girl of the head's colour).
-        const int shift = gc == o ? 1 : 0;
-        const int lo = std::max(needH, needO - shift);
-        const int hi = std::min(needH + optH, needO + optO - shift);
-        return lo <= hi;
+    }
+    void clearQueue() {
+        while (pendingCount_)
+            queued_.reset(pending_[static_cast<std::size_t>(--pendingCount_)]);
     }
 
-    // Returns false when the search is to stop (cap reached or node limit).
-    bool dfs(int head, CellSet free, CellSet need) {
-        ++result_.nodes;
-        if (options_.nodeLimit && result_.nodes > options_.nodeLimit) {
-            result_.aborted = true;
+    // Rules out the step between a and b, when it is still undecided. False when it was taken.
+    bool rule(State& s, int a, int d) {
+        const auto ia = static_cast<std::size_t>(a);
+        const auto bitA = static_cast<std::uint8_t>(1 << d);
+        if (s.taken[ia] & bitA)
             return false;
-        }
-        const CellSet headNbr = nbr_[static_cast<std::size_t>(head)];
-        if (need == 0 && (headNbr & goalBit_)) {
-            if (result_.solutions < 2) {
-                auto& kept = result_.solutions == 0 ? result_.solution : result_.second;
-                kept = path_;
-                kept.push_back(grid_.goal);
-            }
-            if (++result_.solutions >= options_.cap) {
-                result_.capped = true;
-                return false;
-            }
-        }
-        if (!feasible(head, free, need))
+        if (!(s.possible[ia] & bitA))
             return true;
+        const int b = step(a, d);
+        s.possible[ia] &= static_cast<std::uint8_t>(~bitA);
+        s.possible[static_cast<std::size_t>(b)] &= static_cast<std::uint8_t>(~(1 << opposite(d)));
+        if (d == kRight || d == kLeft)
+            s.openRight.reset(std::min(a, b));
+        else
+            s.openUp.reset(std::min(a, b));
+        queue(a);
+        queue(b);
+        return true;
+    }
 
-        // Try the cells with the fewest onward exits first: that finds a solution soonest.
-        std::array<std::pair<int, int>, 4> moves{};
-        int count = 0;
-        for (CellSet s = headNbr & free; s; s &= s - 1) {
-            const int m = std::countr_zero(s);
-            if (need == 0 && !(optional_ & bit(m)))
-                continue;
-            const int exits = std::popcount(nbr_[static_cast<std::size_t>(m)] & free & ~bit(m));
-            // Insertion by exits (a full sort of four entries trips a GCC array-bounds warning).
-            int j = count++;
-            while (j > 0 && moves[static_cast<std::size_t>(j - 1)].first > exits) {
-                moves[static_cast<std::size_t>(j)] = moves[static_cast<std::size_t>(j - 1)];
-                --j;
+    // Whether taking the step between the ends p and q of the stretches from the boy and
+    // from the girl would make the whole path: nothing else may be left to join.
+    [[nodiscard]] bool wouldFinish(const State& s, int p, int q) const {
+        int cells = s.cellsOnPath, untouched = s.fixedUntouched;
+        for (int c : {p, q})
+            if (!s.taken[static_cast<std::size_t>(c)]) {
+                ++cells;
+                untouched -= fixedDegree(c) ? 1 : 0;
             }
-            moves[static_cast<std::size_t>(j)] = {exits, m};
+        return untouched == 0 && cells - (s.stepsTaken + 1) == 1;
+    }
+
+    // The step between the ends of the stretches from the boy and from the girl joins them
+    // into the whole path, so it is possible only when nothing else is left to join.
+    bool ruleOutEarlyGirl(State& s) {
+        const int p = s.otherEnd[static_cast<std::size_t>(grid_.start)];
+        const int q = s.otherEnd[static_cast<std::size_t>(grid_.goal)];
+        if (p == grid_.goal)
+            return true;
+        const int d = openStep(s, p, q);
+        return d < 0 || (s.taken[static_cast<std::size_t>(p)] & (1 << d)) || wouldFinish(s, p, q) ||
+               rule(s, p, d);
+    }
+
+    // Takes the step from a in direction d. False when that breaks a rule.
+    bool take(State& s, int a, int d) {
+        const auto ia = static_cast<std::size_t>(a);
+        const auto bitA = static_cast<std::uint8_t>(1 << d);
+        if (s.taken[ia] & bitA)
+            return true;
+        if (!(s.possible[ia] & bitA))
+            return false;
+        const int b = step(a, d);
+        const auto ib = static_cast<std::size_t>(b);
+        if (directions(s.taken[ia]) >= mostSteps(a) || directions(s.taken[ib]) >= mostSteps(b))
+            return false; // one step too many at a cell
+        const int endA = s.otherEnd[ia], endB = s.otherEnd[ib];
+        if (endA == b)
+            return false; // a loop
+        for (int c : {a, b})
+            if (!s.taken[static_cast<std::size_t>(c)]) {
+                ++s.cellsOnPath;
+                s.fixedUntouched -= fixedDegree(c) ? 1 : 0;
+            }
+        ++s.stepsTaken;
+        s.touched.set(a);
+        s.touched.set(b);
+        s.taken[ia] |= bitA;
+        s.taken[ib] |= static_cast<std::uint8_t>(1 << opposite(d));
+        s.otherEnd[static_cast<std::size_t>(endA)] = static_cast<std::uint8_t>(endB);
+        s.otherEnd[static_cast<std::size_t>(endB)] = static_cast<std::uint8_t>(endA);
+        queue(a);
+        queue(b);
+        if ((endA == grid_.start && endB == grid_.goal) || (endA == grid_.goal && endB == grid_.start)) {
+            // The boy reaches the girl: that is a solution only if it covers everything.
+            s.closed = s.fixedUntouched == 0 && s.cellsOnPath - s.stepsTaken == 1;
+            return s.closed;
         }
-        for (int i = 0; i < count; ++i) {
-            const int m = moves[static_cast<std::size_t>(i)].second;
-            path_.push_back(m);
-            const bool go = dfs(m, free & ~bit(m), need & ~bit(m));
-            path_.pop_back();
-            if (!go)
+        // The step between the new stretch's ends would close a loop (unless it is the
+        // stretch: the step just taken).
+        if (!(endA == a && endB == b))
+            if (const int loop = openStep(s, endA, endB); loop >= 0 && !rule(s, endA, loop))
                 return false;
+        return ruleOutEarlyGirl(s);
+    }
+
+    // A cell's own rule: the number of its steps the path takes.
+    bool applyDegree(State& s, int c) {
+        const auto i = static_cast<std::size_t>(c);
+        const int taken = directions(s.taken[i]);
+        const int possible = directions(s.possible[i]);
+        int want = 0; // the steps the cell must end with
+        switch (degree_[i]) {
+        case Degree::kNone:
+            return true;
+        case Degree::kEnd:
+            want = 1;
+            break;
+        case Degree::kTwo:
+            want = 2;
+            break;
+        case Degree::kNoneOrTwo:
+            if (taken == 0) {
+                if (possible == 1) // one way in and none out: the path stays off it
+                    return rule(s, c, std::countr_zero(static_cast<unsigned>(s.possible[i])));
+                return true;
+            }
+            want = 2;
+            break;
+        }
+        if (taken > want || possible < want)
+            return false;
+        if (possible == taken || (taken < want && possible > want))
+            return true;
+        // Either the cell has its steps and the others are ruled out, or it has just enough
+        // possible ones and takes them all.
+        const unsigned undecided = static_cast<unsigned>(s.possible[i] & ~s.taken[i]);
+        for (unsigned u = undecided; u; u &= u - 1) {
+            const int d = std::countr_zero(u);
+            if (!(taken == want ? rule(s, c, d) : take(s, c, d)))
+                return false;
+            if (s.closed)
+                return true;
         }
         return true;
     }
 
+    // Draws the consequences of the queued cells until none is left. False on a contradiction.
+    bool propagate(State& s) {
+        while (pendingCount_) {
+            const int c = pending_[static_cast<std::size_t>(--pendingCount_)];
+            queued_.reset(c);
+            // The cell's rule decides all its undecided steps at once, so what it changes at
+            // the cell itself needs no second look.
+            applying_ = c;
+            const bool holds = applyDegree(s, c);
+            applying_ = -1;
+            if (!holds) {
+                clearQueue();
+                return false;
+            }
+            if (s.closed) {
+                clearQueue();
+                return true;
+            }
+        }
+        return true;
+    }
+
+    // What no single cell shows: everything the path still needs lies in the part of the
+    // board the boy can reach, and its colours can alternate from the boy to the girl.
+    [[nodiscard]] bool reachable(const State& s) const {
+        const Set& right = s.openRight;
+        const Set& up = s.openUp;
+        const int k = grid_.cols;
+        Set reach = Set::of(grid_.start);
+        for (;;) {
+            const Set next = reach | ((reach & right) << 1) | ((reach >> 1) & right) | ((reach & up) << k) |
+                             ((reach >> k) & up);
+            if (next == reach)
+                break;
+            reach = next;
+        }
+        const Set needed = fixed_ | s.touched;
+        if (needed & ~reach)
+            return false;
+        // Bonus cells the path may still pass through: two possible steps or more.
+        const Set left = right << 1, down = up << k;
+        const Set twoWays = (right & (left | up | down)) | (left & (up | down)) | (up & down);
+        const Set optional = reach & bonuses_ & ~s.touched & twoWays;
+        // Cells of the boy's colour outnumber the others by one when the girl has his
+        // colour too, and match them otherwise.
+        const std::array<int, 2> need{(needed & evenCells_).count(), (needed & ~evenCells_).count()};
+        const std::array<int, 2> may{(optional & evenCells_).count(), (optional & ~evenCells_).count()};
+        const auto own = static_cast<std::size_t>(colour_[static_cast<std::size_t>(grid_.start)]),
+                   other = 1 - own;
+        const int lead = own == colour_[static_cast<std::size_t>(grid_.goal)] ? 1 : 0;
+        const int low = std::max(need[other], need[own] - lead);
+        const int high = std::min(need[other] + may[other], need[own] + may[own] - lead);
+        return low <= high;
+    }
+
+    bool settle(State& s) { return propagate(s) && (s.closed || reachable(s)); }
+
+    // Steps still to be decided at a cell.
+    [[nodiscard]] static int undecided(const State& s, int c) {
+        return directions(s.possible[static_cast<std::size_t>(c)] & ~s.taken[static_cast<std::size_t>(c)]);
+    }
+
+    // The step to decide next: at the end of the stretch from the boy or from the girl with
+    // fewer ways on (the path grows from its ends, where a wrong step fails soonest), or at
+    // any cell short of steps with fewer undecided ones; towards the neighbour with the
+    // fewest ways on, which finds a solution soonest. False when no cell is short of steps.
+    bool choose(const State& s, int& cell, int& dir) const {
+        const int fromBoy = s.otherEnd[static_cast<std::size_t>(grid_.start)];
+        const int fromGirl = s.otherEnd[static_cast<std::size_t>(grid_.goal)];
+        // An end still alone needs one step, the end of a stretch one more: both a choice of
+        // one among the undecided.
+        const int boyWays = undecided(s, fromBoy), girlWays = undecided(s, fromGirl);
+        cell = boyWays <= girlWays ? fromBoy : fromGirl;
+        int best = std::min(boyWays, girlWays);
+        if (best > 2)
+            for (int c = 0; c < n_; ++c) {
+                const auto i = static_cast<std::size_t>(c);
+                const int taken = directions(s.taken[i]);
+                const bool short_ =
+                    degree_[i] == Degree::kTwo ? taken < 2 : degree_[i] == Degree::kNoneOrTwo && taken == 1;
+                if (short_ && undecided(s, c) < best) {
+                    best = undecided(s, c);
+                    cell = c;
+                    if (best <= 2)
+                        break;
+                }
+            }
+        if (best == 0)
+            return false;
+        int fewest = 99;
+        const auto i = static_cast<std::size_t>(cell);
+        for (unsigned u = static_cast<unsigned>(s.possible[i] & ~s.taken[i]); u; u &= u - 1) {
+            const int d = std::countr_zero(u);
+            const int ways = directions(s.possible[static_cast<std::size_t>(step(cell, d))]);
+            if (ways < fewest) {
+                fewest = ways;
+                dir = d;
+            }
+        }
+        return true;
+    }
+
+    State& state(std::size_t depth) {
+        if (depth < kNearStates)
+            return near_[depth];
+        while (deep_.size() <= depth - kNearStates)
+            deep_.emplace_back();
+        return deep_[depth - kNearStates];
+    }
+
+    // Copies what the board uses of a state.
+    void copyState(State& to, const State& from) const {
+        const auto n = static_cast<std::size_t>(n_);
+        std::copy_n(from.taken.begin(), n, to.taken.begin());
+        std::copy_n(from.possible.begin(), n, to.possible.begin());
+        std::copy_n(from.otherEnd.begin(), n, to.otherEnd.begin());
+        to.openRight = from.openRight;
+        to.openUp = from.openUp;
+        to.touched = from.touched;
+        to.cellsOnPath = from.cellsOnPath;
+        to.stepsTaken = from.stepsTaken;
+        to.fixedUntouched = from.fixedUntouched;
+        to.closed = from.closed;
+    }
+
+    void record(const State& s) {
+        auto& kept = result_.solutions == 0 ? result_.solution : result_.second;
+        if (result_.solutions < 2) {
+            // Along the taken steps from the boy: at each cell the one not back where it came from.
+            kept.resize(static_cast<std::size_t>(s.cellsOnPath));
+            int c = grid_.start;
+            unsigned back = 0;
+            for (std::size_t at = 0;; ++at) {
+                kept[at] = c;
+                if (at + 1 == kept.size())
+                    break;
+                const int d = std::countr_zero(s.taken[static_cast<std::size_t>(c)] & ~back);
+                back = 1u << opposite(d);
+                c = step(c, d);
+            }
+        }
+        ++result_.solutions;
+    }
+
+    // Probing, as a SAT solver probes literals: a cell with one step left to choose out
+    // of two where one of them fails at once has no choice; the other is decided here,
+    // before any branching. One pass over the board's cells. False when the state fails.
+    bool probe(std::size_t depth) {
+        for (int c = 0; c < n_; ++c) {
+            const State& s = state(depth);
+            if (s.closed)
+                return true;
+            const auto i = static_cast<std::size_t>(c);
+            const int taken = directions(s.taken[i]);
+            const bool oneLeft =
+                degree_[i] == Degree::kEnd ? taken == 0 : degree_[i] != Degree::kNone && taken == 1;
+            const auto open = static_cast<unsigned>(s.possible[i] & ~s.taken[i]);
+            if (!oneLeft || directions(open) != 2)
+                continue;
+            for (const int d : {std::countr_zero(open), std::countr_zero(open & (open - 1))}) {
+                State& trial = state(depth + 1);
+                copyState(trial, state(depth));
+                if (take(trial, c, d) && settle(trial))
+                    continue;
+                clearQueue();
+                State& here = state(depth); // after state(depth + 1), which may move the deep states
+                if (!rule(here, c, d) || !settle(here)) {
+                    clearQueue();
+                    return false;
+                }
+                break;
+            }
+        }
+        return true;
+    }
+
+    // Searches below the settled state at this depth. False when the search is to stop.
+    bool explore(std::size_t depth) {
+        // A deeper search may move the deep states: each use below fetches its state anew.
+        for (;;) {
+            if (++result_.nodes, options_.nodeLimit && result_.nodes > options_.nodeLimit) {
+                result_.aborted = true;
+                return false;
+            }
+            if (state(depth).closed) {
+                record(state(depth));
+                if (result_.solutions >= options_.cap) {
+                    result_.capped = true;
+                    return false;
+                }
+                return true;
+            }
+            if (!probe(depth))
+                return true;
+            if (state(depth).closed)
+                continue;
+            int cell = -1, dir = -1;
+            if (!choose(state(depth), cell, dir))
+                return true;
+            // Take the step, below; then rule it out, here.
+            State& below = state(depth + 1);
+            copyState(below, state(depth));
+            if (take(below, cell, dir) && settle(below)) {
+                if (!explore(depth + 1))
+                    return false;
+            } else {
+                clearQueue();
+            }
+            State& s = state(depth);
+            if (!rule(s, cell, dir) || !settle(s)) {
+                clearQueue();
+                return true;
+            }
+        }
+    }
+
     const Grid& grid_;
-    const SolveOptions& options_;
-    std::array<CellSet, kMaxCells> nbr_{};
-    std::array<CellSet, 2> colour_{};
-    CellSet board_ = 0, open_ = 0, required_ = 0, optional_ = 0, goalBit_ = 0, firstCol_ = 0, lastCol_ = 0;
-    std::vector<int> path_;
+    const SolveOptions options_;
+    const int n_;
+    // Only the board's first n_ entries of the arrays are used (and set).
+    std::array<Degree, kMaxCells> degree_;
+    std::array<std::uint8_t, kMaxCells> colour_;
+    const std::array<int, 4> offset_; // from a cell to its neighbour in each direction
+    int fixedCells_ = 0;              // the boy, the girl and the candies
+    // One settled state per depth of the search: the first ones here, so that a board the
+    // rules alone prove needs no memory of its own, the deeper ones on the heap.
+    static constexpr std::size_t kNearStates = 12;
+    std::array<State, kNearStates> near_;
+    std::vector<State> deep_;
+    std::array<std::uint8_t, kMaxCells> pending_; // cells whose rule is to be applied again
+    Set queued_;
+    int pendingCount_ = 0;
+    int applying_ = -1; // the cell whose rule is being applied
+    Set fixed_;         // the boy, the girl and the candies: cells the path takes
+    Set bonuses_;       // cells it may take
+    Set evenCells_;     // the cells of colour 0 (row + column even)
     SolveResult result_;
 };
 
 } // namespace
 
+namespace {
+
+SolveOptions checked(SolveOptions o) {
+    o.cap = std::max(o.cap, 1);
+    return o;
+}
+
+} // namespace
+
 SolveResult solve(const Grid& grid, const SolveOptions& options) {
-    SolveOptions o = options;
-    if (o.cap < 1)
-        o.cap = 1;
-    Search search(grid, o);
-    return search.run();
+    if (grid.start < 0 || grid.goal < 0)
+        return {};
+    return forBoardSize(grid.size(),
+                        [&](auto set) { return Search<decltype(set)>(grid, checked(options)).run(); });
+}
+
+struct Proof::Runner {
+    virtual ~Runner() = default;
+    virtual SolveResult run() = 0;
+};
+
+namespace {
+
+template <class Set> struct RunnerOf final : Proof::Runner {
+    RunnerOf(const Grid& g, const SolveOptions& o) : search(g, o) {}
+    SolveResult run() override { return search.run(); }
+    Search<Set> search;
+};
+
+} // namespace
+
+Proof::Proof(const Grid& grid, const SolveOptions& options) {
+    if (grid.start >= 0 && grid.goal >= 0)
+        runner_ = forBoardSize(grid.size(), [&](auto set) -> std::unique_ptr<Runner> {
+            return std::make_unique<RunnerOf<decltype(set)>>(grid, checked(options));
+        });
+}
+
+Proof::~Proof() = default;
+
+SolveResult Proof::run() {
+    return runner_ ? runner_->run() : SolveResult{};
 }
 
 bool isSolution(const Grid& grid, const std::vector<int>& path) {

@@ -162,8 +162,12 @@ int main(int argc, char** argv) {
     GenerateOptions gen;
     std::string genOut;
     auto* genCmd = app.add_subcommand("generate", "Make a level of a given size and difficulty from a seed");
-    genCmd->add_option("--rows", gen.rows, "Rows (board height)")->required()->check(CLI::Range(1, 8));
-    genCmd->add_option("--cols", gen.cols, "Columns (board width)")->required()->check(CLI::Range(1, 8));
+    genCmd->add_option("--rows", gen.rows, "Rows (board height)")
+        ->required()
+        ->check(CLI::Range(1, levels::kMaxSide));
+    genCmd->add_option("--cols", gen.cols, "Columns (board width)")
+        ->required()
+        ->check(CLI::Range(1, levels::kMaxSide));
     genCmd->add_option("--difficulty", gen.difficulty, "1 (easy) to 10 (hard)")->check(CLI::Range(1, 10));
     genCmd->add_option("--seed", gen.seed, "Random seed");
     genCmd->add_option("--singles", gen.singles, "Single bonus cells (value 2)")

@@ -2,21 +2,21 @@
 // row x K + column, values 0 candy, 1 boy/girl, 2 single bonus, 3 brick, 4 double bonus.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "levels/CellSet.h"
+
 namespace levels {
 
 enum CellValue : int { kCandy = 0, kHero = 1, kBonus = 2, kBrick = 3, kDoubleBonus = 4 };
 
-// Boards are at most 64 cells, so a cell set fits one 64-bit word.
-inline constexpr int kMaxCells = 64;
-using CellSet = std::uint64_t;
 // The game refuses a board of more rows or columns than this.
 inline constexpr int kMaxSide = 12;
+inline constexpr int kMaxCells = kMaxSide * kMaxSide;
+static_assert(CellSet::kBits >= kMaxCells, "a cell set holds the largest board");
 
 struct Grid {
     int rows = 0;           // R: number of non-empty lines
@@ -52,7 +52,7 @@ std::string trim(std::string_view text);
 
 // Reads a board with the game's rules (trim, split at tabs, skip empty lines), then
 // validates it: at least one row, rectangular, values 0..4 written as plain integers,
-// exactly two 1s, at most 12 rows and 12 columns, at most 64 cells.
+// exactly two 1s, at most 12 rows and 12 columns.
 ParseResult parseGrid(std::string_view text);
 ParseResult readGridFile(const std::string& path);
 

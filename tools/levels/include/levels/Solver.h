@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "levels/Grid.h"
@@ -27,12 +28,36 @@ struct SolveResult {
     [[nodiscard]] bool exact() const { return !capped && !aborted; }
 };
 
-// Depth-first search with pruning at every node: the remaining candies must be
-// reachable from the path's end without passing the girl; a candy with fewer than
-// two free neighbours that is not next to the path's end must be the last cell
-// before the girl (at most one such cell, and it must touch her); and the checkerboard
-// colours of what is left must fit a path of alternating colours ending on the girl.
+// Proves a board: counts its solutions up to the cap. The search decides, step by
+// step, which of the board's steps (pairs of neighbouring cells) the path takes. After
+// each decision it draws every consequence: a candy with two open neighbours uses both, a
+// cell that has its steps closes the rest, a bonus cell is passed through or not at all,
+// and a step that would close a loop, or reach the girl with candies left over, is ruled
+// out. A branch ends as soon as the candies left cannot be reached from the boy, or the
+// checkerboard colours of the cells left cannot alternate along one path.
 SolveResult solve(const Grid& grid, const SolveOptions& options = {});
+
+// solve() in two parts, for a benchmark that times the search alone (as a SAT solver's
+// time leaves out making its clauses): the board is made ready when the proof is made, and
+// proved by run(), once.
+class Proof {
+  public:
+    explicit Proof(const Grid& grid, const SolveOptions& options = {});
+    ~Proof();
+    Proof(const Proof&) = delete;
+    Proof& operator=(const Proof&) = delete;
+    SolveResult run();
+
+    struct Runner; // the search for the board's width of cell sets
+
+  private:
+    std::unique_ptr<Runner> runner_; // null for a board without a boy and a girl
+};
+
+// The first solver: walks the path from the boy, cell by cell, fewest exits first. The
+// generator keeps it because its node budget and the order in which it meets solutions
+// decide which board a seed makes, and the shipped levels are made from seeds.
+SolveResult walkPaths(const Grid& grid, const SolveOptions& options = {});
 
 // Whether a path (cell indices from the boy to the girl) is a solution of the grid.
 bool isSolution(const Grid& grid, const std::vector<int>& path);
