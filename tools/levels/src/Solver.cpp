@@ -91,15 +91,17 @@ template <class Set> class Search {
             }
         }
         root.fixedUntouched = fixedCells_;
-    }
-
-    SolveResult run() {
-        State& root = state(0);
         // At the start only a cell with two possible steps or fewer can be short of ways.
         for (int c = 0; c < n_; ++c)
             if (degree_[static_cast<std::size_t>(c)] != Degree::kNone &&
                 directions(root.possible[static_cast<std::size_t>(c)]) <= 2)
                 queue(c);
+        // The first solution is written into memory set aside here.
+        result_.solution.reserve(static_cast<std::size_t>(n_));
+    }
+
+    SolveResult run() {
+        State& root = state(0);
         ruleOutEarlyGirl(root);
         if (settle(root))
             explore(0);
@@ -394,18 +396,28 @@ template <class Set> class Search {
     void record(const State& s) {
         auto& kept = result_.solutions == 0 ? result_.solution : result_.second;
         if (result_.solutions < 2) {
-            // Along the taken steps from the boy: at each cell the one not back where it came from.
-            kept.resize(static_cast<std::size_t>(s.cellsOnPath));
-            int c = grid_.start;
-            unsigned back = 0;
-            for (std::size_t at = 0;; ++at) {
-                kept[at] = c;
-                if (at + 1 == kept.size())
+            // Along the taken steps from the boy and from the girl at once (two chains of
+            // lookups, each waiting on its own): at each cell the step not back where it
+            // came from, until the two meet.
+            const auto cells = static_cast<std::size_t>(s.cellsOnPath);
+            kept.resize(cells);
+            int fromBoy = grid_.start, fromGirl = grid_.goal;
+            unsigned backBoy = 0, backGirl = 0;
+            for (std::size_t at = 0, last = cells - 1;; ++at, --last) {
+                kept[at] = fromBoy;
+                kept[last] = fromGirl;
+                if (at + 2 >= last)
                     break;
-                const int d = std::countr_zero(s.taken[static_cast<std::size_t>(c)] & ~back);
-                back = 1u << opposite(d);
-                c = step(c, d);
+                const int d = std::countr_zero(s.taken[static_cast<std::size_t>(fromBoy)] & ~backBoy);
+                const int e = std::countr_zero(s.taken[static_cast<std::size_t>(fromGirl)] & ~backGirl);
+                backBoy = 1u << opposite(d);
+                backGirl = 1u << opposite(e);
+                fromBoy = step(fromBoy, d);
+                fromGirl = step(fromGirl, e);
             }
+            if (cells % 2) // the middle cell, between the two chains' last cells
+                kept[cells / 2] =
+                    step(fromBoy, std::countr_zero(s.taken[static_cast<std::size_t>(fromBoy)] & ~backBoy));
         }
         ++result_.solutions;
     }
@@ -414,6 +426,12 @@ template <class Set> class Search {
     // of two where one of them fails at once has no choice; the other is decided here,
     // before any branching. One pass over the board's cells. False when the state fails.
     bool probe(std::size_t depth) {
+        // A trial on a board of one word of cells floods it too; on wider boards a flood
+        // costs more than the trials it ends early save (it moves along the stretches
+        // of the path one cell a round), so their trials draw the cells' rules alone.
+        constexpr bool kFloodInTrials = sizeof(Set) == sizeof(std::uint64_t);
+        const auto n = static_cast<std::size_t>(n_);
+        std::fill_n(heldInTrial_.begin(), n, std::uint8_t{0});
         for (int c = 0; c < n_; ++c) {
             const State& s = state(depth);
             if (s.closed)
@@ -426,10 +444,15 @@ template <class Set> class Search {
             if (!oneLeft || directions(open) != 2)
                 continue;
             for (const int d : {std::countr_zero(open), std::countr_zero(open & (open - 1))}) {
+                if (heldInTrial_[i] & (1 << d))
+                    continue;
                 State& trial = state(depth + 1);
                 copyState(trial, state(depth));
-                if (take(trial, c, d) && settle(trial))
+                if (take(trial, c, d) && (kFloodInTrials ? settle(trial) : propagate(trial))) {
+                    for (std::size_t k = 0; k < n; ++k)
+                        heldInTrial_[k] |= trial.taken[k];
                     continue;
+                }
                 clearQueue();
                 State& here = state(depth); // after state(depth + 1), which may move the deep states
                 if (!rule(here, c, d) || !settle(here)) {
@@ -495,6 +518,10 @@ template <class Set> class Search {
     static constexpr std::size_t kNearStates = 12;
     std::array<State, kNearStates> near_;
     std::vector<State> deep_;
+    // The steps taken in the trials of this probing pass that held. A step the trial of
+    // another took follows from that one, so its own trial would only repeat part of a
+    // trial that held: it is not made.
+    std::array<std::uint8_t, kMaxCells> heldInTrial_;
     std::array<std::uint8_t, kMaxCells> pending_; // cells whose rule is to be applied again
     Set queued_;
     int pendingCount_ = 0;

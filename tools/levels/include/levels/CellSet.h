@@ -86,6 +86,12 @@ template <int Words> class BasicCellSet {
     // Every cell moved up by n (towards higher indices); cells past the top fall off.
     constexpr BasicCellSet operator<<(int n) const {
         BasicCellSet s;
+        if (n > 0 && n < 64) { // by less than a word, as a flood over the board moves
+            s.w_[0] = w_[0] << n;
+            for (int i = 1; i < Words; ++i)
+                s.w_[i] = (w_[i] << n) | (w_[i - 1] >> (64 - n));
+            return s;
+        }
         const int words = n / 64, bits = n % 64;
         for (int i = Words - 1; i >= words; --i) {
             std::uint64_t x = w_[i - words] << bits;
@@ -97,6 +103,12 @@ template <int Words> class BasicCellSet {
     }
     constexpr BasicCellSet operator>>(int n) const {
         BasicCellSet s;
+        if (n > 0 && n < 64) {
+            for (int i = 0; i + 1 < Words; ++i)
+                s.w_[i] = (w_[i] >> n) | (w_[i + 1] << (64 - n));
+            s.w_[Words - 1] = w_[Words - 1] >> n;
+            return s;
+        }
         const int words = n / 64, bits = n % 64;
         for (int i = 0; i + words < Words; ++i) {
             std::uint64_t x = w_[i + words] >> bits;
