@@ -8,12 +8,15 @@
 #include "engine/MessageBox.h"
 #include "engine/Random.h"
 #include "engine/TextureCache.h"
+#include "engine/WindowLoop.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/BrowserPage.h"
+#endif
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -172,76 +175,11 @@ int Application::runScript() {
 }
 
 int Application::runWindowLoop() {
-    using SteadyClock = std::chrono::steady_clock;
-    auto last = SteadyClock::now();
-    bool mouseDown = false;
-    bool background = false;
-    while (!director().hasEnded()) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            Size win = director().getWinSize();
-            switch (event.type) {
-            case SDL_QUIT:
-                director().end(0);
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-                if (event.button.button == SDL_BUTTON_LEFT) {
-                    mouseDown = true;
-                    director().touchBegan({static_cast<float>(event.button.x),
-                                           win.height - static_cast<float>(event.button.y)});
-                }
-                break;
-            case SDL_MOUSEMOTION:
-                if (mouseDown) {
-                    director().touchMoved({static_cast<float>(event.motion.x),
-                                           win.height - static_cast<float>(event.motion.y)});
-                }
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (event.button.button == SDL_BUTTON_LEFT && mouseDown) {
-                    mouseDown = false;
-                    director().touchEnded({static_cast<float>(event.button.x),
-                                           win.height - static_cast<float>(event.button.y)});
-                }
-                break;
-            case SDL_KEYUP:
-                if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE ||
-                    event.key.keysym.sym == SDLK_AC_BACK) {
-                    director().keyReleased(KeyCode::Back);
-                }
-                break;
-            case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
-                    director().invalidateFrame();
-                }
-                if (event.window.event == SDL_WINDOWEVENT_MINIMIZED && !background) {
-                    background = true;
-                    applicationDidEnterBackground();
-                } else if ((event.window.event == SDL_WINDOWEVENT_RESTORED ||
-                            event.window.event == SDL_WINDOWEVENT_SHOWN) &&
-                           background) {
-                    background = false;
-                    applicationWillEnterForeground();
-                }
-                break;
-            default:
-                break;
-            }
-        }
-        auto now = SteadyClock::now();
-        float dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
-        last = now;
-        director().mainLoopStep(dt);
-        if (director().isAnimating()) {
-            director().presentFrameIfChanged();
-        }
-        auto spent = std::chrono::duration<double>(SteadyClock::now() - now).count();
-        double wait = (director().isAnimating() ? director().getAnimationInterval() : 0.05) - spent;
-        if (wait > 0) {
-            SDL_Delay(static_cast<Uint32>(wait * 1000));
-        }
-    }
-    return director().exitStatus();
+#ifdef __EMSCRIPTEN__
+    return runInBrowser(*this);
+#else
+    return WindowLoop(*this).runUntilEnd();
+#endif
 }
 
 } // namespace engine

@@ -1,9 +1,9 @@
 #pragma once
 // The program around the game: it sets up files, clock, random source, sound
-// and the view for the chosen backend (a desktop window, or headless with an
-// offscreen frame and a fixed frame step), tells the game when it has
-// launched and when it goes to the background and comes back, and runs the
-// frame loop until the game ends.
+// and the view for the chosen backend (a desktop window, a page's canvas in a
+// browser build, or headless with an offscreen frame and a fixed frame step),
+// tells the game when it has launched and when it goes to the background and
+// comes back, and runs the frame loop until the game ends.
 
 #include "engine/Geometry.h"
 #include "engine/Script.h"

@@ -238,16 +238,23 @@ bool Director::saveScreenshot(const std::string& path) {
 
 // --- Threads --------------------------------------------------------------------------------
 
-void Director::runOnMainThread(std::function<void()> work) {
+void Director::runOnMainThread(std::function<void()> work, std::chrono::milliseconds delay) {
+    auto due = std::chrono::steady_clock::now() + delay;
     std::lock_guard lock(queueMutex_);
-    queue_.push_back(std::move(work));
+    queue_.push_back({due, std::move(work)});
 }
 
 void Director::drainMainThreadQueue() {
     std::vector<std::function<void()>> work;
     {
         std::lock_guard lock(queueMutex_);
-        work.swap(queue_);
+        auto now = std::chrono::steady_clock::now();
+        auto later = std::stable_partition(queue_.begin(), queue_.end(),
+                                           [now](const QueuedWork& queued) { return queued.due <= now; });
+        for (auto it = queue_.begin(); it != later; ++it) {
+            work.push_back(std::move(it->work));
+        }
+        queue_.erase(queue_.begin(), later);
     }
     for (auto& item : work) {
         item();

@@ -9,6 +9,7 @@
 #include "engine/PageTurnEffect.h"
 #include "engine/View.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -68,8 +69,10 @@ class Director {
     unsigned long frameCount() const { return frames_; }
 
     // --- Threads and the end ------------------------------------------------
-    // Thread-safe: runs the work on the main thread at the start of the next frame.
-    void runOnMainThread(std::function<void()> work);
+    // Thread-safe: runs the work on the main thread at the start of the next
+    // frame, or of the first frame once `delay` has passed. Work comes out in
+    // the order it went in, among work that is due.
+    void runOnMainThread(std::function<void()> work, std::chrono::milliseconds delay = {});
     void end(int status = 0);
     bool hasEnded() const { return ended_; }
     int exitStatus() const { return exitStatus_; }
@@ -117,8 +120,12 @@ class Director {
     double totalTime_ = 0;
     unsigned long frames_ = 0;
 
+    struct QueuedWork {
+        std::chrono::steady_clock::time_point due;
+        std::function<void()> work;
+    };
     std::mutex queueMutex_;
-    std::vector<std::function<void()>> queue_;
+    std::vector<QueuedWork> queue_;
     bool ended_ = false;
     int exitStatus_ = 0;
 

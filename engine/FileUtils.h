@@ -34,6 +34,10 @@ class FileUtils {
 
     // How many files have been read so far; lets tests prove a cache works.
     std::size_t readCount() const { return readCount_; }
+    // Saves report each file they have written, so a backend that keeps the
+    // writable directory in other storage (the browser's) knows to copy it out.
+    void noteWritten() { ++writeCount_; }
+    std::size_t writeCount() const { return writeCount_; }
 
     static std::string normaliseName(std::string name);
     static bool createDirectories(const std::string& directory);
@@ -42,6 +46,7 @@ class FileUtils {
     std::vector<std::string> searchPaths_;
     std::string writablePath_ = "./";
     std::size_t readCount_ = 0;
+    std::size_t writeCount_ = 0;
 };
 
 FileUtils& files();

@@ -5,7 +5,9 @@
 #include "engine/FileUtils.h"
 #include "engine/SceneDump.h"
 
-#include <charconv>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -22,14 +24,19 @@ const std::map<std::string, std::size_t>& engineCommandArity() {
     return arity;
 }
 
+// A plain decimal number, optionally signed, with an exponent at most.
+// strtod does the reading (the browser toolchain lacks std::from_chars for
+// floating point); the game never changes the C locale, so "." is the point.
 std::optional<double> number(const std::string& text) {
-    double value = 0;
-    const char* begin = text.data();
-    if (!text.empty() && text[0] == '+') {
-        ++begin;
+    if (text.empty() || text.find_first_not_of("0123456789.eE+-") != std::string::npos) {
+        return std::nullopt;
     }
-    auto [end, error] = std::from_chars(begin, text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) {
+    const char* begin = text.c_str();
+    const char* textEnd = begin + text.size();
+    char* end = nullptr;
+    errno = 0;
+    double value = std::strtod(begin, &end);
+    if (end != textEnd || errno == ERANGE || !std::isfinite(value)) {
         return std::nullopt;
     }
     return value;

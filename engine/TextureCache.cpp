@@ -2,6 +2,7 @@
 
 #include "engine/FileUtils.h"
 #include "engine/ImageCipher.h"
+#include "engine/Platform.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -108,8 +109,10 @@ void TextureCache::addImages(const std::vector<std::string>& names) {
         }
     }
     for (Work& each : work) {
-        // Decoded here, one after another, where no thread can be started (a browser).
-        each.decoded = std::async(std::launch::async | std::launch::deferred, decode, std::cref(each.bytes));
+        // Where no thread can be started (a browser), each is decoded in turn by get()
+        // below: asked for async there, the future would wait for ever.
+        constexpr auto policy = kThreadsAvailable ? std::launch::async : std::launch::deferred;
+        each.decoded = std::async(policy, decode, std::cref(each.bytes));
     }
     for (Work& each : work) {
         Decoded decoded = each.decoded.get();

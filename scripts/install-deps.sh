@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing Candy Trail needs on Debian 12.
-# Safe to run again: apt-get skips what is already there.
+# Safe to run again: apt-get skips what is already there. Packages named on
+# the command line are installed as well (scripts/install-web-deps.sh).
 set -euo pipefail
 
 packages=(
@@ -12,6 +13,7 @@ packages=(
   fonts-comfortaa fonts-comic-neue fonts-anonymous-pro fonts-dejavu-core
   clang-format xvfb xauth time
 )
+packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 machine, checks the code style, builds everything
 # with warnings as errors, and runs the whole test suite; then builds and runs
-# it all again under the sanitizers.
+# it all again under the sanitizers; last, the browser version in a browser.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -24,3 +24,6 @@ ctest --preset sanitize -j "$(nproc)"
 cmake --preset tsan
 cmake --build --preset tsan -j "$(nproc)" --target services_tests
 ctest --preset tsan -R '^ServiceThreads'
+
+# The browser version, built with Emscripten and played in headless Chromium.
+scripts/web-test.sh

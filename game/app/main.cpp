@@ -84,6 +84,8 @@ int main(int argc, char** argv) {
                                                             : PurchaseOutcome::Success;
     setServices(std::make_unique<DesktopServices>(serviceOptions));
 
+    // In a browser run() never returns: the page goes on calling the frame
+    // loop, and `app` and the services stay alive with it.
     AppDelegate app(level);
     int status = app.run(options);
     setServices(nullptr);

@@ -43,7 +43,7 @@ void setServices(std::unique_ptr<Services> replacement) {
 }
 
 DesktopServices::DesktopServices(Options options) : options_(options) {
-    if (options_.answerByItself) {
+    if (options_.answerByItself && options_.workerThread) {
         worker_ = std::thread([this] { workerLoop(); });
     }
 }
@@ -70,6 +70,11 @@ void DesktopServices::record(const Json& call) {
 
 void DesktopServices::answerLater(std::function<void()> report) {
     if (!options_.answerByItself) {
+        return;
+    }
+    if (!options_.workerThread) {
+        engine::director().runOnMainThread(std::move(report),
+                                           std::chrono::milliseconds(options_.answerDelayMilliseconds));
         return;
     }
     {

@@ -4,9 +4,11 @@
 // the stand-in answers as a real service would: a preloaded ad is reported
 // ready, a rewarded video is reported watched, a purchase succeeds (or fails,
 // or is cancelled, as configured). Answers come from a worker thread; their
-// effect runs on the main thread. Under an automation script nothing answers
-// by itself: the script's own commands deliver the reports.
+// effect runs on the main thread. Where there are no threads (the browser) the
+// answers wait in the main thread's queue instead. Under an automation script
+// nothing answers by itself: the script's own commands deliver the reports.
 
+#include "engine/Platform.h"
 #include "services/Services.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -29,6 +31,8 @@ class DesktopServices final : public Services {
         PurchaseOutcome purchaseOutcome = PurchaseOutcome::Success;
         // How long the stand-in takes to answer, like a network would.
         int answerDelayMilliseconds = 300;
+        // Answer from a worker thread; without one, through the main thread's queue.
+        bool workerThread = engine::kThreadsAvailable;
     };
 
     explicit DesktopServices(Options options);

@@ -122,6 +122,7 @@ std::optional<std::string> tryWrite(const std::string& name, const std::string& 
         std::remove(temporary.c_str());
         return problem;
     }
+    engine::files().noteWritten();
     return std::nullopt;
 }
 

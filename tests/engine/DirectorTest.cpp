@@ -191,6 +191,18 @@ TEST_F(EngineTest, StoppedAnimationFreezesTimeButStillRunsQueuedWork) {
     EXPECT_EQ(ticks, 2);
 }
 
+TEST_F(EngineTest, DelayedWorkWaitsForItsTimeWithoutHoldingUpWorkQueuedAfterIt) {
+    startScene();
+    std::vector<std::string> seen;
+    director().runOnMainThread([&] { seen.push_back("later"); }, std::chrono::milliseconds(40));
+    director().runOnMainThread([&] { seen.push_back("now"); });
+    runFrames(1);
+    EXPECT_EQ(seen, std::vector<std::string>{"now"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    runFrames(1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"now", "later"}));
+}
+
 TEST_F(EngineTest, AFrameThatLooksLikeTheOneShownIsNotDrawnAgain) {
     auto scene = startScene();
     auto box = LayerColor::create({200, 40, 40, 255});

@@ -96,3 +96,20 @@ TEST_F(EngineTest, TheDumpDescribesEveryNodeInWorldSpace) {
     EXPECT_TRUE(dump["messages"].is_array());
     EXPECT_TRUE(dump["audio"]["music"].is_null());
 }
+
+TEST_F(EngineTest, ScriptNumbersArePlainDecimals) {
+    struct Case {
+        const char* line;
+        bool runs;
+    };
+    for (const Case& c :
+         {Case{"wait 2", true}, Case{"wait +2", true}, Case{"wait 2.5", true}, Case{"wait 1e1", true},
+          Case{"wait inf", false}, Case{"wait nan", false}, Case{"wait 0x10", false},
+          Case{"wait 2frames", false}, Case{"wait 1e999", false}, Case{"clock +1.5.5", false}}) {
+        std::string error;
+        auto script = Script::parse(std::string(c.line) + "\n", error);
+        ASSERT_TRUE(script) << c.line << ": " << error;
+        CountingHost host;
+        EXPECT_EQ(!script->run(host, {}).has_value(), c.runs) << c.line;
+    }
+}

@@ -94,6 +94,16 @@ TEST_F(DesktopServicesTest, InAWindowRunAVideoIsWatchedByItselfAndPaidOnTheMainT
     EXPECT_TRUE(frameUntil([&] { return db->getMoney() == coins + db->balance(10); }));
 }
 
+TEST_F(DesktopServicesTest, WithoutAWorkerThreadAnswersWaitTheirDelayInTheMainThreadQueue) {
+    DesktopServices::Options options{true, PurchaseOutcome::Success, 300};
+    options.workerThread = false;
+    DesktopServices stand_in(options);
+    stand_in.preloadFullscreenAd();
+    engine::director().mainLoopStep(1.0f / 60.0f);
+    EXPECT_EQ(recorded().count("showPreloadedFullscreenAd"), 0u) << "answered before its delay";
+    EXPECT_TRUE(frameUntil([&] { return recorded().count("showPreloadedFullscreenAd") == 1; }));
+}
+
 TEST_F(DesktopServicesTest, ABrokenByteInAnIdentifierIsLoggedAsAReplacementCharacter) {
     // Identifiers come from asset files, which may hold anything.
     DesktopServices stand_in({false, PurchaseOutcome::Success, 0});

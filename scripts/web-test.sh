@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# The browser test: builds the browser version from the CI build's assets,
+# then plays it in headless Chromium (tests/browser). Screenshots go to
+# build/web-test/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/web-build.sh build/ci/assets
+(cd tests/browser && npm ci --no-audit --no-fund --loglevel=error)
+node --test tests/browser/
