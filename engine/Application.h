@@ -43,6 +43,7 @@ class Application {
 
     // A script command of the game's own (for example a service report).
     void addScriptCommand(const std::string& name, Script::Command command);
+    const std::map<std::string, Script::Command>& scriptCommands() const { return scriptCommands_; }
 
     // Runs until the game ends or the script is over; returns the exit status.
     int run(const RunOptions& options);

@@ -13,6 +13,8 @@ packages=(
   fonts-comfortaa fonts-comic-neue fonts-anonymous-pro fonts-dejavu-core
   clang-format xvfb xauth time
 )
+# The sanitizer, fuzz and ThreadSanitizer builds use clang and its runtimes (libFuzzer).
+packages+=(clang libclang-rt-14-dev)
 packages+=("$@")
 
 missing=()

@@ -77,7 +77,7 @@ TEST_F(EngineTest, FadeTintRotateScaleReachTheirEnds) {
     EXPECT_LT(node->getOpacity(), 255);
     runFrames(6);
     EXPECT_EQ(node->getOpacity(), 100);
-    EXPECT_EQ(node->getColor(), Color3B(70, 70, 70));
+    EXPECT_EQ(node->getColor(), (Color3B{70, 70, 70}));
     EXPECT_FLOAT_EQ(node->getRotation(), -15);
     EXPECT_FLOAT_EQ(node->getScaleX(), 2.0f);
     EXPECT_FLOAT_EQ(node->getScaleY(), 0.5f);

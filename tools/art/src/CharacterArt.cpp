@@ -353,10 +353,12 @@ BearPose idlePose(int frame) {
 void drawWinner(cairo_t* cr, const Box& b) {
     for (auto [x, y, r] : {std::array{0.12, 0.25, 0.07}, std::array{0.86, 0.18, 0.09},
                            std::array{0.8, 0.55, 0.05}, std::array{0.2, 0.62, 0.05}})
-        paint::candy(
-            cr, [&](cairo_t* k) { shape::star(k, b.x + b.w * x, b.y + b.h * y, b.w * r, b.w * r * 0.45); },
-            Box::around(b.x + b.w * x, b.y + b.h * y, b.w * r * 2, b.w * r * 2), lemon,
-            {.line = b.w * 0.01, .shadow = 0});
+        paint::candy(cr,
+                     [&, x = x, y = y, r = r](cairo_t* k) {
+                         shape::star(k, b.x + b.w * x, b.y + b.h * y, b.w * r, b.w * r * 0.45);
+                     },
+                     Box::around(b.x + b.w * x, b.y + b.h * y, b.w * r * 2, b.w * r * 2), lemon,
+                     {.line = b.w * 0.01, .shadow = 0});
     drawBear(cr, Box{b.cx() - b.h * 0.42, b.y, b.h * 0.84, b.h},
              {.eyes = Eyes::Happy, .mouth = Mouth::Open, .leftArm = 128, .rightArm = 128});
 }

@@ -13,7 +13,6 @@ namespace {
 using namespace palette;
 using paint::CandyStyle;
 using paint::outlineOf;
-constexpr double pi = 3.14159265358979323846;
 
 // The tray colour sits halfway in brightness, so that both the black price
 // texts of the store and the yellow counts of the result read on it.

@@ -177,14 +177,14 @@ void drawChungCake(cairo_t* cr, const Box& b) {
              {std::array{x, top.y - 2, x, side.bottom() + 2}, std::array{top.x - 2, y, top.right() + 2, y}}) {
             paint::stroke(
                 cr,
-                [&](cairo_t* k) {
+                [x0 = x0, y0 = y0, x1 = x1, y1 = y1](cairo_t* k) {
                     cairo_move_to(k, x0, y0);
                     cairo_line_to(k, x1, y1);
                 },
                 outlineOf(string), b.w * 0.05);
             paint::stroke(
                 cr,
-                [&](cairo_t* k) {
+                [x0 = x0, y0 = y0, x1 = x1, y1 = y1](cairo_t* k) {
                     cairo_move_to(k, x0, y0);
                     cairo_line_to(k, x1, y1);
                 },
@@ -280,7 +280,7 @@ void drawGemAt(cairo_t* cr, double cx, double cy, double w, const Color& tone) {
           std::array{cx + table, top, cx + w * 0.14, girdle}})
         paint::stroke(
             cr,
-            [&](cairo_t* k) {
+            [x0 = x0, y0 = y0, x1 = x1, y1 = y1](cairo_t* k) {
                 cairo_move_to(k, x0, y0);
                 cairo_line_to(k, x1, y1);
             },

@@ -20,7 +20,6 @@ namespace {
 using namespace palette;
 using paint::CandyStyle;
 using paint::outlineOf;
-constexpr double pi = 3.14159265358979323846;
 
 // Map units: 100 across, 150 per picture, eight pictures.
 constexpr int partWidth = 640;

@@ -16,9 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Leaves a little headroom below full scale so nothing ever clips.
-constexpr float targetPeak = 0.89f; // about -1 dBFS
-
 std::vector<sound::SoundRecipe> allRecipes() {
     auto recipes = sound::effectRecipes();
     recipes.push_back(sound::musicRecipe());
