@@ -9,12 +9,15 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <set>
 #include <sstream>
 
 namespace engine {
 
 namespace {
+
+constexpr double kLongestClockJump = 1e12; // seconds
 
 const std::map<std::string, std::size_t>& engineCommandArity() {
     static const std::map<std::string, std::size_t> arity = {
@@ -102,7 +105,7 @@ std::optional<std::string> Script::run(ScriptHost& host,
         };
         if (c == "wait") {
             auto frames = number(args[0]);
-            if (!frames || *frames < 0) {
+            if (!frames || *frames < 0 || *frames > std::numeric_limits<int>::max()) {
                 return where(line) + ": needs a number of frames";
             }
             host.runFrames(static_cast<int>(*frames));
@@ -127,7 +130,8 @@ std::optional<std::string> Script::run(ScriptHost& host,
             director().keyReleased(KeyCode::Back);
         } else if (c == "clock") {
             auto seconds = number(args[0]);
-            if (!seconds) {
+            // Beyond some thirty thousand years the clock's moments no longer fit its type.
+            if (!seconds || std::fabs(*seconds) > kLongestClockJump) {
                 return where(line) + ": needs seconds, like +300";
             }
             clock().jump(*seconds);

@@ -105,7 +105,8 @@ TEST_F(EngineTest, ScriptNumbersArePlainDecimals) {
     for (const Case& c :
          {Case{"wait 2", true}, Case{"wait +2", true}, Case{"wait 2.5", true}, Case{"wait 1e1", true},
           Case{"wait inf", false}, Case{"wait nan", false}, Case{"wait 0x10", false},
-          Case{"wait 2frames", false}, Case{"wait 1e999", false}, Case{"clock +1.5.5", false}}) {
+          Case{"wait 2frames", false}, Case{"wait 1e999", false}, Case{"wait 1e20", false},
+          Case{"clock +1.5.5", false}, Case{"clock +1e300", false}, Case{"clock -1e300", false}}) {
         std::string error;
         auto script = Script::parse(std::string(c.line) + "\n", error);
         ASSERT_TRUE(script) << c.line << ": " << error;
