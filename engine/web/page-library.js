@@ -1,5 +1,5 @@
 // The page's side of engine/BrowserPage.cpp: functions the game calls.
-mergeInto(LibraryManager.library, {
+mergeInto(LibraryManager['library'], {
   // One extra history entry: the browser's Back pops it, the game hears its
   // Back key, and the entry is put back for the next time.
   candytrail_page_install_back_button: function () {
