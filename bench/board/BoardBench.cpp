@@ -6,6 +6,7 @@
 #include "engine/FileUtils.h"
 #include "engine/MessageBox.h"
 #include "services/Services.h"
+#include "support/SnakeLevel.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -21,27 +22,7 @@ using namespace engine;
 namespace {
 
 constexpr int kLevel = 8;
-constexpr int kSide = 8;
-
-// Row by row from the bottom: the start bottom left, the destination where a
-// snake through every row ends (top left), a few bonuses among the candies.
-std::string snakeLevel() {
-    std::string text;
-    for (int r = 0; r < kSide; ++r) {
-        for (int c = 0; c < kSide; ++c) {
-            const bool end = c == 0 && (r == 0 || r == kSide - 1);
-            const bool bonus = (r * kSide + c) % 9 == 4;
-            text += std::string(c ? "\t" : "") + (end ? "1" : bonus ? "2" : "0");
-        }
-        text += "\n";
-    }
-    return text;
-}
-
-void write(const std::filesystem::path& file, const std::string& text) {
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file) << text;
-}
+constexpr int kSide = bench::kSnakeSide;
 
 void setUpEngine() {
     static bool ready = [] {
@@ -50,12 +31,12 @@ void setUpEngine() {
         TTF_Init();
         char pattern[] = "/tmp/candytrail-bench-XXXXXX";
         const std::filesystem::path root = mkdtemp(pattern);
-        write(root / "assets/Map/8.txt", snakeLevel());
+        bench::writeFile(root / "assets/Map/8.txt", bench::snakeLevel());
         std::string list;
         for (int level = 1; level <= 100; ++level) {
             list += level < kLevel ? "3\n" : level == kLevel ? "0\n" : "-1\n";
         }
-        write(root / "assets/Map/level.txt", list);
+        bench::writeFile(root / "assets/Map/level.txt", list);
         files().setSearchPaths({(root / "assets/").string(), CANDYTRAIL_ASSET_DIR});
         files().setWritablePath((root / "save/").string());
         setMessageBoxStyle(MessageBoxStyle::Print);

@@ -19,6 +19,7 @@
 #include "player/Database.h"
 #include "screens/MapScene.h"
 #include "services/DesktopServices.h"
+#include "support/SnakeLevel.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -39,7 +40,7 @@ using namespace engine;
 namespace {
 
 constexpr int kLevel = 8; // an 8 x 8 board of our own, so regenerated levels change nothing here
-constexpr int kSide = 8;
+constexpr int kSide = bench::kSnakeSide;
 constexpr float kFrame = 1.0f / 60.0f;
 
 using Stopwatch = std::chrono::steady_clock;
@@ -60,37 +61,17 @@ void print(const char* name, double milliseconds) {
     std::printf("%s %.3f\n", name, milliseconds);
 }
 
-// Row by row from the bottom: the start bottom left, the destination where a
-// snake through every row ends (top left), a few bonuses among the candies.
-std::string snakeLevel() {
-    std::string text;
-    for (int r = 0; r < kSide; ++r) {
-        for (int c = 0; c < kSide; ++c) {
-            const bool end = c == 0 && (r == 0 || r == kSide - 1);
-            const bool bonus = (r * kSide + c) % 9 == 4;
-            text += std::string(c ? "\t" : "") + (end ? "1" : bonus ? "2" : "0");
-        }
-        text += "\n";
-    }
-    return text;
-}
-
-void write(const std::filesystem::path& file, const std::string& text) {
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file) << text;
-}
-
 // A player who has won levels 1 to 7 and is to play level 8, with no save yet.
 void setUpGame(const std::filesystem::path& root) {
     SDL_Init(0);
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     TTF_Init();
-    write(root / "assets/Map/8.txt", snakeLevel());
+    bench::writeFile(root / "assets/Map/8.txt", bench::snakeLevel());
     std::string list;
     for (int level = 1; level <= 100; ++level) {
         list += level < kLevel ? "3\n" : level == kLevel ? "0\n" : "-1\n";
     }
-    write(root / "assets/Map/level.txt", list);
+    bench::writeFile(root / "assets/Map/level.txt", list);
     files().setSearchPaths({(root / "assets/").string(), CANDYTRAIL_ASSET_DIR});
     files().setWritablePath((root / "save/").string());
     setMessageBoxStyle(MessageBoxStyle::Print);
