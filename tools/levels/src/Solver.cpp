@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "SettleBySets.h"
+
 namespace levels {
 
 namespace {
@@ -71,6 +73,7 @@ template <class Set> class Search {
                 if (fixedDegree(c)) {
                     ++fixedCells_;
                     fixed_.set(c);
+                    (degree_[i] == Degree::kEnd ? shape_.ends : shape_.candies).set(c);
                 } else {
                     bonuses_.set(c);
                 }
@@ -91,6 +94,12 @@ template <class Set> class Search {
             }
         }
         root.fixedUntouched = fixedCells_;
+        shape_.bonuses = bonuses_;
+        shape_.right = root.openRight;
+        shape_.up = root.openUp;
+        shape_.cols = g.cols;
+        shape_.start = g.start;
+        shape_.goal = g.goal;
         // At the start only a cell with two possible steps or fewer can be short of ways.
         for (int c = 0; c < n_; ++c)
             if (degree_[static_cast<std::size_t>(c)] != Degree::kNone &&
@@ -101,6 +110,17 @@ template <class Set> class Search {
     }
 
     SolveResult run() {
+        // Most boards the rules settle alone are settled over whole sets of cells at once;
+        // the others are searched from the start, as if that had not been tried.
+        switch (sets::settle(shape_, result_.solution)) {
+        case sets::Settled::kNoPath:
+            return std::move(result_); // as the search's root failing: no node
+        case sets::Settled::kOnePath:
+            recordSettledRoot();
+            return std::move(result_);
+        case sets::Settled::kOpen:
+            break;
+        }
         State& root = state(0);
         ruleOutEarlyGirl(root);
         if (settle(root))
@@ -422,6 +442,14 @@ template <class Set> class Search {
         ++result_.solutions;
     }
 
+    // What the search counts for a root the rules close: one node, one solution (the path
+    // is already written).
+    void recordSettledRoot() {
+        result_.nodes = 1;
+        result_.solutions = 1;
+        result_.capped = options_.cap <= 1;
+    }
+
     // Probing, as a SAT solver probes literals: a cell with one step left to choose out
     // of two where one of them fails at once has no choice; the other is decided here,
     // before any branching. One pass over the board's cells. False when the state fails.
@@ -525,10 +553,11 @@ template <class Set> class Search {
     std::array<std::uint8_t, kMaxCells> pending_; // cells whose rule is to be applied again
     Set queued_;
     int pendingCount_ = 0;
-    int applying_ = -1; // the cell whose rule is being applied
-    Set fixed_;         // the boy, the girl and the candies: cells the path takes
-    Set bonuses_;       // cells it may take
-    Set evenCells_;     // the cells of colour 0 (row + column even)
+    int applying_ = -1;      // the cell whose rule is being applied
+    Set fixed_;              // the boy, the girl and the candies: cells the path takes
+    Set bonuses_;            // cells it may take
+    Set evenCells_;          // the cells of colour 0 (row + column even)
+    sets::Board<Set> shape_; // the same board for settling over whole sets
     SolveResult result_;
 };
 

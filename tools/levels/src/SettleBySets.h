@@ -1,0 +1,131 @@
+// The cells' rules drawn over whole sets of cells at once: many of the game's boards
+// are settled by the rules alone, with no choice at all, and on those a round over every
+// cell in a few word operations is far cheaper than a queue of cells looked at one by one.
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <vector>
+
+namespace levels::sets {
+
+// What the board's shape gives: the kinds of its cells and the steps it allows.
+template <class Set> struct Board {
+    Set ends;    // the boy and the girl: one step each
+    Set candies; // two steps each
+    Set bonuses; // none or two
+    Set right;   // cells with a step to the right (to cell + 1)
+    Set up;      // cells with a step upwards (to cell + cols)
+    int cols = 0;
+    int start = 0; // the boy
+    int goal = 0;  // the girl
+};
+
+enum class Settled {
+    kNoPath,  // the rules break, or the steps they force close a loop: no solution
+    kOnePath, // the rules decide every step, and the steps make one path: its only solution
+    kOpen,    // some step is left to choose
+};
+
+// Cells with at least one, two and three of four sets (a cell's steps in the four
+// directions) holding them.
+template <class Set> struct Counts { Set one, two, three; };
+template <class Set>
+[[gnu::always_inline]] inline Counts<Set> countOf(const Set& a, const Set& b, const Set& c, const Set& d) {
+    const Set ab = a & b, cd = c & d, aOrB = a | b, cOrD = c | d;
+    return {aOrB | cOrD, ab | cd | (aOrB & cOrD), (ab & cOrD) | (cd & aOrB)};
+}
+// A cell's steps, from the sets of steps to the right and upwards of each cell.
+template <class Set>
+[[gnu::always_inline]] inline Counts<Set> stepsOf(const Set& right, const Set& up, int cols) {
+    return countOf(right, right << 1, up, up << cols);
+}
+
+// The steps at a cell as a mask of the four directions (down, left, right, up), with the
+// bit above them set, so that a walk that finds no way on reads direction 4: stay.
+template <class Set>
+[[gnu::always_inline]] inline unsigned stepsAt(const Set& right, const Set& up, int cell, int cols) {
+    return (cell >= cols && up.test(cell - cols) ? 1u : 0u) | (cell >= 1 && right.test(cell - 1) ? 2u : 0u) |
+           (right.test(cell) ? 4u : 0u) | (up.test(cell) ? 8u : 0u) | 16u;
+}
+
+// Reads the path off the decided steps, `touched` cells in all, from the boy and from the
+// girl at once (two chains of lookups, each waiting on its own) until they meet in the
+// middle. False when they do not meet there: steps beside the path close loops, so the
+// path is shorter than the cells touched, and a walk that reaches the other end stays.
+template <class Set>
+bool walkPath(const Board<Set>& board, const Set& right, const Set& up, int touched, std::vector<int>& path) {
+    const int k = board.cols;
+    const std::array<int, 5> offset{-k, -1, 1, k, 0};
+    constexpr std::array<unsigned, 5> kBack{8, 4, 2, 1, 15}; // the way back after each direction
+    const auto cells = static_cast<std::size_t>(touched);
+    path.resize(cells);
+    const std::size_t fromBoy = (cells - 1) / 2, fromGirl = cells - 1 - fromBoy; // steps of each walk
+    int boy = board.start, girl = board.goal;
+    unsigned boyBack = 0, girlBack = 0;
+    path[0] = boy;
+    path[cells - 1] = girl;
+    for (std::size_t i = 1; i <= fromGirl; ++i) {
+        if (i <= fromBoy) {
+            const auto d = static_cast<std::size_t>(std::countr_zero(stepsAt(right, up, boy, k) & ~boyBack));
+            boyBack = kBack[d];
+            boy += offset[d];
+            path[i] = boy;
+        }
+        const auto e = static_cast<std::size_t>(std::countr_zero(stepsAt(right, up, girl, k) & ~girlBack));
+        girlBack = kBack[e];
+        girl += offset[e];
+        path[cells - 1 - i] = girl;
+    }
+    return boy == girl;
+}
+
+// Draws the cells' rules over the whole board, round after round, until a round changes
+// nothing: a cell with just as many possible steps as it needs takes them all, then a cell
+// that has its steps rules out the rest, and a bonus cell with one way in and none out is
+// left alone. On kOnePath the path (cells from the boy to the girl) is written to `path`.
+// A step both taken (by one cell) and ruled out (by the other) stays taken: the cell that
+// had its steps then has one too many, which the next round finds.
+template <class Set> Settled settle(const Board<Set>& board, std::vector<int>& path) {
+    const int k = board.cols;
+    const Set fixedTwo = board.candies, mayTwo = board.candies | board.bonuses;
+    Set right = board.right, up = board.up; // steps still possible
+    Set takenRight, takenUp;                // steps taken
+    Counts<Set> taken;
+    for (;;) {
+        const Counts<Set> possible = stepsOf(right, up, k);
+        const Set broken = (fixedTwo & ~possible.two) | (board.ends & ~possible.one) |
+                           (board.bonuses & taken.one & ~possible.two) | (mayTwo & taken.three) |
+                           (board.ends & taken.two);
+        if (broken)
+            return Settled::kNoPath;
+        // Past the test above a candy has two possible steps or more, an end one or more.
+        const Set takeAll =
+            ((fixedTwo | (board.bonuses & taken.one)) & ~possible.three) | (board.ends & ~possible.two);
+        const Set nextTakenRight = takenRight | (right & (takeAll | (takeAll >> 1)));
+        const Set nextTakenUp = takenUp | (up & (takeAll | (takeAll >> k)));
+        const bool tookSome = !(nextTakenRight == takenRight && nextTakenUp == takenUp);
+        if (tookSome) {
+            takenRight = nextTakenRight;
+            takenUp = nextTakenUp;
+            taken = stepsOf(takenRight, takenUp, k);
+        }
+        const Set done =
+            (mayTwo & taken.two) | (board.ends & taken.one) | (board.bonuses & ~taken.one & ~possible.two);
+        const Set nextRight = takenRight | (right & ~(done | (done >> 1)));
+        const Set nextUp = takenUp | (up & ~(done | (done >> k)));
+        if (!tookSome && nextRight == right && nextUp == up)
+            break;
+        right = nextRight;
+        up = nextUp;
+    }
+    if (!(takenRight == right && takenUp == up))
+        return Settled::kOpen;
+    if (walkPath(board, takenRight, takenUp, taken.one.count(), path))
+        return Settled::kOnePath;
+    path.clear();
+    return Settled::kNoPath;
+}
+
+} // namespace levels::sets
