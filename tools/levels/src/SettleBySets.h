@@ -22,6 +22,12 @@ template <class Set> struct Board {
     int goal = 0;  // the girl
 };
 
+// The steps as the rules leave them: still possible (taken or undecided), and taken.
+template <class Set> struct Steps {
+    Set right, up;
+    Set takenRight, takenUp;
+};
+
 enum class Settled {
     kNoPath,  // the rules break, or the steps they force close a loop: no solution
     kOnePath, // the rules decide every step, and the steps make one path: its only solution
@@ -39,7 +45,7 @@ template <class Set>
 // A cell's steps, from the sets of steps to the right and upwards of each cell.
 template <class Set>
 [[gnu::always_inline]] inline Counts<Set> stepsOf(const Set& right, const Set& up, int cols) {
-    return countOf(right, right << 1, up, up << cols);
+    return countOf(right, right.movedUp(1), up, up.movedUp(cols));
 }
 
 // The steps at a cell as a mask of the four directions (down, left, right, up), with the
@@ -52,30 +58,46 @@ template <class Set>
 
 // Reads the path off the decided steps, `touched` cells in all, from the boy and from the
 // girl at once (two chains of lookups, each waiting on its own) until they meet in the
-// middle. False when they do not meet there: steps beside the path close loops, so the
-// path is shorter than the cells touched, and a walk that reaches the other end stays.
+// middle. Each cell keeps the sum of its neighbours along the steps, so that the cell after
+// one entered from `previous` is that sum less `previous`: one lookup a cell. False when a
+// walk reaches the other end early or the two miss each other: steps beside the path close
+// loops, and the path is shorter than the cells touched.
 template <class Set>
 bool walkPath(const Board<Set>& board, const Set& right, const Set& up, int touched, std::vector<int>& path) {
     const int k = board.cols;
-    const std::array<int, 5> offset{-k, -1, 1, k, 0};
-    constexpr std::array<unsigned, 5> kBack{8, 4, 2, 1, 15}; // the way back after each direction
+    std::array<std::uint16_t, Set::kBits> sum{};
+    right.forEach([&](int c) {
+        sum[static_cast<std::size_t>(c)] =
+            static_cast<std::uint16_t>(sum[static_cast<std::size_t>(c)] + c + 1);
+        sum[static_cast<std::size_t>(c + 1)] =
+            static_cast<std::uint16_t>(sum[static_cast<std::size_t>(c + 1)] + c);
+    });
+    up.forEach([&](int c) {
+        sum[static_cast<std::size_t>(c)] =
+            static_cast<std::uint16_t>(sum[static_cast<std::size_t>(c)] + c + k);
+        sum[static_cast<std::size_t>(c + k)] =
+            static_cast<std::uint16_t>(sum[static_cast<std::size_t>(c + k)] + c);
+    });
     const auto cells = static_cast<std::size_t>(touched);
     path.resize(cells);
     const std::size_t fromBoy = (cells - 1) / 2, fromGirl = cells - 1 - fromBoy; // steps of each walk
-    int boy = board.start, girl = board.goal;
-    unsigned boyBack = 0, girlBack = 0;
+    int boy = board.start, girl = board.goal, beforeBoy = 0, beforeGirl = 0;     // an end has one neighbour
     path[0] = boy;
     path[cells - 1] = girl;
     for (std::size_t i = 1; i <= fromGirl; ++i) {
         if (i <= fromBoy) {
-            const auto d = static_cast<std::size_t>(std::countr_zero(stepsAt(right, up, boy, k) & ~boyBack));
-            boyBack = kBack[d];
-            boy += offset[d];
+            const int next = sum[static_cast<std::size_t>(boy)] - beforeBoy;
+            beforeBoy = boy;
+            boy = next;
+            if (boy == board.goal)
+                return false;
             path[i] = boy;
         }
-        const auto e = static_cast<std::size_t>(std::countr_zero(stepsAt(right, up, girl, k) & ~girlBack));
-        girlBack = kBack[e];
-        girl += offset[e];
+        const int next = sum[static_cast<std::size_t>(girl)] - beforeGirl;
+        beforeGirl = girl;
+        girl = next;
+        if (girl == board.start && i < fromGirl)
+            return false;
         path[cells - 1 - i] = girl;
     }
     return boy == girl;
@@ -84,10 +106,11 @@ bool walkPath(const Board<Set>& board, const Set& right, const Set& up, int touc
 // Draws the cells' rules over the whole board, round after round, until a round changes
 // nothing: a cell with just as many possible steps as it needs takes them all, then a cell
 // that has its steps rules out the rest, and a bonus cell with one way in and none out is
-// left alone. On kOnePath the path (cells from the boy to the girl) is written to `path`.
+// left alone. On kOnePath the path (cells from the boy to the girl) is written to `path`;
+// on kOpen the steps are left in `steps`, for the search to go on from.
 // A step both taken (by one cell) and ruled out (by the other) stays taken: the cell that
 // had its steps then has one too many, which the next round finds.
-template <class Set> Settled settle(const Board<Set>& board, std::vector<int>& path) {
+template <class Set> Settled settle(const Board<Set>& board, Steps<Set>& steps, std::vector<int>& path) {
     const int k = board.cols;
     const Set fixedTwo = board.candies, mayTwo = board.candies | board.bonuses;
     Set right = board.right, up = board.up; // steps still possible
@@ -103,8 +126,8 @@ template <class Set> Settled settle(const Board<Set>& board, std::vector<int>& p
         // Past the test above a candy has two possible steps or more, an end one or more.
         const Set takeAll =
             ((fixedTwo | (board.bonuses & taken.one)) & ~possible.three) | (board.ends & ~possible.two);
-        const Set nextTakenRight = takenRight | (right & (takeAll | (takeAll >> 1)));
-        const Set nextTakenUp = takenUp | (up & (takeAll | (takeAll >> k)));
+        const Set nextTakenRight = takenRight | (right & (takeAll | takeAll.movedDown(1)));
+        const Set nextTakenUp = takenUp | (up & (takeAll | takeAll.movedDown(k)));
         const bool tookSome = !(nextTakenRight == takenRight && nextTakenUp == takenUp);
         if (tookSome) {
             takenRight = nextTakenRight;
@@ -113,15 +136,17 @@ template <class Set> Settled settle(const Board<Set>& board, std::vector<int>& p
         }
         const Set done =
             (mayTwo & taken.two) | (board.ends & taken.one) | (board.bonuses & ~taken.one & ~possible.two);
-        const Set nextRight = takenRight | (right & ~(done | (done >> 1)));
-        const Set nextUp = takenUp | (up & ~(done | (done >> k)));
+        const Set nextRight = takenRight | (right & ~(done | done.movedDown(1)));
+        const Set nextUp = takenUp | (up & ~(done | done.movedDown(k)));
         if (!tookSome && nextRight == right && nextUp == up)
             break;
         right = nextRight;
         up = nextUp;
     }
-    if (!(takenRight == right && takenUp == up))
+    if (!(takenRight == right && takenUp == up)) {
+        steps = {right, up, takenRight, takenUp};
         return Settled::kOpen;
+    }
     if (walkPath(board, takenRight, takenUp, taken.one.count(), path))
         return Settled::kOnePath;
     path.clear();

@@ -100,19 +100,15 @@ template <class Set> class Search {
         shape_.cols = g.cols;
         shape_.start = g.start;
         shape_.goal = g.goal;
-        // At the start only a cell with two possible steps or fewer can be short of ways.
-        for (int c = 0; c < n_; ++c)
-            if (degree_[static_cast<std::size_t>(c)] != Degree::kNone &&
-                directions(root.possible[static_cast<std::size_t>(c)]) <= 2)
-                queue(c);
         // The first solution is written into memory set aside here.
         result_.solution.reserve(static_cast<std::size_t>(n_));
     }
 
     SolveResult run() {
-        // Most boards the rules settle alone are settled over whole sets of cells at once;
-        // the others are searched from the start, as if that had not been tried.
-        switch (sets::settle(shape_, result_.solution)) {
+        // The cells' rules are drawn over whole sets of cells first: that settles most
+        // boards that need no choice at once, and leaves the others for the search.
+        sets::Steps<Set> decided;
+        switch (sets::settle(shape_, decided, result_.solution)) {
         case sets::Settled::kNoPath:
             return std::move(result_); // as the search's root failing: no node
         case sets::Settled::kOnePath:
@@ -122,8 +118,7 @@ template <class Set> class Search {
             break;
         }
         State& root = state(0);
-        ruleOutEarlyGirl(root);
-        if (settle(root))
+        if (adopt(root, decided) && settle(root))
             explore(0);
         return std::move(result_);
     }
@@ -284,6 +279,77 @@ template <class Set> class Search {
                 return false;
             if (s.closed)
                 return true;
+        }
+        return true;
+    }
+
+    // Takes the steps the cells' rules decided over whole sets into the search's root (as
+    // the board left it), with the stretches of the path they make; then draws what only
+    // the stretches show: a stretch's ends may not be joined by a step (a loop), nor the
+    // boy's and the girl's before the end. False when the steps close a loop or reach the
+    // girl too early. The rules are then drawn to the end as before, from the cells that
+    // this changes.
+    bool adopt(State& s, const sets::Steps<Set>& decided) {
+        const int k = grid_.cols;
+        auto clear = [&](int cell, int d) {
+            s.possible[static_cast<std::size_t>(cell)] &= static_cast<std::uint8_t>(~(1 << d));
+        };
+        auto mark = [&](int cell, int d) {
+            s.taken[static_cast<std::size_t>(cell)] |= static_cast<std::uint8_t>(1 << d);
+        };
+        (s.openRight & ~decided.right).forEach([&](int c) {
+            clear(c, kRight);
+            clear(c + 1, kLeft);
+        });
+        (s.openUp & ~decided.up).forEach([&](int c) {
+            clear(c, kUp);
+            clear(c + k, kDown);
+        });
+        decided.takenRight.forEach([&](int c) {
+            mark(c, kRight);
+            mark(c + 1, kLeft);
+        });
+        decided.takenUp.forEach([&](int c) {
+            mark(c, kUp);
+            mark(c + k, kDown);
+        });
+        s.openRight = decided.right;
+        s.openUp = decided.up;
+        const auto taken = sets::stepsOf(decided.takenRight, decided.takenUp, k);
+        s.touched = taken.one;
+        s.cellsOnPath = taken.one.count();
+        s.stepsTaken = decided.takenRight.count() + decided.takenUp.count();
+        s.fixedUntouched = (fixed_ & ~taken.one).count();
+        // Each stretch walked from its lower end: the cells walked are all the touched ones
+        // unless some close loops, which have no ends.
+        int walked = 0;
+        bool boyMeetsGirl = false;
+        for (Set ends = taken.one & ~taken.two; ends; ends.dropFirst()) {
+            const int from = ends.first();
+            int at = from, cells = 1;
+            for (unsigned back = 0, on; (on = s.taken[static_cast<std::size_t>(at)] & ~back) != 0; ++cells) {
+                const int d = std::countr_zero(on);
+                back = 1u << opposite(d);
+                at = step(at, d);
+            }
+            ends.reset(at);
+            walked += cells;
+            s.otherEnd[static_cast<std::size_t>(from)] = static_cast<std::uint8_t>(at);
+            s.otherEnd[static_cast<std::size_t>(at)] = static_cast<std::uint8_t>(from);
+            if (from == grid_.start && at == grid_.goal)
+                boyMeetsGirl = true;
+            else if (const int loop = cells > 2 ? openStep(s, from, at) : -1; loop >= 0)
+                rule(s, from, loop);
+        }
+        if (walked != s.cellsOnPath || boyMeetsGirl) {
+            clearQueue();
+            // The boy reaches the girl: that is a solution only if it covers everything.
+            s.closed = walked == s.cellsOnPath && s.fixedUntouched == 0 && s.cellsOnPath - s.stepsTaken == 1;
+            return s.closed;
+        }
+        if (!ruleOutEarlyGirl(s)) {
+            clearQueue();
+            return false;
         }
         return true;
     }
