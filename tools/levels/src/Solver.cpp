@@ -384,8 +384,8 @@ template <class Set> class Search {
         const int k = grid_.cols;
         Set reach = Set::of(grid_.start);
         for (;;) {
-            const Set next = reach | ((reach & right) << 1) | ((reach >> 1) & right) | ((reach & up) << k) |
-                             ((reach >> k) & up);
+            const Set next = reach | (reach & right).movedUp(1) | (reach.movedDown(1) & right) |
+                             (reach & up).movedUp(k) | (reach.movedDown(k) & up);
             if (next == reach)
                 break;
             reach = next;
@@ -394,7 +394,7 @@ template <class Set> class Search {
         if (needed & ~reach)
             return false;
         // Bonus cells the path may still pass through: two possible steps or more.
-        const Set left = right << 1, down = up << k;
+        const Set left = right.movedUp(1), down = up.movedUp(k);
         const Set twoWays = (right & (left | up | down)) | (left & (up | down)) | (up & down);
         const Set optional = reach & bonuses_ & ~s.touched & twoWays;
         // Cells of the boy's colour outnumber the others by one when the girl has his
