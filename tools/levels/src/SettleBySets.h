@@ -48,14 +48,6 @@ template <class Set>
     return countOf(right, right.movedUp(1), up, up.movedUp(cols));
 }
 
-// The steps at a cell as a mask of the four directions (down, left, right, up), with the
-// bit above them set, so that a walk that finds no way on reads direction 4: stay.
-template <class Set>
-[[gnu::always_inline]] inline unsigned stepsAt(const Set& right, const Set& up, int cell, int cols) {
-    return (cell >= cols && up.test(cell - cols) ? 1u : 0u) | (cell >= 1 && right.test(cell - 1) ? 2u : 0u) |
-           (right.test(cell) ? 4u : 0u) | (up.test(cell) ? 8u : 0u) | 16u;
-}
-
 // Reads the path off the decided steps, `touched` cells in all, from the boy and from the
 // girl at once (two chains of lookups, each waiting on its own) until they meet in the
 // middle. Each cell keeps the sum of its neighbours along the steps, so that the cell after

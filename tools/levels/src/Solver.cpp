@@ -336,7 +336,7 @@ template <class Set> class Search {
             walked += cells;
             s.otherEnd[static_cast<std::size_t>(from)] = static_cast<std::uint8_t>(at);
             s.otherEnd[static_cast<std::size_t>(at)] = static_cast<std::uint8_t>(from);
-            if (from == grid_.start && at == grid_.goal)
+            if ((from == grid_.start && at == grid_.goal) || (from == grid_.goal && at == grid_.start))
                 boyMeetsGirl = true;
             else if (const int loop = cells > 2 ? openStep(s, from, at) : -1; loop >= 0)
                 rule(s, from, loop);
