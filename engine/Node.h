@@ -166,6 +166,10 @@ class Node : public RefCounted {
 
     Node* parent_ = nullptr;
     std::vector<Ptr<Node>> children_;
+    // The children in drawing order, made again when stale; the pointers are
+    // borrowed from `children_`, which owns them.
+    mutable std::vector<Node*> drawOrder_;
+    mutable bool drawOrderStale_ = true;
     int zOrder_ = 0;
     unsigned long arrival_ = 0;
     std::string name_;
