@@ -16,7 +16,7 @@ constexpr Size kDefaultWinSize{440, 660};
 
 void collectPreOrder(Node* node, std::vector<Ptr<Node>>& out) {
     out.emplace_back(node);
-    for (Node* child : node->sortedChildren()) {
+    for (Node* child : node->drawingOrder()) {
         collectPreOrder(child, out);
     }
 }

@@ -99,6 +99,10 @@ Node* Node::getChildByName(const std::string& name) const {
 }
 
 std::vector<Node*> Node::sortedChildren() const {
+    return drawingOrder();
+}
+
+const std::vector<Node*>& Node::drawingOrder() const {
     // Kept between calls: this runs for every node several times a frame,
     // and the order changes only when a child comes, goes or moves in z.
     if (drawOrderStale_) {

@@ -37,6 +37,9 @@ class Node : public RefCounted {
     const std::vector<Ptr<Node>>& getChildren() const { return children_; }
     // Children in drawing order: z-order, then order of arrival.
     std::vector<Node*> sortedChildren() const;
+    // The same without a copy, for walks that change no node's children:
+    // valid until a child comes, goes or moves in z.
+    const std::vector<Node*>& drawingOrder() const;
     int getLocalZOrder() const { return zOrder_; }
     void setLocalZOrder(int z);
     const std::string& getName() const { return name_; }

@@ -41,7 +41,7 @@ Json dump(Node& node) {
     const std::string* text = node.text();
     out["text"] = text ? Json(*text) : Json(nullptr);
     Json children = Json::array();
-    for (Node* child : node.sortedChildren()) {
+    for (Node* child : node.drawingOrder()) {
         children.push_back(dump(*child));
     }
     out["children"] = std::move(children);

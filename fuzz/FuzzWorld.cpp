@@ -105,12 +105,13 @@ void writeFile(const std::string& path, const std::string& content) {
 }
 
 // What an input may have left: the record, the scene, the sounds, the
-// messages it showed.
+// messages it showed, the calls it made to the outside services.
 void forgetTheInput() {
     Database::destroyInstance();
     engine::director().reset();
     engine::audio().reset();
     engine::clearShownMessages();
+    world().services->calls.clear();
 }
 
 } // namespace
@@ -120,7 +121,6 @@ FreshWorld::FreshWorld() {
     forgetTheInput();
     engine::clock().useManualTime(kStart);
     engine::random().seed(1);
-    w.services->calls.clear();
     removeFolderContent(w.overlay);
     removeFolderContent(w.save);
 }
