@@ -16,7 +16,7 @@ constexpr Size kDefaultWinSize{440, 660};
 
 void collectPreOrder(Node* node, std::vector<Ptr<Node>>& out) {
     out.emplace_back(node);
-    for (Node* child : node->sortedChildren()) {
+    for (Node* child : node->drawingOrder()) {
         collectPreOrder(child, out);
     }
 }
@@ -127,7 +127,10 @@ void Director::mainLoopStep(float dt) {
 std::vector<Ptr<Node>> Director::nodesOfRunningScene() const {
     std::vector<Ptr<Node>> nodes;
     if (running_) {
+        // A scene's size changes little from frame to frame.
+        nodes.reserve(lastSceneSize_);
         collectPreOrder(running_.get(), nodes);
+        lastSceneSize_ = nodes.size();
     }
     return nodes;
 }

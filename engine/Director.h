@@ -105,6 +105,8 @@ class Director {
     std::unique_ptr<OffscreenView> shotView_;
     // What the frame shown in the view looks like, when it is known.
     std::optional<std::uint64_t> shownSignature_;
+    // How many nodes the running scene had when last collected.
+    mutable std::size_t lastSceneSize_ = 0;
     bool displayStats_ = false;
 
     Ptr<Scene> running_;

@@ -32,6 +32,7 @@ bool FileUtils::createDirectories(const std::string& directory) {
 
 void FileUtils::setSearchPaths(std::vector<std::string> paths) {
     searchPaths_.clear();
+    ++searchPathsGeneration_;
     for (auto& path : paths) {
         addSearchPath(path);
     }
@@ -39,6 +40,7 @@ void FileUtils::setSearchPaths(std::vector<std::string> paths) {
 
 void FileUtils::addSearchPath(const std::string& path) {
     searchPaths_.push_back(withTrailingSlash(path));
+    ++searchPathsGeneration_;
 }
 
 bool FileUtils::setWritablePath(const std::string& path) {

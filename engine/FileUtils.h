@@ -4,6 +4,7 @@
 // backslash in a name is read as a folder separator.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,9 @@ class FileUtils {
     void setSearchPaths(std::vector<std::string> paths);
     void addSearchPath(const std::string& path);
     const std::vector<std::string>& searchPaths() const { return searchPaths_; }
+    // Changes whenever the search paths do, so that a name resolved once can
+    // be remembered until then.
+    std::uint64_t searchPathsGeneration() const { return searchPathsGeneration_; }
 
     // The directory for saves; always ends in "/". Created when missing;
     // false when it could not be (nothing the game saves will then be kept).
@@ -44,6 +48,7 @@ class FileUtils {
 
   private:
     std::vector<std::string> searchPaths_;
+    std::uint64_t searchPathsGeneration_ = 0;
     std::string writablePath_ = "./";
     std::size_t readCount_ = 0;
     std::size_t writeCount_ = 0;

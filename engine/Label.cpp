@@ -26,7 +26,8 @@ struct FontKey {
     int size;
     int outline;
     bool operator<(const FontKey& other) const {
-        return std::tie(path, size, outline) < std::tie(other.path, other.size, other.outline);
+        // The numbers first: the paths of one game's fonts share a long start.
+        return std::tie(size, outline, path) < std::tie(other.size, other.outline, other.path);
     }
 };
 
@@ -35,12 +36,34 @@ std::map<FontKey, TTF_Font*>& fontCache() {
     return cache;
 }
 
+// Where a font's name leads through the search paths. Every label asks for
+// its font at each change; looking the file up on disk each time was most of
+// the cost of building the map's hundred buttons. Only found fonts are kept,
+// and only until the search paths change.
+const std::string& fontPath(const std::string& name) {
+    static std::map<std::string, std::string> found;
+    static std::uint64_t generation = 0;
+    if (generation != files().searchPathsGeneration()) {
+        found.clear();
+        generation = files().searchPathsGeneration();
+    }
+    if (auto known = found.find(name); known != found.end()) {
+        return known->second;
+    }
+    std::string path = files().fullPathForFilename(name);
+    if (path.empty()) {
+        static const std::string none;
+        return none;
+    }
+    return found.emplace(name, std::move(path)).first->second;
+}
+
 TTF_Font* openFont(const std::string& name, int size, int outline = 0) {
     if (!TTF_WasInit() && TTF_Init() != 0) {
         return nullptr;
     }
     static std::set<std::string> reported;
-    std::string path = files().fullPathForFilename(name);
+    const std::string& path = fontPath(name);
     if (path.empty()) {
         if (reported.insert(name).second) {
             std::fprintf(stderr, "font %s: not found; its labels show nothing\n", name.c_str());

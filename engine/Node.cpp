@@ -47,6 +47,7 @@ void Node::addChild(const Ptr<Node>& child, int zOrder, const std::string& name)
         child->name_ = name;
     }
     children_.push_back(child);
+    drawOrderStale_ = true;
     if (running_) {
         child->onEnter();
         child->onEnterTransitionDidFinish();
@@ -78,6 +79,7 @@ void Node::detachChild(Node* child, bool cleanupAfter) {
         std::find_if(children_.begin(), children_.end(), [&](const Ptr<Node>& c) { return c == child; });
     if (found != children_.end()) {
         children_.erase(found);
+        drawOrderStale_ = true;
     }
 }
 
@@ -97,20 +99,32 @@ Node* Node::getChildByName(const std::string& name) const {
 }
 
 std::vector<Node*> Node::sortedChildren() const {
-    std::vector<Node*> sorted;
-    sorted.reserve(children_.size());
-    for (const auto& child : children_) {
-        sorted.push_back(child.get());
+    return drawingOrder();
+}
+
+const std::vector<Node*>& Node::drawingOrder() const {
+    // Kept between calls: this runs for every node several times a frame,
+    // and the order changes only when a child comes, goes or moves in z.
+    if (drawOrderStale_) {
+        drawOrder_.clear();
+        drawOrder_.reserve(children_.size());
+        for (const auto& child : children_) {
+            drawOrder_.push_back(child.get());
+        }
+        std::stable_sort(drawOrder_.begin(), drawOrder_.end(), [](const Node* a, const Node* b) {
+            return a->zOrder_ != b->zOrder_ ? a->zOrder_ < b->zOrder_ : a->arrival_ < b->arrival_;
+        });
+        drawOrderStale_ = false;
     }
-    std::stable_sort(sorted.begin(), sorted.end(), [](const Node* a, const Node* b) {
-        return a->zOrder_ != b->zOrder_ ? a->zOrder_ < b->zOrder_ : a->arrival_ < b->arrival_;
-    });
-    return sorted;
+    return drawOrder_;
 }
 
 void Node::setLocalZOrder(int z) {
     zOrder_ = z;
     arrival_ = ++nextArrival;
+    if (parent_) {
+        parent_->drawOrderStale_ = true;
+    }
 }
 
 // --- Geometry -------------------------------------------------------------------

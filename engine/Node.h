@@ -37,6 +37,9 @@ class Node : public RefCounted {
     const std::vector<Ptr<Node>>& getChildren() const { return children_; }
     // Children in drawing order: z-order, then order of arrival.
     std::vector<Node*> sortedChildren() const;
+    // The same without a copy, for walks that change no node's children:
+    // valid until a child comes, goes or moves in z.
+    const std::vector<Node*>& drawingOrder() const;
     int getLocalZOrder() const { return zOrder_; }
     void setLocalZOrder(int z);
     const std::string& getName() const { return name_; }
@@ -166,6 +169,10 @@ class Node : public RefCounted {
 
     Node* parent_ = nullptr;
     std::vector<Ptr<Node>> children_;
+    // The children in drawing order, made again when stale; the pointers are
+    // borrowed from `children_`, which owns them.
+    mutable std::vector<Node*> drawOrder_;
+    mutable bool drawOrderStale_ = true;
     int zOrder_ = 0;
     unsigned long arrival_ = 0;
     std::string name_;

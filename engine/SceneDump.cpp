@@ -41,17 +41,23 @@ Json dump(Node& node) {
     const std::string* text = node.text();
     out["text"] = text ? Json(*text) : Json(nullptr);
     Json children = Json::array();
-    for (Node* child : node.sortedChildren()) {
+    for (Node* child : node.drawingOrder()) {
         children.push_back(dump(*child));
     }
     out["children"] = std::move(children);
     return out;
 }
 
+// Names, texts and messages may hold bytes from outside that are not UTF-8;
+// they are shown as replacement characters rather than ending the run.
+std::string written(const Json& json, int indent) {
+    return json.dump(indent, ' ', false, Json::error_handler_t::replace);
+}
+
 } // namespace
 
 std::string nodeDumpJson(Node& node) {
-    return dump(node).dump();
+    return written(dump(node), -1);
 }
 
 std::string sceneDumpJson() {
@@ -74,7 +80,7 @@ std::string sceneDumpJson() {
                     {"musicVolume", tidy(audio().getBackgroundMusicVolume())},
                     {"effectsVolume", tidy(audio().getEffectsVolume())},
                     {"effects", std::move(effects)}};
-    return out.dump(1);
+    return written(out, 1);
 }
 
 bool writeSceneDump(const std::string& path) {

@@ -7,7 +7,7 @@
 #include "player/Database.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::freshWorld();
+    const fuzz::FreshWorld world;
     auto files = fuzz::pieces(fuzz::text(data, size), 3);
     fuzz::writeSave("Achiev_Data.txt", files[0]);
     fuzz::writeAsset("Achiev_Reward.txt", files[1]);

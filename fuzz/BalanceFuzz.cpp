@@ -7,7 +7,7 @@
 #include "util/Saturating.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::freshWorld();
+    const fuzz::FreshWorld world;
     fuzz::writeAsset("balance.txt", fuzz::text(data, size));
     Database* record = Database::getInstance();
     for (int line = 0; line < 45; ++line) {

@@ -6,7 +6,7 @@
 #include "player/Database.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::freshWorld();
+    const fuzz::FreshWorld world;
     fuzz::writeAsset("Map/dark.txt", fuzz::text(data, size));
     Database* record = Database::getInstance();
     for (int level : record->darkLevels) {

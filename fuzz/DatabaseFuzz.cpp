@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::freshWorld();
+    const fuzz::FreshWorld world;
     fuzz::writeSave("database.txt", fuzz::text(data, size));
     Database* record = Database::getInstance();
     record->Update();

@@ -104,19 +104,29 @@ void writeFile(const std::string& path, const std::string& content) {
     out << content;
 }
 
-} // namespace
-
-void freshWorld() {
-    World& w = world();
+// What an input may have left: the record, the scene, the sounds, the
+// messages it showed, the calls it made to the outside services.
+void forgetTheInput() {
     Database::destroyInstance();
     engine::director().reset();
     engine::audio().reset();
     engine::clearShownMessages();
+    world().services->calls.clear();
+}
+
+} // namespace
+
+FreshWorld::FreshWorld() {
+    World& w = world();
+    forgetTheInput();
     engine::clock().useManualTime(kStart);
     engine::random().seed(1);
-    w.services->calls.clear();
     removeFolderContent(w.overlay);
     removeFolderContent(w.save);
+}
+
+FreshWorld::~FreshWorld() {
+    forgetTheInput();
 }
 
 void writeAsset(const std::string& name, const std::string& content) {

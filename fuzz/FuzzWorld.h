@@ -11,10 +11,20 @@
 
 namespace fuzz {
 
-// Sets the world up on the first call; afterwards empties the overlay and
-// save folders, forgets the player record and the running scene, and resets
-// the clock, the random source and the recorded calls.
-void freshWorld();
+// The world of one input, held for the input's length. Made, it sets the
+// world up on the first input; afterwards it empties the overlay and save
+// folders and resets the clock, the random source and the recorded calls.
+// Gone, it forgets the player record and the running scene, so an input
+// frees what it made before it ends: libFuzzer checks every input that
+// leaves more allocations than it found, by running it again under the leak
+// checker, and a scene left for the next input made that nearly every one.
+class FreshWorld {
+  public:
+    FreshWorld();
+    ~FreshWorld();
+    FreshWorld(const FreshWorld&) = delete;
+    FreshWorld& operator=(const FreshWorld&) = delete;
+};
 
 // A file that shadows the built asset of the same name for this input.
 void writeAsset(const std::string& name, const std::string& content);

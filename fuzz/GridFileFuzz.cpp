@@ -7,7 +7,7 @@
 #include "engine/Director.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::freshWorld();
+    const fuzz::FreshWorld world;
     fuzz::writeAsset("Map/1.txt", fuzz::text(data, size));
     if (!loadLevelFile(1).level) {
         return 0;

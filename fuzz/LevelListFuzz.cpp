@@ -8,7 +8,7 @@
 #include "screens/MapScene.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::freshWorld();
+    const fuzz::FreshWorld world;
     fuzz::writeAsset("Map/level.txt", fuzz::text(data, size));
     Database* record = Database::getInstance();
     int next = record->getHighestLevel();

@@ -7,7 +7,7 @@
 #include "screens/MapScene.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::freshWorld();
+    const fuzz::FreshWorld world;
     fuzz::writeAsset("Map/level_pos.txt", fuzz::text(data, size));
     (void)readLevelPositions("Map/level_pos.txt", Database::getInstance()->stars.size(), 440);
     engine::director().runWithScene(createMapScene());

@@ -8,7 +8,7 @@
 #include "engine/Plist.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::freshWorld();
+    const fuzz::FreshWorld world;
     const std::string xml = fuzz::text(data, size);
     (void)engine::PlistDictionary::parse(xml);
     fuzz::writeAsset("Particles/Fuzz.plist", xml);

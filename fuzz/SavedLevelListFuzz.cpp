@@ -10,7 +10,7 @@
 #include "screens/MapScene.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::freshWorld();
+    const fuzz::FreshWorld world;
     fuzz::writeSave("Map/level.txt", fuzz::text(data, size));
     Database* record = Database::getInstance();
     int level = record->getHighestLevel();

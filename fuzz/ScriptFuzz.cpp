@@ -54,7 +54,7 @@ std::optional<engine::Script> keptInItsFolder(const engine::Script& script) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::freshWorld();
+    const fuzz::FreshWorld world;
     std::string error;
     auto script = engine::Script::parse(fuzz::text(data, size), error);
     if (!script) {

@@ -26,17 +26,18 @@ export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export TSAN_OPTIONS="halt_on_error=1"
 
-# Shares of the time: fuzzing 55%, then the kill test and random play side
-# by side 40%, then ThreadSanitizer 5%. Within fuzzing each target's weight
-# is its share: the targets that build the map or a board run slowest.
-declare -A weight=([grid_file]=3 [level_list]=4 [saved_level_list]=6 [level_positions]=4 [dark_list]=1
-  [database]=1 [achievements]=2 [balance]=3 [plist]=5 [services_cfg]=1 [script]=6)
+# Shares of the time: fuzzing 65%, then the kill test and random play side
+# by side 30%, then ThreadSanitizer 5%. Within fuzzing each target's weight
+# is about the time it needs for its goal at the rate it runs: the targets
+# that build the map run slowest, the automation script slowest of all.
+declare -A weight=([grid_file]=5 [level_list]=9 [saved_level_list]=13 [level_positions]=9 [dark_list]=1
+  [database]=2 [achievements]=2 [balance]=5 [plist]=5 [services_cfg]=1 [script]=17)
 targets=(grid_file level_list saved_level_list level_positions dark_list database achievements balance plist
   services_cfg script)
 total_weight=0
 for name in "${targets[@]}"; do total_weight=$((total_weight + weight[$name])); done
-fuzz_seconds_of() { echo $((budget * 55 / 100 * 2 * weight[$1] / total_weight)); }
-pair_seconds=$((budget * 40 / 100))
+fuzz_seconds_of() { echo $((budget * 65 / 100 * 2 * weight[$1] / total_weight)); }
+pair_seconds=$((budget * 30 / 100))
 tsan_seconds=$((budget * 5 / 100))
 
 fuzz_one() {
@@ -49,13 +50,14 @@ fuzz_one() {
     echo "fault" >"$out/$name.fault"
 }
 
-# Two queues, one per core, each running its targets one after another.
-echo "fuzzing: ${#targets[@]} targets, $((budget * 55 / 100)) s, two at a time"
+# Two queues, one per core, each running its targets one after another; the
+# weights of the two queues are about equal.
+echo "fuzzing: ${#targets[@]} targets, $((budget * 65 / 100)) s, two at a time"
 fuzz_queue() {
   for name in "$@"; do fuzz_one "$name"; done
 }
-fuzz_queue saved_level_list plist grid_file level_positions &
-fuzz_queue script level_list balance achievements dark_list database services_cfg &
+fuzz_queue script saved_level_list grid_file &
+fuzz_queue level_list level_positions balance plist achievements database dark_list services_cfg &
 wait
 
 # Runs a test over and over until its seconds are up, each time from a new

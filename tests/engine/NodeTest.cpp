@@ -13,13 +13,25 @@ TEST_F(EngineTest, ChildrenDrawByZThenArrivalAndNegativeZBelowTheParent) {
     parent->addChild(b, -1, "b");
     parent->addChild(c, 1, "c");
     parent->addChild(d, 0, "d");
-    std::vector<std::string> names;
-    for (Node* n : parent->sortedChildren()) {
-        names.push_back(n->getName());
-    }
-    EXPECT_EQ(names, std::vector<std::string>({"b", "d", "a", "c"}));
+    auto drawingOrder = [&] {
+        std::vector<std::string> names;
+        for (Node* n : parent->sortedChildren()) {
+            names.push_back(n->getName());
+        }
+        return names;
+    };
+    EXPECT_EQ(drawingOrder(), std::vector<std::string>({"b", "d", "a", "c"}));
     EXPECT_EQ(parent->getChildByName("c"), c.get());
     EXPECT_EQ(parent->getChildByName("missing"), nullptr);
+
+    // The order follows every later change: a move in z (to the end of its
+    // z), a child gone, a child come.
+    a->setLocalZOrder(1);
+    EXPECT_EQ(drawingOrder(), std::vector<std::string>({"b", "d", "c", "a"}));
+    b->setLocalZOrder(2);
+    d->removeFromParent();
+    parent->addChild(Node::create(), -5, "e");
+    EXPECT_EQ(drawingOrder(), std::vector<std::string>({"e", "c", "a", "b"}));
 }
 
 TEST_F(EngineTest, PauseStopsTimersAndActionsOfThatNodeOnlyAndResumeRestartsThem) {

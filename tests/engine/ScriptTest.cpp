@@ -1,6 +1,7 @@
 #include "EngineFixture.h"
 
 #include "engine/Clock.h"
+#include "engine/MessageBox.h"
 #include "engine/SceneDump.h"
 #include "engine/Script.h"
 #include "engine/Sprite.h"
@@ -95,6 +96,21 @@ TEST_F(EngineTest, TheDumpDescribesEveryNodeInWorldSpace) {
     EXPECT_TRUE(thing["image"].is_null());
     EXPECT_TRUE(dump["messages"].is_array());
     EXPECT_TRUE(dump["audio"]["music"].is_null());
+}
+
+// Names and messages can carry text that came from outside (a broken file,
+// a service's report); a dump shows it with replacement characters instead
+// of ending the run.
+TEST_F(EngineTest, TheDumpReplacesBytesThatAreNotUtf8) {
+    auto scene = startScene();
+    scene->addChild(Node::create(), 0, "bad\xff name");
+    showMessageBox("cut \xe2\x82", "title");
+    nlohmann::json dump;
+    ASSERT_NO_THROW(dump = nlohmann::json::parse(sceneDumpJson()));
+    EXPECT_EQ(dump["scene"]["children"][0]["name"], "bad\xef\xbf\xbd name");
+    EXPECT_EQ(dump["messages"][0]["text"], "cut \xef\xbf\xbd");
+    EXPECT_NO_THROW((void)nodeDumpJson(*scene));
+    clearShownMessages();
 }
 
 TEST_F(EngineTest, ScriptNumbersArePlainDecimals) {

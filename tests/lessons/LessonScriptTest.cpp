@@ -21,7 +21,7 @@ using nlohmann::json;
 namespace {
 
 // The lines of the save file that the test sets.
-constexpr int kLifeLine = 0, kMoneyLine = 7, kDiamondLine = 8, kFirstFlagLine = 26, kSaveLines = 31;
+constexpr int kLifeLine = 0, kMoneyLine = 7, kFirstFlagLine = 26, kSaveLines = 31;
 // guideArcadeDone, guideDarkDone, guideUndoDone, guideResetDone, guideHammerDone
 int flagLine(int level) {
     switch (level) {
