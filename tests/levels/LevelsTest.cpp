@@ -266,6 +266,25 @@ Grid serpentineWithBay(int n, int girl) {
     return squareBoard(n, 0, girl, bricks, {n + 3, n + 4});
 }
 
+// A side-n board of bricks but for a corridor of candies along the bottom row, from the
+// boy in one corner to the girl in the next, and, when asked, a ring of four candies in
+// the middle: the rules force every step, the ring's too, which closes a loop.
+Grid corridorBoard(int n, bool ring) {
+    Grid g;
+    g.rows = g.cols = n;
+    g.cells.assign(static_cast<std::size_t>(n * n), kBrick);
+    for (int c = 0; c < n; ++c)
+        g.cells[static_cast<std::size_t>(c)] = kCandy;
+    if (ring)
+        for (int cell :
+             {n / 2 * n + n / 2, n / 2 * n + n / 2 + 1, (n / 2 + 1) * n + n / 2, (n / 2 + 1) * n + n / 2 + 1})
+            g.cells[static_cast<std::size_t>(cell)] = kCandy;
+    g.start = 0;
+    g.goal = n - 1;
+    g.cells[0] = g.cells[static_cast<std::size_t>(n - 1)] = kHero;
+    return g;
+}
+
 TEST(Solver, AgreesWithTheWalkFromTheBoyOnLargeBoards) {
     struct Case {
         const char* name;
@@ -282,6 +301,13 @@ TEST(Solver, AgreesWithTheWalkFromTheBoyOnLargeBoards) {
          squareBoard(10, 0, 88, serpentineBricks(10)), 0},
         {"12 x 12, open, corner to corner", squareBoard(12, 0, 11), 2},
         {"12 x 12, a corridor with a bay of bonuses", serpentineWithBay(12, 120), 2},
+        // Boards the rules settle alone, on one, two and three words of cells.
+        {"8 x 8, a straight corridor", corridorBoard(8, false), 1},
+        {"10 x 10, a straight corridor", corridorBoard(10, false), 1},
+        {"12 x 12, a straight corridor", corridorBoard(12, false), 1},
+        {"8 x 8, a corridor and a ring of candies", corridorBoard(8, true), 0},
+        {"10 x 10, a corridor and a ring of candies", corridorBoard(10, true), 0},
+        {"12 x 12, a corridor and a ring of candies", corridorBoard(12, true), 0},
     };
     for (const Case& c : cases) {
         const SolveResult fast = solve(c.grid, {2, 0});

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "SettleBySets.h"
+
 namespace levels {
 
 namespace {
@@ -71,6 +73,7 @@ template <class Set> class Search {
                 if (fixedDegree(c)) {
                     ++fixedCells_;
                     fixed_.set(c);
+                    (degree_[i] == Degree::kEnd ? shape_.ends : shape_.candies).set(c);
                 } else {
                     bonuses_.set(c);
                 }
@@ -91,19 +94,31 @@ template <class Set> class Search {
             }
         }
         root.fixedUntouched = fixedCells_;
-        // At the start only a cell with two possible steps or fewer can be short of ways.
-        for (int c = 0; c < n_; ++c)
-            if (degree_[static_cast<std::size_t>(c)] != Degree::kNone &&
-                directions(root.possible[static_cast<std::size_t>(c)]) <= 2)
-                queue(c);
+        shape_.bonuses = bonuses_;
+        shape_.right = root.openRight;
+        shape_.up = root.openUp;
+        shape_.cols = g.cols;
+        shape_.start = g.start;
+        shape_.goal = g.goal;
         // The first solution is written into memory set aside here.
         result_.solution.reserve(static_cast<std::size_t>(n_));
     }
 
     SolveResult run() {
+        // The cells' rules are drawn over whole sets of cells first: that settles most
+        // boards that need no choice at once, and leaves the others for the search.
+        sets::Steps<Set> decided;
+        switch (sets::settle(shape_, decided, result_.solution)) {
+        case sets::Settled::kNoPath:
+            return std::move(result_); // as the search's root failing: no node
+        case sets::Settled::kOnePath:
+            recordSettledRoot();
+            return std::move(result_);
+        case sets::Settled::kOpen:
+            break;
+        }
         State& root = state(0);
-        ruleOutEarlyGirl(root);
-        if (settle(root))
+        if (adopt(root, decided) && settle(root))
             explore(0);
         return std::move(result_);
     }
@@ -268,6 +283,77 @@ template <class Set> class Search {
         return true;
     }
 
+    // Takes the steps the cells' rules decided over whole sets into the search's root (as
+    // the board left it), with the stretches of the path they make; then draws what only
+    // the stretches show: a stretch's ends may not be joined by a step (a loop), nor the
+    // boy's and the girl's before the end. False when the steps close a loop or reach the
+    // girl too early. The rules are then drawn to the end as before, from the cells that
+    // this changes.
+    bool adopt(State& s, const sets::Steps<Set>& decided) {
+        const int k = grid_.cols;
+        auto clear = [&](int cell, int d) {
+            s.possible[static_cast<std::size_t>(cell)] &= static_cast<std::uint8_t>(~(1 << d));
+        };
+        auto mark = [&](int cell, int d) {
+            s.taken[static_cast<std::size_t>(cell)] |= static_cast<std::uint8_t>(1 << d);
+        };
+        (s.openRight & ~decided.right).forEach([&](int c) {
+            clear(c, kRight);
+            clear(c + 1, kLeft);
+        });
+        (s.openUp & ~decided.up).forEach([&](int c) {
+            clear(c, kUp);
+            clear(c + k, kDown);
+        });
+        decided.takenRight.forEach([&](int c) {
+            mark(c, kRight);
+            mark(c + 1, kLeft);
+        });
+        decided.takenUp.forEach([&](int c) {
+            mark(c, kUp);
+            mark(c + k, kDown);
+        });
+        s.openRight = decided.right;
+        s.openUp = decided.up;
+        const auto taken = sets::stepsOf(decided.takenRight, decided.takenUp, k);
+        s.touched = taken.one;
+        s.cellsOnPath = taken.one.count();
+        s.stepsTaken = decided.takenRight.count() + decided.takenUp.count();
+        s.fixedUntouched = (fixed_ & ~taken.one).count();
+        // Each stretch walked from its lower end: the cells walked are all the touched ones
+        // unless some close loops, which have no ends.
+        int walked = 0;
+        bool boyMeetsGirl = false;
+        for (Set ends = taken.one & ~taken.two; ends; ends.dropFirst()) {
+            const int from = ends.first();
+            int at = from, cells = 1;
+            for (unsigned back = 0, on; (on = s.taken[static_cast<std::size_t>(at)] & ~back) != 0; ++cells) {
+                const int d = std::countr_zero(on);
+                back = 1u << opposite(d);
+                at = step(at, d);
+            }
+            ends.reset(at);
+            walked += cells;
+            s.otherEnd[static_cast<std::size_t>(from)] = static_cast<std::uint8_t>(at);
+            s.otherEnd[static_cast<std::size_t>(at)] = static_cast<std::uint8_t>(from);
+            if ((from == grid_.start && at == grid_.goal) || (from == grid_.goal && at == grid_.start))
+                boyMeetsGirl = true;
+            else if (const int loop = cells > 2 ? openStep(s, from, at) : -1; loop >= 0)
+                rule(s, from, loop);
+        }
+        if (walked != s.cellsOnPath || boyMeetsGirl) {
+            clearQueue();
+            // The boy reaches the girl: that is a solution only if it covers everything.
+            s.closed = walked == s.cellsOnPath && s.fixedUntouched == 0 && s.cellsOnPath - s.stepsTaken == 1;
+            return s.closed;
+        }
+        if (!ruleOutEarlyGirl(s)) {
+            clearQueue();
+            return false;
+        }
+        return true;
+    }
+
     // Draws the consequences of the queued cells until none is left. False on a contradiction.
     bool propagate(State& s) {
         while (pendingCount_) {
@@ -298,8 +384,8 @@ template <class Set> class Search {
         const int k = grid_.cols;
         Set reach = Set::of(grid_.start);
         for (;;) {
-            const Set next = reach | ((reach & right) << 1) | ((reach >> 1) & right) | ((reach & up) << k) |
-                             ((reach >> k) & up);
+            const Set next = reach | (reach & right).movedUp(1) | (reach.movedDown(1) & right) |
+                             (reach & up).movedUp(k) | (reach.movedDown(k) & up);
             if (next == reach)
                 break;
             reach = next;
@@ -308,7 +394,7 @@ template <class Set> class Search {
         if (needed & ~reach)
             return false;
         // Bonus cells the path may still pass through: two possible steps or more.
-        const Set left = right << 1, down = up << k;
+        const Set left = right.movedUp(1), down = up.movedUp(k);
         const Set twoWays = (right & (left | up | down)) | (left & (up | down)) | (up & down);
         const Set optional = reach & bonuses_ & ~s.touched & twoWays;
         // Cells of the boy's colour outnumber the others by one when the girl has his
@@ -422,6 +508,14 @@ template <class Set> class Search {
         ++result_.solutions;
     }
 
+    // What the search counts for a root the rules close: one node, one solution (the path
+    // is already written).
+    void recordSettledRoot() {
+        result_.nodes = 1;
+        result_.solutions = 1;
+        result_.capped = options_.cap <= 1;
+    }
+
     // Probing, as a SAT solver probes literals: a cell with one step left to choose out
     // of two where one of them fails at once has no choice; the other is decided here,
     // before any branching. One pass over the board's cells. False when the state fails.
@@ -525,10 +619,11 @@ template <class Set> class Search {
     std::array<std::uint8_t, kMaxCells> pending_; // cells whose rule is to be applied again
     Set queued_;
     int pendingCount_ = 0;
-    int applying_ = -1; // the cell whose rule is being applied
-    Set fixed_;         // the boy, the girl and the candies: cells the path takes
-    Set bonuses_;       // cells it may take
-    Set evenCells_;     // the cells of colour 0 (row + column even)
+    int applying_ = -1;      // the cell whose rule is being applied
+    Set fixed_;              // the boy, the girl and the candies: cells the path takes
+    Set bonuses_;            // cells it may take
+    Set evenCells_;          // the cells of colour 0 (row + column even)
+    sets::Board<Set> shape_; // the same board for settling over whole sets
     SolveResult result_;
 };
 

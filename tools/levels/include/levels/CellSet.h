@@ -61,6 +61,12 @@ template <int Words> class BasicCellSet {
                 return;
             }
     }
+    // Calls f(cell) for each cell of the set, lowest first.
+    template <class F> constexpr void forEach(F&& f) const {
+        for (int i = 0; i < Words; ++i)
+            for (std::uint64_t x = w_[i]; x; x &= x - 1)
+                f(64 * i + std::countr_zero(x));
+    }
     [[nodiscard]] constexpr BasicCellSet lowest() const { return any() ? of(first()) : BasicCellSet{}; }
 
     constexpr BasicCellSet& operator&=(const BasicCellSet& o) {
@@ -83,15 +89,29 @@ template <int Words> class BasicCellSet {
     }
     friend constexpr bool operator==(const BasicCellSet&, const BasicCellSet&) = default;
 
+    // Every cell moved up (towards higher indices) or down by n, 0 < n < 64, as a round
+    // over the board moves it (by one cell or one row); cells past either end fall off.
+    // Without the general shift's word indexing, a set stays in registers.
+    [[nodiscard]] constexpr BasicCellSet movedUp(int n) const {
+        BasicCellSet s;
+        s.w_[0] = w_[0] << n;
+        for (int i = 1; i < Words; ++i)
+            s.w_[i] = (w_[i] << n) | (w_[i - 1] >> (64 - n));
+        return s;
+    }
+    [[nodiscard]] constexpr BasicCellSet movedDown(int n) const {
+        BasicCellSet s;
+        for (int i = 0; i + 1 < Words; ++i)
+            s.w_[i] = (w_[i] >> n) | (w_[i + 1] << (64 - n));
+        s.w_[Words - 1] = w_[Words - 1] >> n;
+        return s;
+    }
+
     // Every cell moved up by n (towards higher indices); cells past the top fall off.
     constexpr BasicCellSet operator<<(int n) const {
         BasicCellSet s;
-        if (n > 0 && n < 64) { // by less than a word, as a flood over the board moves
-            s.w_[0] = w_[0] << n;
-            for (int i = 1; i < Words; ++i)
-                s.w_[i] = (w_[i] << n) | (w_[i - 1] >> (64 - n));
-            return s;
-        }
+        if (n > 0 && n < 64) // by less than a word, as a flood over the board moves
+            return movedUp(n);
         const int words = n / 64, bits = n % 64;
         for (int i = Words - 1; i >= words; --i) {
             std::uint64_t x = w_[i - words] << bits;
@@ -103,12 +123,8 @@ template <int Words> class BasicCellSet {
     }
     constexpr BasicCellSet operator>>(int n) const {
         BasicCellSet s;
-        if (n > 0 && n < 64) {
-            for (int i = 0; i + 1 < Words; ++i)
-                s.w_[i] = (w_[i] >> n) | (w_[i + 1] << (64 - n));
-            s.w_[Words - 1] = w_[Words - 1] >> n;
-            return s;
-        }
+        if (n > 0 && n < 64)
+            return movedDown(n);
         const int words = n / 64, bits = n % 64;
         for (int i = 0; i + words < Words; ++i) {
             std::uint64_t x = w_[i + words] >> bits;
