@@ -31,12 +31,7 @@ void setUpEngine() {
         TTF_Init();
         char pattern[] = "/tmp/candytrail-bench-XXXXXX";
         const std::filesystem::path root = mkdtemp(pattern);
-        bench::writeFile(root / "assets/Map/8.txt", bench::snakeLevel());
-        std::string list;
-        for (int level = 1; level <= 100; ++level) {
-            list += level < kLevel ? "3\n" : level == kLevel ? "0\n" : "-1\n";
-        }
-        bench::writeFile(root / "assets/Map/level.txt", list);
+        bench::writeSnakeAssets(root, kLevel);
         files().setSearchPaths({(root / "assets/").string(), CANDYTRAIL_ASSET_DIR});
         files().setWritablePath((root / "save/").string());
         setMessageBoxStyle(MessageBoxStyle::Print);

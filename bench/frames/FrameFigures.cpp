@@ -66,12 +66,7 @@ void setUpGame(const std::filesystem::path& root) {
     SDL_Init(0);
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     TTF_Init();
-    bench::writeFile(root / "assets/Map/8.txt", bench::snakeLevel());
-    std::string list;
-    for (int level = 1; level <= 100; ++level) {
-        list += level < kLevel ? "3\n" : level == kLevel ? "0\n" : "-1\n";
-    }
-    bench::writeFile(root / "assets/Map/level.txt", list);
+    bench::writeSnakeAssets(root, kLevel);
     files().setSearchPaths({(root / "assets/").string(), CANDYTRAIL_ASSET_DIR});
     files().setWritablePath((root / "save/").string());
     setMessageBoxStyle(MessageBoxStyle::Print);

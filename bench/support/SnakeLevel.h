@@ -30,4 +30,15 @@ inline void writeFile(const std::filesystem::path& file, const std::string& text
     std::ofstream(file) << text;
 }
 
+// An asset folder under `root` in which the snake is level `level`, the
+// levels before it won with three stars and the rest locked.
+inline void writeSnakeAssets(const std::filesystem::path& root, int level) {
+    writeFile(root / "assets/Map" / (std::to_string(level) + ".txt"), snakeLevel());
+    std::string list;
+    for (int each = 1; each <= 100; ++each) {
+        list += each < level ? "3\n" : each == level ? "0\n" : "-1\n";
+    }
+    writeFile(root / "assets/Map/level.txt", list);
+}
+
 } // namespace bench
