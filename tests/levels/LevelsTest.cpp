@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -59,6 +60,29 @@ int bruteForceCount(const Grid& g) {
     walk(g.start, 0);
     return found;
 }
+
+// A fresh folder of level files for one test, removed when the test ends.
+class LevelFolder {
+  public:
+    explicit LevelFolder(const std::string& stem)
+        : path_(std::filesystem::temp_directory_path() /
+                (stem + std::to_string(::testing::UnitTest::GetInstance()->random_seed()))) {
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~LevelFolder() { std::filesystem::remove_all(path_); }
+    LevelFolder(const LevelFolder&) = delete;
+    LevelFolder& operator=(const LevelFolder&) = delete;
+
+    void put(const std::string& name, const std::string& text) const {
+        std::ofstream(path_ / name, std::ios::binary) << text;
+    }
+    std::string path() const { return path_.string(); }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+  private:
+    std::filesystem::path path_;
+};
 
 } // namespace
 
@@ -563,26 +587,15 @@ TEST(CheckDirectory, BrokenFolderNamesEveryFault) {
 }
 
 TEST(CheckDirectory, AFallingCurveIsAFault) {
-    namespace fs = std::filesystem;
-    const fs::path dir =
-        fs::temp_directory_path() /
-        ("levels-curve-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    auto put = [&](const std::string& name, const std::string& text) {
-        std::FILE* f = std::fopen((dir / name).string().c_str(), "wb");
-        ASSERT_NE(f, nullptr);
-        std::fwrite(text.data(), 1, text.size(), f);
-        std::fclose(f);
-    };
+    const LevelFolder dir("levels-curve-");
     // The first lesson's board, then shorter and shorter corridors: one solution each,
     // but easier level by level.
-    put("level.txt", "0\n-1\n-1\n-1\n");
-    put("1.txt", "3\t1\t0\n0\t1\t0\n0\t0\t0\n");
-    put("2.txt", "1\t0\t0\n3\t3\t0\n1\t0\t0\n");
-    put("3.txt", "1\t0\t0\n3\t3\t0\n3\t1\t0\n");
-    put("4.txt", "1\t0\t0\n3\t3\t1\n");
-    const CheckReport r = checkDirectory(dir.string());
+    dir.put("level.txt", "0\n-1\n-1\n-1\n");
+    dir.put("1.txt", "3\t1\t0\n0\t1\t0\n0\t0\t0\n");
+    dir.put("2.txt", "1\t0\t0\n3\t3\t0\n1\t0\t0\n");
+    dir.put("3.txt", "1\t0\t0\n3\t3\t0\n3\t1\t0\n");
+    dir.put("4.txt", "1\t0\t0\n3\t3\t1\n");
+    const CheckReport r = checkDirectory(dir.path());
     ASSERT_EQ(r.faults.size(), 1u) << (r.faults.empty() ? "" : r.faults.front());
     EXPECT_NE(
         r.faults.front().find("rank correlation of level and difficulty over the set is -1.000, below 0.90"),
@@ -590,47 +603,35 @@ TEST(CheckDirectory, AFallingCurveIsAFault) {
         << r.faults.front();
     CheckOptions lenient;
     lenient.overallRank = -1;
-    EXPECT_TRUE(checkDirectory(dir.string(), lenient).ok());
-    fs::remove_all(dir);
+    EXPECT_TRUE(checkDirectory(dir.path(), lenient).ok());
 }
 
 TEST(CheckDirectory, MissingAndExtraFiles) {
-    namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() /
-                         ("levels-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    auto put = [&](const std::string& name, const std::string& text) {
-        std::FILE* f = std::fopen((dir / name).string().c_str(), "wb");
-        ASSERT_NE(f, nullptr);
-        std::fwrite(text.data(), 1, text.size(), f);
-        std::fclose(f);
-    };
-    EXPECT_FALSE(checkDirectory(dir.string()).ok()); // no level.txt
-    put("level.txt", "0\n-1\n");
-    put("1.txt", "3\t1\t0\n0\t1\t0\n0\t0\t0\n"); // level 1 is the first lesson's board
-    CheckReport r = checkDirectory(dir.string());
+    const LevelFolder dir("levels-test-");
+    EXPECT_FALSE(checkDirectory(dir.path()).ok()); // no level.txt
+    dir.put("level.txt", "0\n-1\n");
+    dir.put("1.txt", "3\t1\t0\n0\t1\t0\n0\t0\t0\n"); // level 1 is the first lesson's board
+    CheckReport r = checkDirectory(dir.path());
     ASSERT_FALSE(r.ok());
     ASSERT_EQ(r.faults.size(), 1u) << r.faults.front();
     EXPECT_NE(r.faults.front().find("level 2 (2.txt): cannot read"), std::string::npos) << r.faults.front();
-    put("2.txt", "1\t0\t1\n");
-    put("3.txt", "1\t0\t1\n");
-    r = checkDirectory(dir.string());
+    dir.put("2.txt", "1\t0\t1\n");
+    dir.put("3.txt", "1\t0\t1\n");
+    r = checkDirectory(dir.path());
     ASSERT_FALSE(r.ok());
     EXPECT_NE(r.faults.front().find("3.txt has no line in level.txt"), std::string::npos) << r.faults.front();
-    fs::remove(dir / "3.txt");
-    put("level.txt", "0\nx\n");
-    r = checkDirectory(dir.string());
+    std::filesystem::remove(dir / "3.txt");
+    dir.put("level.txt", "0\nx\n");
+    r = checkDirectory(dir.path());
     ASSERT_FALSE(r.ok());
     EXPECT_NE(r.faults.front().find("level.txt line 2"), std::string::npos);
-    put("level.txt", "0\n-1\n");
-    put("dark.txt", "10\n");
-    r = checkDirectory(dir.string());
+    dir.put("level.txt", "0\n-1\n");
+    dir.put("dark.txt", "10\n");
+    r = checkDirectory(dir.path());
     ASSERT_FALSE(r.ok());
     EXPECT_NE(r.faults.front().find("dark.txt line 1"), std::string::npos);
-    put("dark.txt", "2\n");
-    EXPECT_TRUE(checkDirectory(dir.string()).ok());
-    fs::remove_all(dir);
+    dir.put("dark.txt", "2\n");
+    EXPECT_TRUE(checkDirectory(dir.path()).ok());
 }
 
 // ---- The generator.
