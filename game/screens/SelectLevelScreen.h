@@ -71,7 +71,7 @@ class SelectLevelScreen : public engine::Layer {
     void placeLevelButtons();
     void placeGirlHead();
     void finishCurrentLevel();
-    void showTargetLevel();
+    void showTargetLevel(bool betterStars);
     void scrollTo(const ButtonWithStar* button);
     // The record still has the level locked (it was opened from the command line).
     bool isLockedLevel(int level) const;
