@@ -288,12 +288,6 @@ void SelectLevelScreen::GridInit(int level, int stars, int target, bool openNext
     }
 }
 
-bool SelectLevelScreen::isLockedLevel(int level) const {
-    const auto& stars = Database::getInstance()->stars;
-    return level >= 1 && static_cast<std::size_t>(level) <= stars.size() &&
-           stars[static_cast<std::size_t>(level - 1)] == -1;
-}
-
 void SelectLevelScreen::placeLevelButtons() {
     Database* db = Database::getInstance();
     float s = buttonSize_;
