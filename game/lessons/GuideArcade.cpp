@@ -5,6 +5,7 @@
 #include "engine/Action.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
+#include "engine/SaveFiles.h"
 #include "lessons/GuideHand.h"
 #include "player/Database.h"
 #include "screens/ResultScreen.h"
@@ -274,6 +275,11 @@ void GuideArcade::finishLesson() {
     addChild(over, 9);
     addChild(under, 9);
 
+    // The lesson's end is one change of the saves: the flag, what the lesson
+    // leaves the player, and the result with its coins and its win. A game
+    // closed half way through it finds the lesson still to do, with nothing
+    // of it paid.
+    engine::SaveBatch lessonEnd;
     markLessonDone(*Database::getInstance());
     auto result = ResultScreen::create();
     result->LayerInit(level, 3, static_cast<int>(elapsed), kLessonCoins, 0);

@@ -7,7 +7,11 @@
 #include "engine/TextureCache.h"
 #include "lessons/GuideHand.h"
 #include "player/Database.h"
+#include "util/Saturating.h"
+#include "util/TextUtils.h"
 #include "util/Touch.h"
+
+#include <algorithm>
 
 using namespace engine;
 
@@ -19,6 +23,7 @@ void GuideItem::createBoard() {
     const float fontSize = messageFontSize();
     GamingArcade::createBoard();
     addBubbleWithMessage(script_.receivedText, fontSize);
+    showLessonItems();
     playFlower(*this);
     hand = boardSprite("images/old/hand.png");
     hand->setVisible(false);
@@ -35,6 +40,27 @@ void GuideItem::playFlower(Node& layer) {
     const Size win = director().getWinSize();
     flower->setPosition(win.width / 2, win.height / 2);
     layer.addChild(flower, 1);
+}
+
+void GuideItem::showLessonItems() {
+    // A player holding none sees the button pressed; the lesson's items are there to use.
+    itemButton()->setTouch(false, false);
+    itemCountLabel()->setString(integer2string(lessonItems_));
+    itemCountLabel()->setVisible(lessonItems_ > 0);
+}
+
+void GuideItem::useLessonItem() {
+    lessonItems_ = std::max(0, lessonItems_ - 1);
+    itemCountLabel()->setString(integer2string(lessonItems_));
+}
+
+// What the player held stays; the lesson's items are added, up to the most
+// the player may hold (a count already above it is not lowered).
+void GuideItem::markLessonDone(Database& record) {
+    record.*script_.doneFlag = true;
+    int& held = record.*script_.heldItems;
+    const int most = record.balance(script_.mostHeldLine);
+    held = std::max(held, std::min(saturatingAdd(held, lessonItems_), most));
 }
 
 // --- Touches ------------------------------------------------------------------------

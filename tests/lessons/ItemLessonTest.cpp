@@ -77,6 +77,12 @@ class ItemLesson : public LessonTest {
         runSeconds(0.25);
     }
     Vec2 boy() const { return layer().getBoyHead()->getPosition(); }
+    void playThrough(const ItemLessonCase& lesson) {
+        for (const Move& move : lesson.moves) {
+            touch(lesson.level, move.target);
+        }
+        runSeconds(1);
+    }
 };
 
 class ItemLessonScripts : public ItemLesson, public ::testing::WithParamInterface<ItemLessonCase> {};
@@ -155,7 +161,7 @@ TEST_F(ItemLesson, UndoWaitsWithItsButtonPressedUntilATouchEndsOnIt) {
     EXPECT_EQ(guide().getStep(), 4);
     EXPECT_TRUE(undo->touchingFlag());
     EXPECT_EQ(boy(), cellCentre(4));
-    EXPECT_EQ(record().undoCount, 2);
+    EXPECT_EQ(lesson<GuideItem>().getLessonItems(), 2);
     // The walk on does not start from the wrong move.
     touch(5, 6);
     EXPECT_EQ(guide().getStep(), 4);
@@ -167,7 +173,7 @@ TEST_F(ItemLesson, UndoWaitsWithItsButtonPressedUntilATouchEndsOnIt) {
     EXPECT_FALSE(undo->touchingFlag());
     EXPECT_EQ(boy(), cellCentre(3));
     EXPECT_TRUE(layer().getObjects()[2]->isVisible());
-    EXPECT_EQ(record().undoCount, 1);
+    EXPECT_EQ(lesson<GuideItem>().getLessonItems(), 1);
     EXPECT_EQ(layer().getUndoCountLabel()->getString(), "1");
     EXPECT_EQ(message(), "Allright, follow me.");
 }
@@ -206,7 +212,7 @@ TEST_F(ItemLesson, ResetPutsTheBoyOnTheStartAtOnceWithEveryCandyBack) {
     for (const auto& object : layer().getObjects()) {
         EXPECT_TRUE(object->isVisible());
     }
-    EXPECT_EQ(record().resetCount, 0);
+    EXPECT_EQ(lesson<GuideItem>().getLessonItems(), 0);
     EXPECT_EQ(layer().getResetCountLabel()->getString(), "0");
 }
 
@@ -226,6 +232,42 @@ TEST_F(ItemLesson, TheHammerGreysAllButItsTargetsSmashesThemAndTheHammersStay) {
                                                    "Audio/button_pressed.wav"}));
     EXPECT_EQ(cells[3]->getColor(), Color3B::white());
     EXPECT_EQ(guide().getHand()->getPosition(), layer().getHammerButton()->getPosition());
-    EXPECT_EQ(record().hammerCount, 2);
+    EXPECT_EQ(lesson<GuideItem>().getLessonItems(), 2);
     EXPECT_EQ(layer().getHammerCountLabel()->getString(), "2");
+}
+
+// What the player holds is never taken: the lesson plays with its own items
+// and adds what it leaves (undo 1, reset 0, hammer 2) once it is done, up to
+// the most that may be held (5 undos, 3 resets, 3 hammers in the shipped
+// balance), without lowering a count above it.
+struct HeldItems {
+    std::size_t script; // in kScripts
+    int Database::*count;
+    int held, shownInLesson, afterLesson;
+};
+
+TEST_F(ItemLesson, KeepsWhatThePlayerHoldsAndAddsWhatItLeavesUpToTheMost) {
+    const std::vector<HeldItems> cases = {
+        {0, &Database::undoCount, 3, 2, 4},   {0, &Database::undoCount, 0, 2, 1},
+        {0, &Database::undoCount, 5, 2, 5},   {0, &Database::undoCount, 9, 2, 9},
+        {1, &Database::resetCount, 3, 1, 3},  {1, &Database::resetCount, 0, 1, 0},
+        {2, &Database::hammerCount, 3, 2, 3}, {2, &Database::hammerCount, 0, 2, 2},
+        {2, &Database::hammerCount, 2, 2, 3},
+    };
+    for (const HeldItems& c : cases) {
+        const ItemLessonCase& script = kScripts[c.script];
+        SCOPED_TRACE(script.name + " lesson, " + std::to_string(c.held) + " held");
+        record().*c.count = c.held;
+        open(script.level);
+        EXPECT_EQ(itemButton(script.level).touchingFlag(), false) << "the lesson's items are there to use";
+        const Label* shown = script.level == 5    ? layer().getUndoCountLabel()
+                             : script.level == 15 ? layer().getResetCountLabel()
+                                                  : layer().getHammerCountLabel();
+        EXPECT_EQ(shown->getString(), std::to_string(c.shownInLesson));
+        runSeconds(1); // the level comes in: a life is spent and the record saved
+        EXPECT_EQ(record().*c.count, c.held);
+        playThrough(script);
+        ASSERT_NE(result(), nullptr);
+        EXPECT_EQ(record().*c.count, c.afterLesson);
+    }
 }
