@@ -28,6 +28,8 @@ void GuideItem::createBoard() {
     hand = boardSprite("images/old/hand.png");
     hand->setVisible(false);
     hand->setPosition(boyHead->getPosition());
+    // As wide as the boy wherever it shows: on a cell or at a button.
+    hand->setScale(scaleFor(boyHead->getBoundingBox().size.width, hand->getContentSize().width));
     addChild(hand, 30);
 }
 
@@ -93,13 +95,17 @@ void GuideItem::onTouchEnded(Touch& touch) {
 }
 
 // The hand leads from cell to cell; the last cell of the walk is the wrong
-// move, and the hand goes away.
+// move, and the hand goes away. A player who touches the first cell before
+// lifting the finger anywhere else gets the guide here.
 void GuideItem::touchFirstWalk(const Touch& touch) {
     const auto& walk = script_.firstWalk;
     const int index = step - 1;
     const int cell = walk[static_cast<std::size_t>(index)];
     if (!touchesCell(touch, cell)) {
         return;
+    }
+    if (step == 1) {
+        showGuide();
     }
     ++step;
     queueCell(cell);
@@ -114,8 +120,8 @@ void GuideItem::touchFirstWalk(const Touch& touch) {
 // last touch began.
 void GuideItem::liftOnFirstWalk() {
     if (step == 1) {
-        say("Let's begin, tap follow my guide.");
-        showHandAtStart();
+        showGuide();
+        loopHandBetween(script_.startCell, script_.firstWalk.front(), kSlowHand);
         return;
     }
     const auto& walk = script_.firstWalk;
@@ -124,11 +130,10 @@ void GuideItem::liftOnFirstWalk() {
     stepSound();
 }
 
-void GuideItem::showHandAtStart() {
+void GuideItem::showGuide() {
+    say("Let's begin, tap follow my guide.");
     hand->setVisible(true);
     hand->setOpacity(255);
-    hand->setScale(scaleFor(boyHead->getBoundingBox().size.width, hand->getContentSize().width));
-    loopHandBetween(script_.startCell, script_.firstWalk.front(), kSlowHand);
 }
 
 void GuideItem::pressButtonStep(const Touch& touch) {

@@ -89,7 +89,8 @@ class GuideItem : public GuideArcade {
   private:
     void touchFirstWalk(const engine::Touch& touch);
     void liftOnFirstWalk();
-    void showHandAtStart();
+    // The message that the walk begins, and the hand.
+    void showGuide();
     static void playFlower(engine::Node& layer);
 
     // The button shows the lesson's own items, not the player's.

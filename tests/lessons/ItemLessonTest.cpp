@@ -117,6 +117,39 @@ INSTANTIATE_TEST_SUITE_P(Lessons, ItemLessonScripts, ::testing::ValuesIn(kScript
                              return lesson.param.name;
                          });
 
+// Whichever way the walk begins (a lift anywhere, or the first cell touched
+// at once), the player gets the message and the hand, as wide as the boy, on
+// the cells and later blinking at the button.
+TEST_F(ItemLesson, ShowsTheGuideAndTheHandAsWideAsTheBoyOnEveryWayIn) {
+    for (const ItemLessonCase& script : kScripts) {
+        for (bool liftFirst : {true, false}) {
+            SCOPED_TRACE(script.name +
+                         (liftFirst ? " lesson, a lift first" : " lesson, the first cell at once"));
+            open(script.level);
+            runFrames(1); // a second lesson's scene takes over
+            touch(script.level, kAside);
+            if (liftFirst) {
+                touch(script.level, kAside);
+            }
+            const float boyWidth = layer().getBoyHead()->getBoundingBox().size.width;
+            Sprite* hand = guide().getHand();
+            std::size_t move = 2;
+            for (; script.moves[move].target != kButton; ++move) {
+                touch(script.level, script.moves[move].target);
+                if (move == 2) {
+                    EXPECT_EQ(message(), "Let's begin, tap follow my guide.");
+                    EXPECT_TRUE(hand->isVisible());
+                    EXPECT_GT(hand->getNumberOfRunningActions(), 0u);
+                    EXPECT_FLOAT_EQ(hand->getBoundingBox().size.width, boyWidth);
+                }
+            }
+            EXPECT_EQ(guide().getStep(), script.moves[move - 1].step) << "the button is waited for";
+            EXPECT_TRUE(hand->isVisible());
+            EXPECT_FLOAT_EQ(hand->getBoundingBox().size.width, boyWidth);
+        }
+    }
+}
+
 TEST_F(ItemLesson, AWrongTapOrACellOutOfOrderChangesNothing) {
     open(15);
     touch(15, kAside);
