@@ -120,6 +120,7 @@ Sprite* GuideArcade::pathTarget(int forStep) const {
 // One target per step; every other touch is ignored. The boy walks to each
 // target in turn; no cell is passed and nothing is counted.
 void GuideArcade::TouchCellControl(const Touch& touch) {
+    startPathEarlyOnFirstCandy(touch);
     Sprite* target = pathTarget(step);
     if (!target || !isTouched(touch, target)) {
         return;
@@ -129,6 +130,22 @@ void GuideArcade::TouchCellControl(const Touch& touch) {
     if (target == girlHead) {
         say("Successful.");
     }
+}
+
+// Once the lesson has said "TAP or SWIPE to move the boy.", a finger on the
+// first candy starts the path there, with the last explanations skipped:
+// the notice is shown and the hand goes away, as their taps would have done.
+void GuideArcade::startPathEarlyOnFirstCandy(const Touch& touch) {
+    if (step < kTapOrSwipeStep || step >= kFirstPathStep || objects.empty() ||
+        !isTouched(touch, objects[0])) {
+        return;
+    }
+    if (step == kTapOrSwipeStep) {
+        say("NOTICE you must collect all of the candies.");
+    }
+    hand->setScale(0);
+    hand->stopAllActions();
+    step = kFirstPathStep;
 }
 
 void GuideArcade::onTouchEnded(Touch&) {
