@@ -44,7 +44,7 @@ float GuideArcade::messageFontSize() const {
 }
 
 void GuideArcade::addBubbleWithMessage(const std::string& text, float fontSize) {
-    bubble_ = addSpeechBubble(*this, *itemBorder, *character);
+    bubble_ = addSpeechBubble(*this, *itemBorder, *character, bottomOfCells(cells));
     guideLabel = addGuideLabel(*this, bubble_, text, fontSize);
 }
 
