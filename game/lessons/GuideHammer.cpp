@@ -72,11 +72,11 @@ void GuideHammer::liftAfterButton(const Touch& touch) {
         if (isTouched(touch, hammerButton)) {
             releaseItemButton();
             greyAllButTargets();
-            hand->setPosition(centreOfCell(step == kFirstSmashStep ? kFirstTarget : kSecondTarget));
+            pointHandAtCell(*hand, centreOfCell(step == kFirstSmashStep ? kFirstTarget : kSecondTarget));
         }
         break;
     case kSecondPressStep:
-        hand->setPosition(hammerButton->getPosition());
+        pointHandAtButton(*hand, hammerButton->getPosition());
         break;
     case kLastStep:
         steadyHand();

@@ -17,14 +17,15 @@ using namespace engine;
 
 namespace {
 constexpr int kFlowerParticles = 100;
-}
+constexpr int kFlowerZ = 23; // with the item buttons, over them (added later), under their counts (24)
+} // namespace
 
 void GuideItem::createBoard() {
     const float fontSize = messageFontSize();
     GamingArcade::createBoard();
     addBubbleWithMessage(script_.receivedText, fontSize);
     showLessonItems();
-    playFlower(*this);
+    flower_ = playFlower(*this, *itemButton());
     hand = boardSprite("images/old/hand.png");
     hand->setVisible(false);
     hand->setPosition(boyHead->getPosition());
@@ -33,15 +34,16 @@ void GuideItem::createBoard() {
     addChild(hand, 30);
 }
 
-// A swirl of sparks in the middle of the screen, behind the board.
-void GuideItem::playFlower(Node& layer) {
+// A swirl of sparks on the item given while the gift is announced, so that
+// it shows where the gift is; its count stays readable over it.
+Ptr<ParticleSystem> GuideItem::playFlower(Node& layer, const Node& button) {
     auto flower = ParticleFlower::createWithTotalParticles(kFlowerParticles);
     if (auto texture = textures().addImage("meteor.png")) {
         flower->setTexture(texture);
     }
-    const Size win = director().getWinSize();
-    flower->setPosition(win.width / 2, win.height / 2);
-    layer.addChild(flower, 1);
+    flower->setPosition(button.getPosition());
+    layer.addChild(flower, kFlowerZ);
+    return flower;
 }
 
 void GuideItem::showLessonItems() {
@@ -81,6 +83,8 @@ void GuideItem::onTouchEnded(Touch& touch) {
     playLessonEffect("Audio/button_pressed.wav");
     if (step == 0) {
         step = 1;
+        // The sparks die away, so that the button is seen plainly when it is wanted.
+        flower_->stopSystem();
         say(script_.itemText);
         stepSound();
     } else if (step < buttonStep()) {

@@ -15,6 +15,7 @@
 // index in `cells`; to queue a cell is to append its centre to `path`, which
 // a lesson uses as the boy's walking queue.
 
+#include "engine/ParticleSystem.h"
 #include "lessons/GuideArcade.h"
 #include "player/Database.h"
 
@@ -91,11 +92,12 @@ class GuideItem : public GuideArcade {
     void liftOnFirstWalk();
     // The message that the walk begins, and the hand.
     void showGuide();
-    static void playFlower(engine::Node& layer);
+    static engine::Ptr<engine::ParticleSystem> playFlower(engine::Node& layer, const engine::Node& button);
 
     // The button shows the lesson's own items, not the player's.
     void showLessonItems();
 
     Script script_;
     int lessonItems_ = 0;
+    engine::Ptr<engine::ParticleSystem> flower_;
 };

@@ -2,6 +2,8 @@
 // and 20: each script taken step by step, and the edges of their item steps.
 #include "LessonTest.h"
 
+#include "engine/Director.h"
+#include "engine/ParticleSystem.h"
 #include "lessons/GuideHammer.h"
 #include "lessons/GuideReset.h"
 #include "lessons/GuideUndo.h"
@@ -147,6 +149,62 @@ TEST_F(ItemLesson, ShowsTheGuideAndTheHandAsWideAsTheBoyOnEveryWayIn) {
             EXPECT_TRUE(hand->isVisible());
             EXPECT_FLOAT_EQ(hand->getBoundingBox().size.width, boyWidth);
         }
+    }
+}
+
+// The sparks of the gift show on the item's button while the gift is
+// announced, and die away once the lesson goes on.
+TEST_F(ItemLesson, TheGiftSparklesOnTheItemsButtonUntilTheLessonGoesOn) {
+    for (const ItemLessonCase& script : kScripts) {
+        SCOPED_TRACE(script.name + " lesson");
+        open(script.level);
+        runSeconds(2);
+        ParticleSystem* flower = nullptr;
+        for (const auto& child : layer().getChildren()) {
+            flower = flower ? flower : dynamic_cast<ParticleSystem*>(child.get());
+        }
+        ASSERT_NE(flower, nullptr);
+        const Rect button = itemButton(script.level).getBoundingBox();
+        const auto sparkling = pixelsIn(button);
+        flower->setVisible(false);
+        EXPECT_NE(pixelsIn(button), sparkling) << "the sparks are not seen on the button";
+        flower->setVisible(true);
+        EXPECT_TRUE(flower->isActive());
+        touch(script.level, kAside);
+        EXPECT_FALSE(flower->isActive());
+    }
+}
+
+// Blinking at the item's button, the hand points at it and leaves its
+// count in sight.
+TEST_F(ItemLesson, TheBlinkingHandPointsAtTheButtonAndLeavesItsCountInSight) {
+    for (const ItemLessonCase& script : kScripts) {
+        SCOPED_TRACE(script.name + " lesson");
+        open(script.level);
+        runFrames(1); // a second lesson's scene takes over
+        std::size_t move = 0;
+        for (; script.moves[move].target != kButton; ++move) {
+            touch(script.level, script.moves[move].target);
+        }
+        Sprite* hand = guide().getHand();
+        const ButtonX& button = itemButton(script.level);
+        EXPECT_TRUE(button.getBoundingBox().containsPoint(hand->getPosition()))
+            << "the fingertip is on the button";
+        // At its brightest, and with the sparks of the gift gone.
+        runSeconds(4);
+        hand->stopAllActions();
+        hand->setOpacity(255);
+        const Label* count = script.level == 5    ? layer().getUndoCountLabel()
+                             : script.level == 15 ? layer().getResetCountLabel()
+                                                  : layer().getHammerCountLabel();
+        // The count's glyphs with their outline, in the window.
+        const Rect ink = count->getInkBox();
+        const Vec2 low = count->convertToWorldSpace({ink.minX() - 1, ink.minY() - 1});
+        const Vec2 high = count->convertToWorldSpace({ink.maxX() + 1, ink.maxY() + 1});
+        const Rect glyphs(low.x, low.y, high.x - low.x, high.y - low.y);
+        const auto withHand = pixelsIn(glyphs);
+        hand->setVisible(false);
+        EXPECT_EQ(pixelsIn(glyphs), withHand) << "the hand covers the count";
     }
 }
 
