@@ -48,10 +48,16 @@ constexpr Range kSwitch{0, 1};
 constexpr Range kVolume{0, 100};
 // A stamp's fields, as local time keeps them (a second of 60 is a leap second).
 constexpr std::array<Range, 6> kStampRanges{{{0, 60}, {0, 59}, {0, 23}, {1, 31}, {0, 11}, {0, 9999 - 1900}}};
-constexpr std::array<const char*, 6> kStampFieldNames{"second", "minute", "hour", "day", "month", "year"};
+constexpr std::array<const char*, 6> kLifeStampNames{"life stamp's second", "life stamp's minute",
+                                                     "life stamp's hour",   "life stamp's day",
+                                                     "life stamp's month",  "life stamp's year"};
+constexpr std::array<const char*, 6> kAdStampNames{"ad-life stamp's second", "ad-life stamp's minute",
+                                                   "ad-life stamp's hour",   "ad-life stamp's day",
+                                                   "ad-life stamp's month",  "ad-life stamp's year"};
 
 constexpr SavedField stampField(Stamp Database::*stamp, std::size_t index) {
-    return {kStampFieldNames[index], StampPart{stamp, index}, Reading::Number, kStampRanges[index]};
+    const auto& names = stamp == &Database::lifeTime ? kLifeStampNames : kAdStampNames;
+    return {names[index], StampPart{stamp, index}, Reading::Number, kStampRanges[index]};
 }
 
 // Every line of the file, in line order: the one place that names them.
@@ -118,6 +124,16 @@ std::optional<long long> wholeNumber(const std::string& text) {
     return negative ? -value : value;
 }
 
+// A line as the message shows it: short, and only printable characters.
+std::string shown(const std::string& line) {
+    constexpr std::size_t kLongest = 24;
+    std::string text;
+    for (char c : line.substr(0, kLongest)) {
+        text += std::isprint(static_cast<unsigned char>(c)) ? c : '?';
+    }
+    return "\"" + text + (line.size() > kLongest ? "...\"" : "\"");
+}
+
 long long mostOf(const Range& range, const Database& record) {
     return range.capLine < 0 ? range.most : record.balance(range.capLine);
 }
@@ -132,14 +148,14 @@ std::optional<long long> checkedValue(const std::vector<std::string>& lines, int
         why = "is missing: the file has " + std::to_string(lines.size()) + " of its " +
               std::to_string(kSaveLineCount) + " lines";
     } else if (!(value = wholeNumber(lines[static_cast<std::size_t>(line)]))) {
-        why = "reads \"" + lines[static_cast<std::size_t>(line)] + "\", not a number";
+        why = "reads " + shown(lines[static_cast<std::size_t>(line)]) + ", not a number";
     } else if (long long most = mostOf(field.range, record); *value < field.range.least || *value > most) {
-        why = "reads \"" + lines[static_cast<std::size_t>(line)] + "\", outside " +
+        why = "reads " + shown(lines[static_cast<std::size_t>(line)]) + ", outside " +
               std::to_string(field.range.least) + " to " + std::to_string(most);
         value.reset();
     }
     if (!value && !damage.found()) {
-        damage = {line, "line " + std::to_string(line) + " (" + field.name + ") " + why};
+        damage = {line, "line " + std::to_string(line) + ", " + field.name + ", " + why};
     }
     return value;
 }
