@@ -46,6 +46,12 @@ constexpr Range kAnyInt{INT_MIN, INT_MAX};
 constexpr Range kCount{0, INT_MAX};
 constexpr Range kSwitch{0, 1};
 constexpr Range kVolume{0, 100};
+// Lives are never saved above the most the timer refills to.
+constexpr Range kLives{0, 10};
+// The balance lines of the most undo, reset and hammer items a player may hold.
+constexpr Range kUndoItems{0, 0, 40};
+constexpr Range kResetItems{0, 0, 42};
+constexpr Range kHammerItems{0, 0, 44};
 // A stamp's fields, as local time keeps them (a second of 60 is a leap second).
 constexpr std::array<Range, 6> kStampRanges{{{0, 60}, {0, 59}, {0, 23}, {1, 31}, {0, 11}, {0, 9999 - 1900}}};
 constexpr std::array<const char*, 6> kLifeStampNames{"life stamp's second", "life stamp's minute",
@@ -62,7 +68,7 @@ constexpr SavedField stampField(Stamp Database::*stamp, std::size_t index) {
 
 // Every line of the file, in line order: the one place that names them.
 const std::array<SavedField, kSaveLineCount> kFields{{
-    {"lives", &Database::life, Reading::Number, {0, 10}},
+    {"lives", &Database::life, Reading::Number, kLives},
     stampField(&Database::lifeTime, 0),
     stampField(&Database::lifeTime, 1),
     stampField(&Database::lifeTime, 2),
@@ -82,9 +88,9 @@ const std::array<SavedField, kSaveLineCount> kFields{{
     {"effects", &Database::soundFX, Reading::Switch, kSwitch},
     {"effects volume", &Database::soundFXVol, Reading::Number, kVolume},
     {"play count", &Database::playCount, Reading::Number, kCount},
-    {"undo items", &Database::undoCount, Reading::Number, {0, 0, 40}},
-    {"reset items", &Database::resetCount, Reading::Number, {0, 0, 42}},
-    {"hammer items", &Database::hammerCount, Reading::Number, {0, 0, 44}},
+    {"undo items", &Database::undoCount, Reading::Number, kUndoItems},
+    {"reset items", &Database::resetCount, Reading::Number, kResetItems},
+    {"hammer items", &Database::hammerCount, Reading::Number, kHammerItems},
     {"spare value", &Database::spare1, Reading::Number, kAnyInt},
     {"spare value", &Database::spare2, Reading::Number, kAnyInt},
     {"spare value", &Database::spare3, Reading::Number, kAnyInt},
