@@ -28,7 +28,7 @@ int reward(std::size_t achievement) {
 
 // Balance lines.
 constexpr std::size_t kVideoGold = 10, kFirstGoldPrice = 11, kFirstGoldAmount = 12, kSmallGemsDiamonds = 19,
-                      kFirstLifePrice = 25, kFirstLifeAmount = 26, kUndoPrice = 39;
+                      kFirstLifePrice = 25, kFirstLifeAmount = 26, kUndoPrice = 39, kHammerPrice = 43;
 // Achievement indexes.
 constexpr std::size_t kStoreTouched = 0, kFirstGoldSpent = 1, kFirstDiamondsSpent = 2, kFirstPurchase = 3,
                       kLevelOneResult = 9, kLevelTwentyWon = 12;
@@ -37,10 +37,12 @@ constexpr int kMostLives = 10;
 // Where things are at the default 440 x 660 window (y up), as the economy's
 // scripts use them: the map's counters, a store's rows, the item shop's buy
 // button, and with level 20 as the furthest, its button and its preparation
-// popup's undo slot.
+// popup's undo slot and play button.
 const std::string kLifeCounter = "94 634", kDiamondCounter = "246 634", kCoinCounter = "385 634";
 const std::string kVideoRow = "283 405", kFirstPackRow = "283 335", kShopBuy = "283 330";
-const std::string kLevelTwentyButton = "375 330", kUndoSlot = "157 269";
+const std::string kLevelTwentyButton = "375 330", kUndoSlot = "157 269", kPlay = "220 147";
+// In a level: the hammer button.
+const std::string kHammerButton = "37 56";
 
 std::string tap(const std::string& where, int framesAfter) {
     return "tap " + where + "\nwait " + std::to_string(framesAfter) + "\n";
@@ -207,8 +209,8 @@ std::vector<int> without(std::vector<int> granted, int index) {
     return granted;
 }
 
-EventScenario firstDiamondPack() {
-    EventScenario s{"FirstDiamondPack", {}, {}, {}};
+EventScenario firstDiamondPack(const fs::path& /*folder*/) {
+    EventScenario s;
     s.save.achievements = without(kPurseAchievements, kFirstPurchase);
     s.steps = {"wait 30\n" + tap(kDiamondCounter, 5) + tap(kFirstPackRow, 2), "purchase success\nwait 5\n"};
     s.missing = [](const PlayerValue& before, const PlayerValue& after) {
@@ -221,8 +223,8 @@ EventScenario firstDiamondPack() {
     return s;
 }
 
-EventScenario goldPack() {
-    EventScenario s{"GoldPackWithFirstDiamondsSpent", {}, {}, {}};
+EventScenario goldPack(const fs::path& /*folder*/) {
+    EventScenario s;
     s.save.diamonds = 5;
     s.save.achievements = without(kPurseAchievements, kFirstDiamondsSpent);
     s.steps = {"wait 30\n" + tap(kCoinCounter, 5), tap(kFirstPackRow, 5)};
@@ -237,8 +239,8 @@ EventScenario goldPack() {
     return s;
 }
 
-EventScenario lifePack() {
-    EventScenario s{"LifePack", {}, {}, {}};
+EventScenario lifePack(const fs::path& /*folder*/) {
+    EventScenario s;
     s.save.lives = 5;
     s.save.diamonds = 10;
     s.save.achievements = kPurseAchievements;
@@ -252,8 +254,8 @@ EventScenario lifePack() {
     return s;
 }
 
-EventScenario firstUndoBought() {
-    EventScenario s{"FirstUndoBoughtWithCoins", {}, {}, {}};
+EventScenario firstUndoBought(const fs::path& /*folder*/) {
+    EventScenario s;
     s.save.coins = 300;
     s.save.achievements = without(kPurseAchievements, kFirstGoldSpent);
     s.steps = {"wait 30\n" + tap(kLevelTwentyButton, 5) + tap(kUndoSlot, 5), tap(kShopBuy, 5)};
@@ -268,8 +270,29 @@ EventScenario firstUndoBought() {
     return s;
 }
 
-EventScenario firstStoreTouch() {
-    EventScenario s{"FirstStoreTouch", {}, {}, {}};
+// A hammer bought with diamonds in the middle of level 20, the first diamonds
+// the player spends.
+EventScenario hammerBoughtInLevel(const fs::path& /*folder*/) {
+    EventScenario s;
+    s.save.lives = 5;
+    s.save.diamonds = 5;
+    s.save.achievements = without(kPurseAchievements, kFirstDiamondsSpent);
+    s.steps = {"wait 30\n" + tap(kLevelTwentyButton, 5) + tap(kPlay, 60),
+               tap(kHammerButton, 5) + tap(kShopBuy, 5)};
+    s.missing = [](const PlayerValue& before, const PlayerValue& after) {
+        Expectation expect;
+        expect.equal("lives (one spent on the level)", after.lives, before.lives - 1);
+        expect.equal("hammers", after.hammers, before.hammers + 1);
+        expect.equal("diamonds", after.diamonds,
+                     before.diamonds - balance(kHammerPrice) + reward(kFirstDiamondsSpent));
+        expect.equal("the first diamond spending's mark", after.achievements.at(kFirstDiamondsSpent), 1);
+        return expect.text();
+    };
+    return s;
+}
+
+EventScenario firstStoreTouch(const fs::path& /*folder*/) {
+    EventScenario s;
     s.save.achievements = without(kPurseAchievements, kStoreTouched);
     // The first touch inside a store's list, on the video row, which only asks for a video.
     s.steps = {"wait 30\n" + tap(kCoinCounter, 5), tap(kVideoRow, 5)};
@@ -282,8 +305,8 @@ EventScenario firstStoreTouch() {
     return s;
 }
 
-EventScenario rewardedVideo() {
-    EventScenario s{"RewardedVideo", {}, {}, {}};
+EventScenario rewardedVideo(const fs::path& /*folder*/) {
+    EventScenario s;
     s.save.achievements = kPurseAchievements;
     s.steps = {"wait 30\n" + tap(kCoinCounter, 5) + tap(kVideoRow, 2), "video-watched\nwait 5\n"};
     s.missing = [](const PlayerValue& before, const PlayerValue& after) {
@@ -295,7 +318,7 @@ EventScenario rewardedVideo() {
 }
 
 EventScenario firstLesson(const fs::path& folder) {
-    EventScenario s{"FirstLessonFinished", {}, {}, {}};
+    EventScenario s;
     s.save.lives = 5;
     s.save.furthestLevel = 1;
     s.save.lessonsDone = {0, 1, 1, 1, 1};
@@ -317,7 +340,7 @@ EventScenario firstLesson(const fs::path& folder) {
 // Level 3 won for the first time and left by the result popup's next button,
 // or by the Back key.
 EventScenario levelWon(const fs::path& folder, bool byBack) {
-    EventScenario s{byBack ? "LevelWonThenBack" : "LevelWonThenNext", {}, {}, {}};
+    EventScenario s;
     s.save.lives = 5;
     s.save.furthestLevel = 3;
     s.save.achievements = kPurseAchievements;
@@ -338,7 +361,7 @@ EventScenario levelWon(const fs::path& folder, bool byBack) {
 // Level 20 won for the first time, with its achievement; the game is left
 // with the result popup shown.
 EventScenario levelTwentyWon(const fs::path& folder) {
-    EventScenario s{"LevelTwentyWon", {}, {}, {}};
+    EventScenario s;
     s.save.lives = 5;
     s.save.achievements = kPurseAchievements;
     const std::string toBoard = intoLevel(folder, s.save, 20);
@@ -402,46 +425,44 @@ void writePreparedSave(const fs::path& folder, const PreparedSave& save) {
     }
 }
 
+namespace {
+
+using Builder = EventScenario (*)(const fs::path& folder);
+
+const std::vector<std::pair<std::string, Builder>>& scenarios() {
+    static const std::vector<std::pair<std::string, Builder>> table = {
+        {"FirstDiamondPack", firstDiamondPack},
+        {"GoldPackWithFirstDiamondsSpent", goldPack},
+        {"LifePack", lifePack},
+        {"FirstUndoBoughtWithCoins", firstUndoBought},
+        {"HammerBoughtInLevel", hammerBoughtInLevel},
+        {"FirstStoreTouch", firstStoreTouch},
+        {"RewardedVideo", rewardedVideo},
+        {"FirstLessonFinished", firstLesson},
+        {"LevelWonThenNext", [](const fs::path& folder) { return levelWon(folder, false); }},
+        {"LevelWonThenBack", [](const fs::path& folder) { return levelWon(folder, true); }},
+        {"LevelTwentyWon", levelTwentyWon},
+    };
+    return table;
+}
+
+} // namespace
+
 std::vector<std::string> eventScenarioNames() {
-    return {"FirstDiamondPack",
-            "GoldPackWithFirstDiamondsSpent",
-            "LifePack",
-            "FirstUndoBoughtWithCoins",
-            "FirstStoreTouch",
-            "RewardedVideo",
-            "FirstLessonFinished",
-            "LevelWonThenNext",
-            "LevelWonThenBack",
-            "LevelTwentyWon"};
+    std::vector<std::string> names;
+    for (const auto& [name, build] : scenarios()) {
+        names.push_back(name);
+    }
+    return names;
 }
 
 EventScenario eventScenarioNamed(const std::string& name, const fs::path& workFolder) {
-    if (name == "FirstDiamondPack") {
-        return firstDiamondPack();
-    }
-    if (name == "GoldPackWithFirstDiamondsSpent") {
-        return goldPack();
-    }
-    if (name == "LifePack") {
-        return lifePack();
-    }
-    if (name == "FirstUndoBoughtWithCoins") {
-        return firstUndoBought();
-    }
-    if (name == "FirstStoreTouch") {
-        return firstStoreTouch();
-    }
-    if (name == "RewardedVideo") {
-        return rewardedVideo();
-    }
-    if (name == "FirstLessonFinished") {
-        return firstLesson(workFolder);
-    }
-    if (name == "LevelWonThenNext" || name == "LevelWonThenBack") {
-        return levelWon(workFolder, name == "LevelWonThenBack");
-    }
-    if (name == "LevelTwentyWon") {
-        return levelTwentyWon(workFolder);
+    for (const auto& [known, build] : scenarios()) {
+        if (known == name) {
+            EventScenario scenario = build(workFolder);
+            scenario.name = name;
+            return scenario;
+        }
     }
     throw std::invalid_argument("no scenario " + name);
 }
