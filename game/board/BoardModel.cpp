@@ -221,3 +221,14 @@ void BoardModel::placeBoyAtStart() {
         boyTrail_.push_back(start_);
     }
 }
+
+// --- The walking queue -------------------------------------------------------------------
+
+std::optional<int> BoardModel::takeNextWalk() {
+    if (walkQueue_.empty()) {
+        return std::nullopt;
+    }
+    const int next = walkQueue_.front();
+    walkQueue_.erase(walkQueue_.begin());
+    return next;
+}

@@ -101,6 +101,15 @@ class BoardModel {
     // The boy stands on the start again (after a reset).
     void placeBoyAtStart();
 
+    // --- The walking queue -----------------------------------------------------------
+    // The lessons lead the boy cell by cell along a way of their own instead
+    // of the drawn path: the cells queued for him, the next first.
+    const std::vector<int>& walkQueue() const { return walkQueue_; }
+    void queueWalk(int cell) { walkQueue_.push_back(cell); }
+    // The next queued cell, taken off the queue; nothing when it is empty.
+    std::optional<int> takeNextWalk();
+    void clearWalkQueue() { walkQueue_.clear(); }
+
   private:
     struct Spot {
         Square square = Square::Walkable;
@@ -126,4 +135,5 @@ class BoardModel {
     // The cells the boy has walked since the start (or the last reset), the
     // one he stands on or is heading for last.
     std::vector<int> boyTrail_;
+    std::vector<int> walkQueue_;
 };

@@ -226,6 +226,19 @@ TEST_F(BoardModelTest, ABoyCaughtOffThePathGoesBackTheWayHeCame) {
     EXPECT_EQ(board_.nextBoyStep(at(0, 0)), std::nullopt);
 }
 
+TEST_F(BoardModelTest, AWalkingQueueGivesItsCellsInTurnAndLeavesThePathAlone) {
+    EXPECT_EQ(board_.takeNextWalk(), std::nullopt);
+    for (int cell : cells({{0, 0}, {0, 1}, {2, 2}})) {
+        board_.queueWalk(cell);
+    }
+    EXPECT_EQ(board_.takeNextWalk(), at(0, 0));
+    EXPECT_EQ(board_.walkQueue(), cells({{0, 1}, {2, 2}}));
+    board_.clearWalkQueue();
+    EXPECT_EQ(board_.takeNextWalk(), std::nullopt);
+    EXPECT_EQ(board_.path(), cells({{0, 0}}));
+    EXPECT_FALSE(board_.isPassed(at(0, 1)));
+}
+
 TEST(BoardModel, AnEmptyBoardRefusesEverything) {
     BoardModel empty;
     EXPECT_EQ(empty.cellCount(), 0);
