@@ -35,8 +35,8 @@ class GamingArcade : public engine::Layer {
     static constexpr int kFinished = 99;          // the result popup is up and the layer is paused
 
     // Object kinds: 1 to 4 candies, then the single and the double bonus.
-    static constexpr int kSingleBonus = 5;
-    static constexpr int kDoubleBonus = 6;
+    static constexpr int kSingleBonus = BoardModel::kSingleBonus;
+    static constexpr int kDoubleBonus = BoardModel::kDoubleBonus;
 
     static engine::Ptr<GamingArcade> create();
     bool init() override;
@@ -145,10 +145,11 @@ class GamingArcade : public engine::Layer {
     bool breakMode = false; // the hammer is armed
 
     // --- The board --------------------------------------------------------------------
-    BoardModel board;                                 // the rules; cell i of the model is cells[i]
-    std::vector<int> objectKinds;                     // parallel to `objects`
-    Cell* currentCell = nullptr;                      // where the drawn path ends
-    std::vector<engine::Vec2> path;                   // centres of the path's cells, from the start
+    BoardModel board;             // the rules; cell i of the model is cells[i]
+    std::vector<int> objectKinds; // parallel to `objects`
+    Cell* currentCell = nullptr;  // where the drawn path ends
+    std::vector<engine::Vec2>
+        path; // centres of the path's cells, from the start (a lesson's: its walking queue)
     std::vector<engine::Vec2> undonePath;             // centres taken back by undo, the latest last
     std::vector<engine::Ptr<Cell>> cells;             // row by row from the bottom, left to right
     std::vector<engine::Ptr<engine::Sprite>> objects; // candies and bonuses, in the order of their cells
@@ -177,8 +178,6 @@ class GamingArcade : public engine::Layer {
                         const std::string& image, engine::Vec2 at, float side, int count,
                         bool pressedWhenEmpty);
 
-    // How many cells of the goal a cell with an object of `kind` covers: 1 for a candy.
-    static int cellsCoveredBy(int kind);
     // The fruit counted for a candy of `kind`.
     void countFruit(int kind);
     // The coins or diamonds that an object of `kind` pays.

@@ -75,10 +75,6 @@ void GamingArcade::TouchCellControl(const Touch& touch) {
     }
 }
 
-int GamingArcade::cellsCoveredBy(int kind) {
-    return kind >= 1 && kind <= 4 ? 1 : 0;
-}
-
 void GamingArcade::countFruit(int kind) {
     switch (kind) {
     case 2:
