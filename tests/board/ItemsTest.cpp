@@ -518,6 +518,7 @@ TEST_F(Items, HammersBoughtInTheShopShowWhenTheLevelResumes) {
     touchHammer();
     auto* shop = dynamic_cast<Shop*>(director().getRunningScene()->getChildByName("shop"));
     ASSERT_NE(shop, nullptr);
+    waitOutOpeningGrace();
     tapNode(shop->getBuyButton());
     tapNode(shop->getBuyButton());
     tapNode(shop->getCloseButton());

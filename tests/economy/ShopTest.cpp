@@ -165,6 +165,7 @@ TEST_F(ShopTest, ClosingTheUndoShopGivesAFreshPreparationPopupForItsLevel) {
     ASSERT_NE(shop(), nullptr);
     EXPECT_EQ(child("prepare"), nullptr);
     EXPECT_EQ(shop()->getLevel(), 17);
+    waitOutOpeningGrace();
 
     // Back does nothing; sliding off the close button releases it and stays.
     pressBack();
@@ -209,6 +210,7 @@ TEST_F(ShopTest, ClosingTheGoldStoreResumesTheResetShopThatOpenedIt) {
     ASSERT_NE(store, nullptr);
     EXPECT_EQ(store->getPreviousScreen(), StorePreviusScreenShop);
     EXPECT_EQ(store->getStoreType(), StoreTypeGold);
+    waitOutOpeningGrace();
     tapNode(store->getCloseButton());
 
     EXPECT_EQ(child("storeGold"), nullptr);
@@ -217,3 +219,51 @@ TEST_F(ShopTest, ClosingTheGoldStoreResumesTheResetShopThatOpenedIt) {
     tapNode(shown.getBuyButton());
     EXPECT_EQ(db().resetCount, 1);
 }
+
+// The buy button of a player short of the currency opens a store whose
+// second row lies under it: a double tap's second tap must not buy there, be
+// it gold for diamonds or a real-money purchase. A tap after the moment of
+// grace does buy.
+struct DoubleTapCase {
+    const char* name;
+    ShopItem item;
+    const char* store;
+};
+
+class ShopDoubleTapTest : public ShopTest, public ::testing::WithParamInterface<DoubleTapCase> {};
+
+TEST_P(ShopDoubleTapTest, TheSecondTapOfADoubleTapBuysNothingInTheStoreItOpened) {
+    const DoubleTapCase& c = GetParam();
+    givePurse(0, 5);
+    db().undoCount = db().hammerCount = 0;
+    if (c.item == ShopItem::Hammer) {
+        db().diamond = db().balance(43) - 1;
+    }
+    Shop& shown = openShop(c.item, 20);
+    const Vec2 buy = shown.getBuyButton()->worldPosition();
+    tap(buy);
+    auto* store = dynamic_cast<Store*>(child(c.store));
+    ASSERT_NE(store, nullptr);
+    const ButtonX* secondRow = store->getRows().at(1)->getButton();
+    ASSERT_TRUE(secondRow->worldBoundingBox().containsPoint(buy)) << "the row under the shop's buy button";
+    const int coins = db().getMoney(), diamonds = db().getDiamond();
+
+    runFrames(4);
+    tap(buy);
+    EXPECT_FALSE(secondRow->isTouching());
+    EXPECT_EQ(db().getMoney(), coins);
+    EXPECT_EQ(db().getDiamond(), diamonds);
+    EXPECT_TRUE(recorded().named("purchase").empty());
+
+    // Half a second on, the player means it.
+    runFrames(30);
+    tap(buy);
+    const bool bought = db().getMoney() != coins || !recorded().named("purchase").empty();
+    EXPECT_TRUE(bought);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShopDoubleTapTest,
+                         ::testing::Values(DoubleTapCase{"UndoToGoldStore", ShopItem::Undo, "storeGold"},
+                                           DoubleTapCase{"HammerToDiamondStore", ShopItem::Hammer,
+                                                         "storeDiamond"}),
+                         CaseName());

@@ -25,7 +25,7 @@ class StoreTest : public EconomyTest {
             show(Scene::create());
         }
         EXPECT_TRUE(addStore(&scene(), previous, type));
-        runFrames(1);
+        waitOutOpeningGrace();
         return *store(storeChildName(type));
     }
     Store* store(const std::string& name) const { return dynamic_cast<Store*>(child(name)); }
@@ -185,6 +185,7 @@ TEST_F(StoreTest, ClosingAStoreOpenedFromTheMapGivesTheMapItsInputBack) {
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->getPreviousScreen(), StorePreviusScreenMap);
     EXPECT_TRUE(map.isInputBlocked());
+    waitOutOpeningGrace();
     tapNode(shown->getCloseButton());
     EXPECT_EQ(store("storeGold"), nullptr);
     EXPECT_FALSE(map.isInputBlocked());
@@ -199,6 +200,7 @@ TEST_F(StoreTest, ADiamondStoreOverALifeStoreBlocksItsRowsUntilItCloses) {
     ASSERT_NE(diamonds, nullptr);
     EXPECT_EQ(diamonds->getPreviousScreen(), StorePreviusScreenStoreLife);
     EXPECT_TRUE(lives.isStorePaused());
+    waitOutOpeningGrace();
 
     // Under the diamond store the life store's rows do not press.
     touchDown(lives.getRows()[1]->getButton()->worldPosition());
@@ -251,6 +253,7 @@ TEST_F(StoreTest, WithNoLifeThePopupsOpenTheLivesStoreAndResumeWhenItCloses) {
     ASSERT_NE(lives, nullptr);
     EXPECT_EQ(lives->getPreviousScreen(), StorePreviusScreenPrepare);
     EXPECT_TRUE(prepare->isPaused());
+    waitOutOpeningGrace();
     tapNode(lives->getCloseButton());
     EXPECT_FALSE(prepare->isPaused());
     EXPECT_EQ(child("prepare"), prepare);
@@ -266,6 +269,7 @@ TEST_F(StoreTest, WithNoLifeThePopupsOpenTheLivesStoreAndResumeWhenItCloses) {
     ASSERT_NE(lives, nullptr);
     EXPECT_EQ(lives->getPreviousScreen(), StorePreviusScreenResult);
     EXPECT_TRUE(result->isPaused());
+    waitOutOpeningGrace();
     tapNode(lives->getCloseButton());
     EXPECT_FALSE(result->isPaused());
 }
