@@ -230,9 +230,13 @@ TEST_P(StoreGoodsTest, EveryPartOfARowLiesInsideItsFrame) {
         Rect onScreen{frame.minX() + list.minX(), frame.minY() + list.minY(), frame.size.width,
                       frame.size.height};
         EXPECT_TRUE(inside(list, onScreen));
+        // Icons, amounts, price and button alike.
         for (const auto& part : shown.getList()->getInnerContainer()->getChildren()) {
-            if (dynamic_cast<Label*>(part.get()) && frame.containsPoint(part->getPosition())) {
-                EXPECT_TRUE(inside(frame, part->getBoundingBox())) << *part->text();
+            const auto* sprite = dynamic_cast<Sprite*>(part.get());
+            const bool isFrame = sprite && sprite->imageName() == "images/border_item_lv.png";
+            if (!isFrame && frame.containsPoint(part->getPosition())) {
+                EXPECT_TRUE(inside(frame, part->getBoundingBox()))
+                    << (part->text() ? *part->text() : std::string("an icon or the button"));
             }
         }
     }
