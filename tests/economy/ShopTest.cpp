@@ -267,3 +267,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShopDoubleTapTest,
                                            DoubleTapCase{"HammerToDiamondStore", ShopItem::Hammer,
                                                          "storeDiamond"}),
                          CaseName());
+
+// The shop itself opens under the finger of the tap on the preparation
+// popup's item slot: a second tap at once is not taken either.
+TEST_F(ShopTest, AShopTakesNoTapInItsFirstMoment) {
+    givePurse(1000, 0);
+    db().undoCount = 0;
+    show(Scene::create());
+    ASSERT_TRUE(addItemShop(&scene(), ShopItem::Undo, 20));
+    runFrames(1);
+    const Vec2 buy = shop()->getBuyButton()->worldPosition();
+    tap(buy);
+    EXPECT_TRUE(events().empty());
+    EXPECT_EQ(db().undoCount, 0);
+
+    waitOutOpeningGrace();
+    tap(buy);
+    EXPECT_EQ(events().size(), 1u);
+    EXPECT_EQ(db().undoCount, 1);
+}
