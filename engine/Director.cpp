@@ -2,6 +2,7 @@
 
 #include "engine/Action.h"
 #include "engine/PageTurnEffect.h"
+#include "engine/SaveFiles.h"
 #include "engine/Texture.h"
 
 #include <SDL.h>
@@ -111,6 +112,8 @@ void Director::mainLoopStep(float dt) {
     if (!animating_ || ended_) {
         return;
     }
+    // What the frame's actions and timers save goes to the disk as one change.
+    SaveBatch frame;
     applyPendingScene();
     totalTime_ += dt;
     ++frames_;
@@ -260,6 +263,7 @@ void Director::drainMainThreadQueue() {
         queue_.erase(queue_.begin(), later);
     }
     for (auto& item : work) {
+        SaveBatch report; // each report is an event of its own
         item();
     }
 }
@@ -273,24 +277,28 @@ void Director::end(int status) {
 
 void Director::touchBegan(Vec2 location) {
     if (!transition_ && animating_) {
+        SaveBatch event;
         dispatcher_.touchBegan(running_.get(), location);
     }
 }
 
 void Director::touchMoved(Vec2 location) {
     if (!transition_ && animating_) {
+        SaveBatch event;
         dispatcher_.touchMoved(running_.get(), location);
     }
 }
 
 void Director::touchEnded(Vec2 location) {
     if (!transition_ && animating_) {
+        SaveBatch event;
         dispatcher_.touchEnded(running_.get(), location);
     }
 }
 
 void Director::keyReleased(KeyCode key) {
     if (!transition_ && animating_) {
+        SaveBatch event;
         dispatcher_.keyReleased(running_.get(), key);
     }
 }

@@ -3,6 +3,7 @@
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/SaveFiles.h"
 #include "engine/SceneDump.h"
 
 #include <cerrno>
@@ -150,6 +151,8 @@ std::optional<std::string> Script::run(ScriptHost& host,
         } else if (c == "quit") {
             return std::nullopt;
         } else if (auto game = gameCommands.find(c); game != gameCommands.end()) {
+            // A service's answer is one event of the game, its saves one change.
+            SaveBatch event;
             if (auto failure = game->second(args)) {
                 return where(line) + ": " + *failure;
             }

@@ -44,7 +44,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     applyTextureKey();
 
-    // Before the first scene reads the saves: what a write killed half-way left behind.
+    // Before the first scene reads the saves: what a save killed half-way left behind.
+    finishInterruptedSave();
     removeStaleTemporaries();
     director().runWithScene(createFirstScene(startLevel_));
     return true;

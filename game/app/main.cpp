@@ -6,8 +6,12 @@
 
 #include <CLI/CLI.hpp>
 
+#include "engine/SaveFiles.h"
+
 #include <charconv>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <regex>
@@ -41,6 +45,22 @@ std::optional<engine::Size> parseWindowSize(const std::string& text) {
         return std::nullopt;
     }
     return engine::Size(static_cast<float>(*width), static_cast<float>(*height));
+}
+
+// The kill tests' seam: CANDYTRAIL_KILL_AT_SAVE_STEP=N kills the game just
+// before the N-th step of writing its saves, so that a test can stop it at
+// every step of an event in turn and check what the next start finds.
+void killAtSaveStepWhenAsked() {
+    const char* text = std::getenv("CANDYTRAIL_KILL_AT_SAVE_STEP");
+    long step = text ? std::strtol(text, nullptr, 10) : 0;
+    if (step <= 0) {
+        return;
+    }
+    engine::onEverySaveStep([step, count = 0L]() mutable {
+        if (++count == step) {
+            std::raise(SIGKILL);
+        }
+    });
 }
 } // namespace
 
@@ -83,6 +103,7 @@ int main(int argc, char** argv) {
                                      : purchase == "cancel" ? PurchaseOutcome::Cancel
                                                             : PurchaseOutcome::Success;
     setServices(std::make_unique<DesktopServices>(serviceOptions));
+    killAtSaveStepWhenAsked();
 
     // In a browser run() never returns: the page goes on calling the frame
     // loop, and `app` and the services stay alive with it.

@@ -1,6 +1,7 @@
 #include "player/Database.h"
 
 #include "engine/FileUtils.h"
+#include "engine/SaveFiles.h"
 #include "player/SaveFile.h"
 #include "services/ServiceIds.h"
 #include "util/FileHelpers.h"
@@ -114,7 +115,8 @@ void Database::loadDarkLevels() {
 }
 
 bool Database::Exist() const {
-    return engine::files().isFileExist(getFilePath(dataFile));
+    std::string path = getFilePath(dataFile);
+    return engine::saves().queued(path) || engine::files().isFileExist(path);
 }
 
 void Database::Write() {

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstddef>
 #include <ctime>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -64,6 +65,22 @@ class Database {
     void addChungCake(int count);
 
     // --- Progress ---------------------------------------------------------------
+    // What a level's result changed in the progress.
+    struct LevelProgress {
+        int level = 0;
+        bool betterStars = false; // the stars beat the level's record
+        bool wonCurrent = false;  // the current level was won: the next one opens (or all are done)
+    };
+    // Records the stars of a level just played as part of its result, saved
+    // with the rest of it: better stars are kept, and a win of the current
+    // level (the last open one) opens the next. A level still locked in the
+    // record (played straight from the command line) earns nothing. The map
+    // built next takes what changed, once, to show it.
+    LevelProgress recordLevelResult(int level, int stars);
+    // What the latest recordLevelResult changed, once; nothing after that.
+    std::optional<LevelProgress> takeLatestProgress();
+    // The last open level not yet won, or the number of levels when none is open.
+    int currentLevel() const;
     void SaveLevel();
     int getHighestLevel() const;
     void submitRating();
@@ -152,4 +169,6 @@ class Database {
     SaveGuard levelSave_{"Map/level.txt"};
     // Achievements whose reward is being paid right now.
     std::set<int> grantsBeingPaid_;
+    // What the latest result changed, until the map shows it (never saved).
+    std::optional<LevelProgress> latestProgress_;
 };

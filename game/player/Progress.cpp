@@ -9,6 +9,7 @@
 #include "util/TextUtils.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 // What the game reports when every level has been won.
@@ -38,6 +39,42 @@ void Database::loadLevels() {
         levelData[next] = integer2string(0);
     }
     keepDamagedList(levelSave_, list.damage, levelData);
+}
+
+int Database::currentLevel() const {
+    auto open = std::find(stars.rbegin(), stars.rend(), 0);
+    return open == stars.rend() ? static_cast<int>(stars.size()) : static_cast<int>(stars.rend() - open);
+}
+
+Database::LevelProgress Database::recordLevelResult(int level, int earned) {
+    LevelProgress progress;
+    progress.level = level;
+    bool known = level >= 1 && static_cast<std::size_t>(level) <= stars.size();
+    if (known && stars[static_cast<std::size_t>(level - 1)] != -1) {
+        int current = currentLevel();
+        int& recorded = stars[static_cast<std::size_t>(level - 1)];
+        if (recorded < earned) {
+            recorded = earned;
+            progress.betterStars = true;
+        }
+        if (earned > 0 && level == current) {
+            progress.wonCurrent = true;
+            // A later level that is somehow won already keeps its stars.
+            if (static_cast<std::size_t>(level) < stars.size() &&
+                stars[static_cast<std::size_t>(level)] < 0) {
+                stars[static_cast<std::size_t>(level)] = 0;
+            }
+        }
+        if (progress.betterStars || progress.wonCurrent) {
+            SaveLevel();
+        }
+    }
+    latestProgress_ = progress;
+    return progress;
+}
+
+std::optional<Database::LevelProgress> Database::takeLatestProgress() {
+    return std::exchange(latestProgress_, std::nullopt);
 }
 
 void Database::SaveLevel() {

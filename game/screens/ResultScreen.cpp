@@ -78,6 +78,9 @@ void ResultScreen::LayerInit(int level, int stars, int seconds, int coins, int d
     }
     db->setDiamond(saturatingAdd(db->getDiamond(), diamonds_));
     db->setMoney(saturatingAdd(db->getMoney(), coins_));
+    // The stars and the unlock are part of the result too: saved with the
+    // rewards as one change, whichever way the player leaves (or a kill).
+    db->recordLevelResult(level, stars);
     buildContent();
 }
 
@@ -205,16 +208,22 @@ void ResultScreen::onTouchEnded(Touch& touch) {
     }
 }
 
+// Back leaves at once, with no page-turn, but takes the result with it as
+// the next button does: the map shows the stars and plays the unlock.
 void ResultScreen::onKeyReleased(KeyCode key) {
     if (key == KeyCode::Back) {
-        director().replaceScene(createMapScene(level_, 0, level_, true));
+        director().replaceScene(createMapScene(level_, earnedStars_, targetLevel(), true));
     }
+}
+
+int ResultScreen::targetLevel() const {
+    return isWon() ? level_ + 1 : level_;
 }
 
 // On to the next level after a win, the same one again after a loss.
 void ResultScreen::goOn() {
     Database* db = Database::getInstance();
-    int target = isWon() ? level_ + 1 : level_;
+    int target = targetLevel();
     if (db->getLife() != 0) {
         auto scene = createMapScene(level_, earnedStars_, target, true);
         // A level the map unlocks now gets its popup from the map once the
@@ -232,6 +241,5 @@ void ResultScreen::goOn() {
 }
 
 void ResultScreen::goHome() {
-    int target = isWon() ? level_ + 1 : level_;
-    director().replaceScene(createMapScene(level_, earnedStars_, target, false), PageTurn{0.5f, true});
+    director().replaceScene(createMapScene(level_, earnedStars_, targetLevel(), false), PageTurn{0.5f, true});
 }

@@ -29,6 +29,8 @@ class ResultScreen : public engine::Layer {
     int creditedCoins() const { return coins_; }
     bool isLastLevel() const { return isLastLevel_; }
     bool isWon() const { return earnedStars_ > 0; }
+    // The level the buttons and Back lead to: the next after a win, the same after a loss.
+    int targetLevel() const;
 
     ButtonX* homeButton() const { return homeButton_; }
     ButtonX* nextButton() const { return nextButton_; }

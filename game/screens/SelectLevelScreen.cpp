@@ -264,24 +264,28 @@ void SelectLevelScreen::GridInit(int level, int stars, int target, bool openNext
     buttonSize_ = windowSize_.width / 9;
     currentLevel_ = static_cast<int>(db->stars.size());
 
+    // The result popup has recorded its level already, with the rest of the
+    // result; a map built straight after a level without one records it here.
+    auto progress = db->takeLatestProgress();
+    if (!progress || progress->level != level_) {
+        progress = db->recordLevelResult(level_, earnedStars_);
+    }
     placeLevelButtons();
+    // Only the current level, won, unlocks the next one; a level played
+    // straight from the command line may lie anywhere, even beyond the locks.
+    bool unlocks = progress->wonCurrent && level_ < targetLevel_;
+    if (unlocks) {
+        currentLevel_ = level_; // the map opens on the moment before the girl walks on
+    }
     placeGirlHead();
     if (db->stars.empty()) {
         return;
     }
-    // Only the current level, won, unlocks the next one; a level played
-    // straight from the command line may lie anywhere, even beyond the locks.
-    if (level_ == currentLevel_ && currentLevel_ < targetLevel_ && !isLockedLevel(level_)) {
+    if (unlocks) {
         finishCurrentLevel();
     } else {
-        showTargetLevel();
+        showTargetLevel(progress->betterStars);
     }
-}
-
-bool SelectLevelScreen::isLockedLevel(int level) const {
-    const auto& stars = Database::getInstance()->stars;
-    return level >= 1 && static_cast<std::size_t>(level) <= stars.size() &&
-           stars[static_cast<std::size_t>(level - 1)] == -1;
 }
 
 void SelectLevelScreen::placeLevelButtons() {
@@ -337,38 +341,27 @@ void SelectLevelScreen::placeGirlHead() {
     girlHead_ = head.get();
 }
 
-// The player has just completed the current level: record it, then unlock the
-// next one with the girl's walk (or thank them after the last level).
+// The player has just completed the current level, which the result has
+// recorded: unlock the next one with the girl's walk (or thank them after the
+// last level).
 void SelectLevelScreen::finishCurrentLevel() {
     Database* db = Database::getInstance();
     ButtonWithStar* current = levelButton(currentLevel_);
     ButtonWithStar* next = levelButton(currentLevel_ + 1);
     scrollTo(next ? next : current);
 
-    if (current) {
-        showImage(*current, "images/btn_lv.png");
-    }
-    if (currentLevel_ >= 1) {
-        int& recorded = db->stars[static_cast<std::size_t>(currentLevel_ - 1)];
-        if (recorded < earnedStars_) {
-            recorded = earnedStars_;
-            if (current) {
-                current->setStar(earnedStars_);
-            }
-        }
-    }
-
     if (targetLevel_ > static_cast<int>(db->stars.size())) {
-        db->SaveLevel();
         db->submitRating();
         showMessageBox(kThankYouText, "Thank you");
         return;
     }
 
-    db->stars[static_cast<std::size_t>(targetLevel_ - 1)] = 0;
-    db->SaveLevel();
     db->submitRating();
     ButtonWithStar* target = levelButton(targetLevel_);
+    // The level opened by the result looks locked until the girl reaches it.
+    if (target) {
+        showImage(*target, "images/btn_lv_3.png");
+    }
     Vec2 destination = target ? headSpotOver(target) : girlHead_->getPosition();
     // The map is the walk's until it ends and any popup due has opened.
     unlocking_ = true;
@@ -378,26 +371,15 @@ void SelectLevelScreen::finishCurrentLevel() {
                           DelayTime::create(0.3f), CallFunc::create([this] { goNext(); })}));
 }
 
-// Any other visit: show the level asked for and keep better stars of the level played.
-void SelectLevelScreen::showTargetLevel() {
-    Database* db = Database::getInstance();
+// Any other visit: show the level asked for; better stars of the level
+// played (already recorded and shown on its button) go to the leaderboard.
+void SelectLevelScreen::showTargetLevel(bool betterStars) {
     if (targetLevel_ < 2) {
         targetLevel_ = currentLevel_;
     }
     scrollTo(levelButton(targetLevel_));
-
-    // A level still locked in the record earns it nothing.
-    if (level_ < 1 || level_ > static_cast<int>(db->stars.size()) || isLockedLevel(level_)) {
-        return;
-    }
-    int& recorded = db->stars[static_cast<std::size_t>(level_ - 1)];
-    if (recorded < earnedStars_) {
-        recorded = earnedStars_;
-        db->SaveLevel();
-        db->submitRating();
-        if (auto* button = levelButton(level_)) {
-            button->setStar(earnedStars_);
-        }
+    if (betterStars) {
+        Database::getInstance()->submitRating();
     }
 }
 

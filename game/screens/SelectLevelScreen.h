@@ -71,10 +71,8 @@ class SelectLevelScreen : public engine::Layer {
     void placeLevelButtons();
     void placeGirlHead();
     void finishCurrentLevel();
-    void showTargetLevel();
+    void showTargetLevel(bool betterStars);
     void scrollTo(const ButtonWithStar* button);
-    // The record still has the level locked (it was opened from the command line).
-    bool isLockedLevel(int level) const;
     // Where the head stands over a level's button.
     engine::Vec2 headSpotOver(const ButtonWithStar* button) const;
 

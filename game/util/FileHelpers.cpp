@@ -1,6 +1,7 @@
 #include "util/FileHelpers.h"
 
 #include "engine/FileUtils.h"
+#include "engine/SaveFiles.h"
 #include "engine/TextureCache.h"
 #include "util/TextUtils.h"
 
@@ -17,8 +18,12 @@
 namespace {
 
 // Reads a file from the writable directory, else from the assets; "" when neither has it.
+// A save the running event has written but not yet committed reads as written.
 std::string readWhole(const std::string& name) {
     std::string saved = getFilePath(name);
+    if (const std::string* queued = engine::saves().queued(saved)) {
+        return *queued;
+    }
     if (engine::files().isFileExist(saved)) {
         return engine::files().readFile(saved).value_or(std::string{});
     }
@@ -42,45 +47,6 @@ std::vector<std::string> cutAtLineFeeds(const std::string& text) {
 
 std::string causeOf(int error) {
     return std::strerror(error);
-}
-
-// Writes the whole content; nothing when it worked, else the cause.
-std::optional<std::string> writeAll(int fd, const std::string& content) {
-    std::size_t done = 0;
-    while (done < content.size()) {
-        ssize_t n = ::write(fd, content.data() + done, content.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return causeOf(errno);
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return std::nullopt;
-}
-
-// The new text in a temporary file, on the disk before it takes the file's place.
-std::optional<std::string> writeTemporary(const std::string& temporary, const std::string& content) {
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        return causeOf(errno);
-    }
-    auto problem = writeAll(fd, content);
-    if (!problem && ::fsync(fd) != 0) {
-        problem = causeOf(errno);
-    }
-    if (::close(fd) != 0 && !problem) {
-        problem = causeOf(errno);
-    }
-    if (problem) {
-        std::remove(temporary.c_str());
-    }
-    return problem;
-}
-
-std::string temporaryNameFor(const std::string& path) {
-    return path + ".tmp" + std::to_string(::getpid());
 }
 
 // The pid of a temporary name's writer: the digits after its last ".tmp".
@@ -112,18 +78,7 @@ std::optional<std::string> tryWrite(const std::string& name, const std::string& 
     if (!folder.empty() && !engine::FileUtils::createDirectories(folder)) {
         return "cannot create its folder";
     }
-    std::string temporary = temporaryNameFor(path);
-    // A temporary name that could not be opened is someone else's: it stays.
-    if (auto problem = writeTemporary(temporary, content)) {
-        return problem;
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::string problem = causeOf(errno);
-        std::remove(temporary.c_str());
-        return problem;
-    }
-    engine::files().noteWritten();
-    return std::nullopt;
+    return engine::saves().write(path, content);
 }
 
 bool write(const std::string& name, const std::string& content) {
@@ -152,6 +107,11 @@ bool write(const std::string& name, const std::vector<std::string>& lines) {
 SavedFile readSavedFile(const std::string& name) {
     SavedFile saved;
     std::string path = getFilePath(name);
+    if (const std::string* queued = engine::saves().queued(path)) {
+        saved.state = SavedFile::State::Read;
+        saved.content = *queued;
+        return saved;
+    }
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0) {
         if (errno != ENOENT) {
@@ -204,6 +164,13 @@ void readAllLine(const std::string& name, std::vector<std::string>& lines) {
 
 std::vector<std::string> readAssetLines(const std::string& name) {
     return linesOf(engine::files().getStringFromFile(name));
+}
+
+void finishInterruptedSave() {
+    if (engine::finishInterruptedChange(engine::saveJournalPath()) == engine::Recovery::Dropped) {
+        std::fprintf(stderr, "the journal of an unfinished save was damaged: the saves stay as they were "
+                             "before it\n");
+    }
 }
 
 int removeStaleTemporaries() {

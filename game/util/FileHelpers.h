@@ -15,8 +15,10 @@ std::string getFilePath(const std::string& name);
 // Replaces the file in the writable directory with `content`, creating its
 // folder when missing. The new text goes to a temporary file beside it
 // (NAME.tmp<pid>) that is then renamed over the old one, so a crash or a full
-// disk never leaves half a file: the old one stays whole. Returns false (and
-// says why on standard error) when the file could not be written.
+// disk never leaves half a file: the old one stays whole. Inside a game event
+// the write waits for the event's end and goes to the disk with the event's
+// other saves, as one change (engine/SaveFiles.h). Returns false (and says
+// why on standard error) when the file could not be written.
 bool write(const std::string& name, const std::string& content);
 // The lines joined by "\n" (none after the last).
 bool write(const std::string& name, const std::vector<std::string>& lines);
@@ -42,6 +44,11 @@ void readAllLine(const std::string& name, std::vector<std::string>& lines);
 std::vector<std::string> linesOf(const std::string& text);
 // The lines of the asset alone, as the game ships it, whatever a save holds.
 std::vector<std::string> readAssetLines(const std::string& name);
+// Finishes a change of several saves that a game killed while saving left
+// half-made, or drops it when its journal is damaged (one line on standard
+// error). Call at start-up before anything reads the saves, and before
+// removeStaleTemporaries, which would take the change's finished copies.
+void finishInterruptedSave();
 // Removes the NAME.tmp<pid> files that writes of processes no longer running
 // left in the writable directory when they were killed half-way. The
 // temporary file of a game that is still running is left alone. Returns how

@@ -236,25 +236,16 @@ class LessonScript : public ::testing::TestWithParam<Lesson> {
     // button, and gives back those taps: the way into the level from the map.
     std::string openLevel() {
         json map = runTo("wait 60\nshot map.png\n", "map.json");
-        std::vector<const json*> levelButtons;
-        for (const auto* node : allNodes(map["scene"])) {
-            if ((*node)["type"] == "ButtonWithStar") {
-                levelButtons.push_back(node);
-            }
-        }
-        const auto level = static_cast<std::size_t>(GetParam().level);
-        EXPECT_GE(levelButtons.size(), level);
-        if (levelButtons.size() < level) {
+        const json* button = levelButtonIn(map);
+        if (!button) {
             return {};
         }
-        const json& button = *levelButtons[level - 1];
-        EXPECT_EQ(imageOf(button), "images/btn_lv_2.png") << "the level is the one reached";
-        const std::string tapLevel = "tap " + centreOf(button) + "\nwait 30\n";
+        EXPECT_EQ(imageOf(*button), "images/btn_lv_2.png") << "the level is the one reached";
+        const std::string tapLevel = "tap " + centreOf(*button) + "\nwait 30\n";
 
         json prepare = runTo(tapLevel + "shot prepare.png\n", "prepare.json");
         const json* popup = findNodeNamed(prepare["scene"], "prepare");
         EXPECT_NE(popup, nullptr);
-        std::string tapPlay;
         for (const auto* node : popup ? allNodes(*popup) : std::vector<const json*>{}) {
             if (imageOf(*node) == "images/play_blue.png") {
                 tapPlay = "tap " + centreOf(*node) + "\nwait 60\n";
@@ -265,8 +256,22 @@ class LessonScript : public ::testing::TestWithParam<Lesson> {
         return tapLevel + tapPlay;
     }
 
+    // The map's button of the lesson's level in a dump.
+    const json* levelButtonIn(const json& map) const {
+        std::vector<const json*> levelButtons;
+        for (const auto* node : allNodes(map["scene"])) {
+            if ((*node)["type"] == "ButtonWithStar") {
+                levelButtons.push_back(node);
+            }
+        }
+        const auto level = static_cast<std::size_t>(GetParam().level);
+        EXPECT_GE(levelButtons.size(), level);
+        return levelButtons.size() < level ? nullptr : levelButtons[level - 1];
+    }
+
     GameRun run;
     std::string script;
+    std::string tapPlay; // the preparation popup's play button
 };
 
 std::string stepName(std::size_t step) {
@@ -389,8 +394,16 @@ TEST_P(LessonScript, IsTakenByTapsFromTheMapToItsResult) {
         EXPECT_EQ(save[22], "2") << "the player keeps both hammers";
     }
 
-    // Started again, the level opens as normal play.
-    GameRun again = runGameScriptAgain(run, "wait 60\n" + way + "dump again.json\n");
+    // Started again, the level opens as normal play. The win was saved with
+    // its result, so the map rests on the next level: the button is found afresh.
+    GameRun mapAgain = runGameScriptAgain(run, "wait 60\ndump map-again.json\n");
+    ASSERT_EQ(mapAgain.exitStatus, 0) << mapAgain.errorOutput;
+    const json mapDump = readJsonFile(mapAgain.folder + "/map-again.json");
+    const json* won = levelButtonIn(mapDump);
+    ASSERT_NE(won, nullptr);
+    EXPECT_EQ(imageOf(*won), "images/btn_lv.png") << "the result recorded the win";
+    GameRun again = runGameScriptAgain(mapAgain, "wait 60\ntap " + centreOf(*won) + "\nwait 30\n" + tapPlay +
+                                                     "dump again.json\n");
     ASSERT_EQ(again.exitStatus, 0) << again.errorOutput;
     const json replayed = readJsonFile(again.folder + "/again.json");
     const json* replay = gamingLayer(replayed);

@@ -84,8 +84,9 @@ TEST_P(ResultCreditTest, AResultCreditsWhatItShows) {
         stars.push_back(c.stars >= i ? "images/star.png" : "images/star_base.png");
     }
     EXPECT_EQ(imagesOf("star"), stars);
-    // The popup leaves recording the stars to the map.
-    EXPECT_EQ(db().stars[2], c.stored);
+    // The stars are part of the result, saved with its coins.
+    EXPECT_EQ(db().stars[2], std::max(c.stored, c.stars));
+    EXPECT_EQ(savedLine("Map/level.txt", 2), std::to_string(std::max(c.stored, c.stars)));
     EXPECT_EQ(savedLine("database.txt", 7), std::to_string(100 + c.credited));
     EXPECT_EQ(recorded().named("sendEvent").back(),
               (Call{"sendEvent", {"Game Over", "Level: 3", "Rate: " + std::to_string(c.stars), "20"}}));
@@ -278,7 +279,7 @@ TEST_F(ResultScreenTest, NextAfterReplayingAnOlderLevelOpensTheFollowingLevelsPo
     }
 }
 
-TEST_F(ResultScreenTest, TheBackKeyReturnsToTheMapAtOnceWithoutTheStars) {
+TEST_F(ResultScreenTest, TheBackKeyReturnsToTheMapAtOnceWithTheResult) {
     writeReachedLevel(2);
     showResult(2, 3);
     pressBack();
@@ -286,13 +287,58 @@ TEST_F(ResultScreenTest, TheBackKeyReturnsToTheMapAtOnceWithoutTheStars) {
     EXPECT_FALSE(director().isInTransition());
     ASSERT_NE(map(), nullptr);
     EXPECT_EQ(result(), nullptr);
-    EXPECT_EQ(preparePopup(), nullptr);
-    EXPECT_FALSE(map()->isInputBlocked());
-    EXPECT_EQ(db().stars[1], 0);
+    EXPECT_EQ(db().stars[1], 3);
+    EXPECT_EQ(savedStars()[2], 0);
 
-    // The map works as after any other way back.
-    tapNode(map()->levelButton(2));
+    // The map unlocks the next level and opens its popup, as after the next button.
+    EXPECT_EQ(preparePopup(), nullptr);
+    runSeconds(1.5);
     ASSERT_NE(preparePopup(), nullptr);
+    EXPECT_EQ(preparePopup()->level(), 3);
     tapNode(preparePopup()->closeButton());
     EXPECT_FALSE(map()->isInputBlocked());
 }
+
+// However the player leaves a won result, the win is kept: a replay of the
+// level is no first win (no bonus, no life back), and the next level is open.
+enum class WayOut { Next, Home, Back };
+
+struct WayOutCase {
+    const char* name;
+    WayOut way;
+};
+
+class ResultWayOutTest : public ResultScreenTest, public ::testing::WithParamInterface<WayOutCase> {};
+
+TEST_P(ResultWayOutTest, AWonResultIsKeptWhicheverWayThePlayerLeaves) {
+    writeReachedLevel(3);
+    db().setLife(5);
+    db().setMoney(100);
+    ResultScreen& first = showResult(3, 2, 20, 15);
+    EXPECT_EQ(db().getLife(), 6);
+    switch (GetParam().way) {
+    case WayOut::Next:
+        tapNode(first.nextButton());
+        break;
+    case WayOut::Home:
+        tapNode(first.homeButton());
+        break;
+    case WayOut::Back:
+        pressBack();
+        break;
+    }
+    runSeconds(2);
+    EXPECT_EQ(savedStars()[2], 2);
+    EXPECT_EQ(savedStars()[3], 0);
+    EXPECT_EQ(db().getMoney(), 100 + 15 + kFirstWinBonus);
+
+    ResultScreen& replay = showResult(3, 2, 20, 15);
+    EXPECT_EQ(replay.creditedCoins(), 15);
+    EXPECT_EQ(db().getLife(), 6);
+    EXPECT_EQ(db().getMoney(), 100 + 15 + kFirstWinBonus + 15);
+}
+
+INSTANTIATE_TEST_SUITE_P(WaysOut, ResultWayOutTest,
+                         ::testing::Values(WayOutCase{"Next", WayOut::Next}, WayOutCase{"Home", WayOut::Home},
+                                           WayOutCase{"Back", WayOut::Back}),
+                         CaseName());
