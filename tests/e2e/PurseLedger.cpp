@@ -28,7 +28,7 @@ struct Tolerance {
     bool tolerated; // false once the game is mended: the ledger then fails on it
 };
 
-const std::array<Tolerance, 4> kKnownFaults{{
+const std::array<Tolerance, 5> kKnownFaults{{
     {KnownFault::WinLeftOnResultPopup,
      "a win left on its result popup (Back, or closing the game) is never recorded, so the level pays its "
      "first win again",
@@ -221,10 +221,25 @@ std::string PurseLedger::beginRun() {
     }
     if (started_) {
         Purse loaded = purseOf(record);
-        const bool entrySpent = openedIn && purse_.lives > 0 && loaded.lives == purse_.lives - 1;
-        if ((loaded.lives != purse_.lives && !entrySpent) || loaded.coins != purse_.coins ||
-            loaded.diamonds != purse_.diamonds) {
+        // The lives the game may open with: what it closed with, less the life of
+        // the level it opens in, and less the one a page turn cut short spent.
+        std::optional<bool> spentOnClosing;
+        for (int closing : {0, pageTurningIntoLevel_ ? 1 : 0}) {
+            for (int opening : {0, openedIn ? 1 : 0}) {
+                if (!spentOnClosing && loaded.lives == std::max(0, purse_.lives - closing - opening)) {
+                    spentOnClosing = closing == 1;
+                }
+            }
+        }
+        if (!spentOnClosing || loaded.coins != purse_.coins || loaded.diamonds != purse_.diamonds) {
             wrong = "the game closed with " + describe(purse_) + " and opened again with " + describe(loaded);
+        } else if (*spentOnClosing) {
+            const Tolerance& known = toleranceOf(KnownFault::LifeSpentOnClosing);
+            if (known.tolerated) {
+                knownFaultsSeen_.push_back(known.what);
+            } else {
+                wrong = std::string("only a fault explains the life lost: ") + known.what;
+            }
         }
         for (int index = 0; index < 17 && wrong.empty(); ++index) {
             if (record.getAchieData(index) != achievements_[static_cast<std::size_t>(index)]) {
@@ -257,6 +272,7 @@ std::string PurseLedger::beginRun() {
     lastPlayLayer_ = openedIn;
     lastResult_ = nullptr;
     entryLifeDue_ = false;
+    pageTurningIntoLevel_ = false;
     pendingPurchases_.clear();
     takeSnapshot();
     lessonItemAtSnapshot_ = -1;
@@ -581,6 +597,11 @@ std::string PurseLedger::afterStep(const RandomEvent& event) {
         } else {
             changesExplained_ += change == Purse{} ? 0 : 1;
             for (const auto* option : best->options) {
+                if (!option->what.empty() && !(option->change == Purse{})) {
+                    std::string kind = option->what;
+                    kind.erase(std::remove_if(kind.begin(), kind.end(), ::isdigit), kind.end());
+                    ++explainedBy_[kind];
+                }
                 if (option->fault) {
                     knownFaultsSeen_.push_back(std::string(toleranceOf(*option->fault).what) + " (" +
                                                option->what + ")");
@@ -594,6 +615,7 @@ std::string PurseLedger::afterStep(const RandomEvent& event) {
     if (seen.newResult && seen.result->isWon()) {
         levelsWon_.insert(seen.result->level());
     }
+    pageTurningIntoLevel_ = engine::director().isInTransition() && seen.playLayer && entryLifeDue_;
     lastPlayLayer_ = seen.playLayer;
     lastResult_ = seen.result;
     lessonItemAtSnapshot_ = lessonItemOf(seen.playLayer);

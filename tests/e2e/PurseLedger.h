@@ -14,6 +14,7 @@
 #include <array>
 #include <ctime>
 #include <deque>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -36,6 +37,7 @@ enum class KnownFault {
     LessonOverwritesItems, // an item lesson sets the player's count instead of adding to it
     LessonGiftAgain,       // an item lesson left unfinished gives its gift again on the next entry
     LifePackOverMaximum,   // a life pack that passes the maximum takes its full price for fewer lives
+    LifeSpentOnClosing,    // closing the game during the page turn into a level spends that level's life
 };
 
 class PurseLedger {
@@ -52,6 +54,8 @@ class PurseLedger {
     std::string afterStep(const RandomEvent& event);
 
     long changesExplained() const { return changesExplained_; }
+    // How often each kind of event explained a change (digits left out).
+    const std::map<std::string, long>& explainedBy() const { return explainedBy_; }
     // The tolerated known faults that explained a change, one line each.
     const std::vector<std::string>& knownFaultsSeen() const { return knownFaultsSeen_; }
 
@@ -96,6 +100,7 @@ class PurseLedger {
     const GamingArcade* lastPlayLayer_ = nullptr; // compared only, never followed
     const ResultScreen* lastResult_ = nullptr;    // compared only, never followed
     bool entryLifeDue_ = false;
+    bool pageTurningIntoLevel_ = false;        // at the last step: a level's page turn, its life not spent
     std::deque<std::string> pendingPurchases_; // products asked for and not yet answered
 
     // Across runs: what the player has done so far.
@@ -104,5 +109,6 @@ class PurseLedger {
     bool started_ = false;
 
     long changesExplained_ = 0;
+    std::map<std::string, long> explainedBy_;
     std::vector<std::string> knownFaultsSeen_;
 };

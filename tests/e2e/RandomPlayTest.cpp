@@ -15,7 +15,14 @@
 #include "PurseLedger.h"
 #include "RandomEvents.h"
 #include "app/AppDelegate.h"
+#include "board/GamingArcade.h"
+#include "economy/Shop.h"
+#include "engine/Director.h"
+#include "levels/Grid.h"
+#include "levels/Solver.h"
 #include "player/Database.h"
+#include "screens/PrepareGame.h"
+#include "screens/ResultScreen.h"
 #include "services/DesktopServices.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +32,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <regex>
 #include <sstream>
@@ -123,6 +131,84 @@ TEST(RandomPlay, NeitherCrashesNorDamagesTheSaves) {
 
 namespace {
 
+// A player who knows the way on: on a level just begun the finger draws the
+// board's solution, as the level tool finds it, from the boy to the girl; on
+// a result it taps Next; on a level's preparation it taps Play, or now and
+// then an item to buy it in the shop, whose buy button it taps. Anywhere
+// else it does nothing.
+class KnowingPlayer {
+  public:
+    explicit KnowingPlayer(unsigned seed) : random_(seed) {}
+
+    std::optional<std::string> playOn() {
+        engine::Scene* scene = engine::director().getRunningScene();
+        if (!scene || engine::director().isInTransition()) {
+            return std::nullopt;
+        }
+        if (auto* shop = dynamic_cast<Shop*>(scene->getChildByName("shop"))) {
+            tap(shop->getBuyButton());
+        } else if (auto* result = dynamic_cast<ResultScreen*>(scene->getChildByName("result"))) {
+            tap(result->nextButton());
+        } else if (auto* prepare = dynamic_cast<PrepareGame*>(scene->getChildByName("prepare"))) {
+            const int choice = std::uniform_int_distribution<int>(0, 7)(random_);
+            tap(choice == 0   ? prepare->undoButton()
+                : choice == 1 ? prepare->resetButton()
+                              : prepare->playButton());
+        } else if (auto* board = dynamic_cast<GamingArcade*>(scene->getChildByName("gaming"))) {
+            drawTheSolution(*board);
+        }
+        return std::nullopt;
+    }
+
+  private:
+    static void tap(engine::Node* button) {
+        if (button) {
+            engine::director().touchBegan(button->worldPosition());
+            engine::director().touchEnded(button->worldPosition());
+        }
+    }
+
+    static void drawTheSolution(const GamingArcade& board) {
+        if (board.getState() != GamingArcade::kPlaying || board.getPath().size() != 1) {
+            return;
+        }
+        std::string text;
+        for (const auto& row : board.getGrid()) {
+            for (std::size_t c = 0; c < row.size(); ++c) {
+                text += (c ? "\t" : "") + std::to_string(row[c]);
+            }
+            text += "\n";
+        }
+        const levels::ParseResult grid = levels::parseGrid(text);
+        const auto& cells = board.getCells();
+        if (!grid.grid || cells.size() != static_cast<std::size_t>(grid.grid->size())) {
+            return;
+        }
+        const levels::SolveResult solved = levels::solve(*grid.grid, {1, 2000000});
+        if (!solved.solved()) {
+            return;
+        }
+        auto centre = [&](int index) { return cells[static_cast<std::size_t>(index)]->worldPosition(); };
+        engine::director().touchBegan(centre(solved.solution.front()));
+        for (int index : solved.solution) {
+            engine::director().touchMoved(centre(index));
+        }
+        engine::director().touchEnded(centre(solved.solution.back()));
+    }
+
+    std::mt19937 random_;
+};
+
+// The events of random play, and now and then a player who knows the way.
+RandomEvent ledgerEvent(std::mt19937& random, std::mt19937& skill) {
+    RandomEvent event = randomEvent(random);
+    if (std::uniform_int_distribution<int>(0, 99)(skill) < 8) {
+        event.kind = RandomEvent::Kind::Touch;
+        event.script = "play-on\nwait 30\n";
+    }
+    return event;
+}
+
 // One run of the game inside this process on the saves in `folder`, with the
 // ledger checked before the first frame and after every event. Returns the
 // exit status; `failure` tells what the ledger found, with its step.
@@ -153,6 +239,10 @@ int runWithLedger(const std::string& folder, const std::vector<RandomEvent>& eve
         failure = "step " + std::to_string(step) + ": " + unexplained;
         return failure;
     });
+    KnowingPlayer knowing(seed);
+    app.addScriptCommand("play-on", [&](const std::vector<std::string>&) -> std::optional<std::string> {
+        return knowing.playOn();
+    });
     engine::RunOptions options;
     options.headless = true;
     options.scriptPath = folder + "/script.txt";
@@ -172,10 +262,10 @@ TEST(RandomPlay, EveryChangeOfThePlayersLivesCoinsDiamondsAndItemsIsExplained) {
     const long eventsPerRun = fromEnvironment("CANDYTRAIL_MONKEY_EVENTS", 400);
     const long firstSeed = fromEnvironment("CANDYTRAIL_MONKEY_SEED", 1);
     long events = 0, changes = 0;
-    std::vector<std::string> knownFaults;
+    std::map<std::string, long> knownFaults, explainedBy;
     for (long i = 0; i < runs; ++i) {
         const auto seed = static_cast<unsigned>(firstSeed + i);
-        std::mt19937 random(seed);
+        std::mt19937 random(seed), skill(seed + 1000003u);
         std::optional<int> startLevel;
         if (seed % 3 != 0) {
             startLevel = static_cast<int>(1 + seed % 30);
@@ -186,25 +276,33 @@ TEST(RandomPlay, EveryChangeOfThePlayersLivesCoinsDiamondsAndItemsIsExplained) {
         for (long done = 0; done < eventsPerRun; done += kEventsPerChunk) {
             std::vector<RandomEvent> chunk;
             for (long e = done; e < std::min<long>(done + kEventsPerChunk, eventsPerRun); ++e) {
-                chunk.push_back(randomEvent(random));
+                chunk.push_back(ledgerEvent(random, skill));
             }
             std::string failure;
             int status = runWithLedger(folder, chunk, startLevel, seed, ledger, failure);
-            ASSERT_EQ(failure, "") << "seed " << seed << ", events " << done
-                                   << " on (replay with CANDYTRAIL_MONKEY_SEED=" << seed
+            ASSERT_EQ(failure, "") << "seed " << seed << ", in the game opened after event " << done
+                                   << " (replay with CANDYTRAIL_MONKEY_SEED=" << seed
                                    << " CANDYTRAIL_MONKEY_RUNS=1 CANDYTRAIL_MONKEY_EVENTS=" << eventsPerRun
                                    << ")";
             ASSERT_EQ(status, 0) << "seed " << seed;
             events += static_cast<long>(chunk.size());
         }
         changes += ledger.changesExplained();
-        knownFaults.insert(knownFaults.end(), ledger.knownFaultsSeen().begin(),
-                           ledger.knownFaultsSeen().end());
+        for (const auto& [kind, count] : ledger.explainedBy()) {
+            explainedBy[kind] += count;
+        }
+        for (const auto& fault : ledger.knownFaultsSeen()) {
+            ++knownFaults[fault];
+        }
         std::filesystem::remove_all(folder);
     }
-    for (const auto& fault : knownFaults) {
-        std::printf("ledger: known fault, tolerated until mended: %s\n", fault.c_str());
+    for (const auto& [fault, count] : knownFaults) {
+        std::printf("ledger: known fault, tolerated until mended, %ld times: %s\n", count, fault.c_str());
     }
-    std::printf("ledger: %ld runs from seed %ld, %ld events with the ledger, %ld changes explained\n", runs,
-                firstSeed, events, changes);
+    for (const auto& [kind, count] : explainedBy) {
+        std::printf("ledger: %6ld changes with %s\n", count, kind.c_str());
+    }
+    std::printf(
+        "ledger: %ld events checked by the ledger in %ld games from seed %ld, %ld changes explained\n",
+        events, runs, firstSeed, changes);
 }
