@@ -19,6 +19,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <stdexcept>
 
 namespace {
 
@@ -29,20 +30,28 @@ struct Tolerance {
 };
 
 const std::array<Tolerance, 5> kKnownFaults{{
+    // Mended: the result popup records the win with its rewards.
     {KnownFault::WinLeftOnResultPopup,
      "a win left on its result popup (Back, or closing the game) is never recorded, so the level pays its "
      "first win again",
-     true},
+     false},
     {KnownFault::LessonOverwritesItems,
      "an item lesson sets the player's count of its item, taking bought ones", true},
     {KnownFault::LessonGiftAgain, "an item lesson left unfinished gives its gift again", true},
     {KnownFault::LifePackOverMaximum,
      "a life pack that passes the maximum takes its full price for fewer lives", true},
+    // Closing the game finishes the page turn, and the level's entry spends its life.
+    {KnownFault::LifeSpentOnClosing,
+     "closing the game during the page turn into a level spends that level's life", true},
 }};
 
 const Tolerance& toleranceOf(KnownFault fault) {
-    return *std::find_if(kKnownFaults.begin(), kKnownFaults.end(),
-                         [fault](const Tolerance& known) { return known.fault == fault; });
+    auto known = std::find_if(kKnownFaults.begin(), kKnownFaults.end(),
+                              [fault](const Tolerance& entry) { return entry.fault == fault && entry.what; });
+    if (known == kKnownFaults.end()) {
+        throw std::logic_error("a known fault without its line in the ledger's table");
+    }
+    return *known;
 }
 
 // The balance lines the ledger prices things with.
