@@ -1,5 +1,6 @@
 #include "engine/Clock.h"
 
+#include <chrono>
 #include <cmath>
 
 namespace engine {
@@ -7,6 +8,13 @@ namespace engine {
 std::time_t Clock::now() const {
     double base = manual_ ? manualNow_ : static_cast<double>(std::time(nullptr));
     return static_cast<std::time_t>(std::floor(base + offset_));
+}
+
+double Clock::steadySeconds() const {
+    if (manual_) {
+        return manualNow_;
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 void Clock::useManualTime(std::time_t start) {

@@ -11,6 +11,9 @@ class Clock {
   public:
     // Whole seconds of wall-clock time.
     std::time_t now() const;
+    // Seconds that really passed since some fixed moment: setting the wall
+    // clock (jump(), or the system's clock being set) does not move it.
+    double steadySeconds() const;
 
     // Freezes the clock at `start`; from then on only advance() and jump() move it.
     void useManualTime(std::time_t start);

@@ -15,10 +15,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     record->Update();
     (void)record->getLifeString();
     (void)record->getTimeLeftToAddLife();
-    record->setMoney(saturatingAdd(record->getMoney(), -1));
+    // Spent only when there is something to spend, as the game does.
+    if (record->getMoney() > 0) {
+        record->setMoney(record->getMoney() - 1);
+    }
     record->setDiamond(saturatingAdd(record->getDiamond(), 1));
-    record->setLife(saturatingAdd(record->getLife(), -1));
-    record->addLife();
+    if (record->getLife() > 0) {
+        record->setLife(record->getLife() - 1);
+    }
+    if (record->getLife() < record->getMaxLife()) {
+        record->addLife();
+    }
     record->setMusicVol(record->getMusicVol());
     record->Write();
     const int money = record->getMoney(), diamond = record->getDiamond(), life = record->getLife();

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The long versions of the sanitizer checks, for MINUTES minutes (default 60):
-# every fuzz target, the kill test, long random play under AddressSanitizer
+# every fuzz target, the kill tests, long random play under AddressSanitizer
 # and LeakSanitizer, and the worker thread's reports under ThreadSanitizer.
 # Sets up a fresh Debian 12 machine and builds as scripts/test.sh does, runs
 # two checks at a time (a 2-core machine), prints the figures and exits
@@ -75,8 +75,12 @@ repeat_for() {
   done
 }
 
+# Each kill round also takes the real game through every paying event,
+# killed at each of its save steps and at many random moments.
 kill_round() {
-  CANDYTRAIL_KILLS=100 CANDYTRAIL_KILL_SEED=$((RANDOM * 32768 + RANDOM)) build/sanitize/tests/kill/kill_tests
+  local seed=$((RANDOM * 32768 + RANDOM))
+  CANDYTRAIL_KILLS=100 CANDYTRAIL_KILL_SEED=$seed build/sanitize/tests/kill/kill_tests &&
+    CANDYTRAIL_EVENT_RANDOM_KILLS=20 CANDYTRAIL_KILL_SEED=$seed build/sanitize/tests/kill/event_kill_tests
 }
 monkey_round() {
   CANDYTRAIL_MONKEY_RUNS=5 CANDYTRAIL_MONKEY_EVENTS=2000 CANDYTRAIL_MONKEY_SEED=$((RANDOM * 32768 + RANDOM)) \
@@ -112,12 +116,15 @@ sum_field() { # sums the number before WORD on the figure lines of a log
 kills=$(sum_field "$out/kill.log" "kills")
 corrupt=$(sum_field "$out/kill.log" "corrupt saves")
 lost=$(sum_field "$out/kill.log" "lost")
+event_step_kills=$(sum_field "$out/kill.log" "step kills")
+event_random_kills=$(sum_field "$out/kill.log" "random kills")
 events=$(sum_field "$out/monkey.log" "events played")
 monkey_runs=$(sum_field "$out/monkey.log" "runs from seed")
 tsan_rounds=$({ grep -c '^\[  PASSED  \]' "$out/tsan.log" || true; })
 tsan_reports=$({ grep -c 'WARNING: ThreadSanitizer' "$out/tsan.log" || true; })
 asan_reports=$(cat "$out"/kill.log "$out"/monkey.log | { grep -c 'ERROR: \(Address\|Leak\)Sanitizer\|runtime error' || true; })
-echo "kills: $kills, corrupt saves: $corrupt, lost rewards or wins: $lost"
+echo "kills: $kills, events killed at a save step: $event_step_kills, at a random moment: $event_random_kills"
+echo "corrupt saves: $corrupt, lost rewards or wins: $lost"
 echo "random play: $monkey_runs runs, $events events, sanitizer reports in kill test and random play: $asan_reports"
 echo "ThreadSanitizer: $tsan_rounds rounds, $tsan_reports reports"
 for log in kill monkey tsan; do

@@ -19,13 +19,13 @@ void StoreItemLifeHandle::Buy() {
     Database* db = Database::getInstance();
     const int diamonds = db->getDiamond();
     const int lives = db->getLife();
-    if (lives == db->getMaxLife()) {
-        return; // full already: nothing to sell
+    if (saturatingAdd(lives, amountReceived) > db->getMaxLife()) {
+        return; // the lives past the maximum would be paid for and never given
     }
     if (diamonds < price) {
         openDiamondStoreOver("storeLife", StorePreviusScreenStoreLife);
         return;
     }
     db->setDiamond(diamonds - price);
-    db->setLife(saturatingAdd(lives, amountReceived));
+    db->setLife(lives + amountReceived);
 }

@@ -5,6 +5,7 @@
 #include "engine/Action.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
+#include "engine/SaveFiles.h"
 #include "lessons/GuideHand.h"
 #include "player/Database.h"
 #include "screens/ResultScreen.h"
@@ -43,7 +44,7 @@ float GuideArcade::messageFontSize() const {
 }
 
 void GuideArcade::addBubbleWithMessage(const std::string& text, float fontSize) {
-    bubble_ = addSpeechBubble(*this, *itemBorder, *character);
+    bubble_ = addSpeechBubble(*this, *itemBorder, *character, bottomOfCells(cells));
     guideLabel = addGuideLabel(*this, bubble_, text, fontSize);
 }
 
@@ -119,6 +120,7 @@ Sprite* GuideArcade::pathTarget(int forStep) const {
 // One target per step; every other touch is ignored. The boy walks to each
 // target in turn; no cell is passed and nothing is counted.
 void GuideArcade::TouchCellControl(const Touch& touch) {
+    startPathEarlyOnFirstCandy(touch);
     Sprite* target = pathTarget(step);
     if (!target || !isTouched(touch, target)) {
         return;
@@ -128,6 +130,22 @@ void GuideArcade::TouchCellControl(const Touch& touch) {
     if (target == girlHead) {
         say("Successful.");
     }
+}
+
+// Once the lesson has said "TAP or SWIPE to move the boy.", a finger on the
+// first candy starts the path there, with the last explanations skipped:
+// the notice is shown and the hand goes away, as their taps would have done.
+void GuideArcade::startPathEarlyOnFirstCandy(const Touch& touch) {
+    if (step < kTapOrSwipeStep || step >= kFirstPathStep || objects.empty() ||
+        !isTouched(touch, objects[0])) {
+        return;
+    }
+    if (step == kTapOrSwipeStep) {
+        say("NOTICE you must collect all of the candies.");
+    }
+    hand->setScale(0);
+    hand->stopAllActions();
+    step = kFirstPathStep;
 }
 
 void GuideArcade::onTouchEnded(Touch&) {
@@ -274,6 +292,11 @@ void GuideArcade::finishLesson() {
     addChild(over, 9);
     addChild(under, 9);
 
+    // The lesson's end is one change of the saves: the flag, what the lesson
+    // leaves the player, and the result with its coins and its win. A game
+    // closed half way through it finds the lesson still to do, with nothing
+    // of it paid.
+    engine::SaveBatch lessonEnd;
     markLessonDone(*Database::getInstance());
     auto result = ResultScreen::create();
     result->LayerInit(level, 3, static_cast<int>(elapsed), kLessonCoins, 0);

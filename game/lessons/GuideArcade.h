@@ -21,6 +21,7 @@ class GuideArcade : public GamingArcade {
   public:
     // The steps: taps 0 to 7 explain, touches on the targets 7 to 14 draw the
     // path, lifting the finger after the girl gives 15, the boy's arrival 16.
+    static constexpr int kTapOrSwipeStep = 5; // the hand shows the path
     static constexpr int kFirstPathStep = 7;
     static constexpr int kGirlTouchedStep = 14;
     static constexpr int kWalkingToGirlStep = 15;
@@ -82,5 +83,6 @@ class GuideArcade : public GamingArcade {
     void pointOutGirl();
     void pointOutCandies();
     void showHowToMove();
+    void startPathEarlyOnFirstCandy(const engine::Touch& touch);
     void addHighlightCircle(engine::Vec2 at, float height);
 };

@@ -23,7 +23,7 @@ void GuideDark::createBoard() {
     // 0.7 W / R, divided by 5: the message grows with fewer rows.
     const float fontSize = 0.14f * director().getWinSize().width / static_cast<float>(grid.size());
     GamingDark::createBoard();
-    SpeechBubble bubble = addSpeechBubble(*this, *itemBorder, *character);
+    SpeechBubble bubble = addSpeechBubble(*this, *itemBorder, *character, bottomOfCells(cells));
     bubbleLeft = bubble.left;
     bubbleMiddle = bubble.middle;
     bubbleRight = bubble.right;

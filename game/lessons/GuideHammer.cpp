@@ -19,6 +19,7 @@ constexpr int kSecondTarget = 9;
 constexpr int kWrongMoveCell = 3; // where the first walk left the boy
 constexpr int kGirlCell = 6;
 const Color3B kGreyedOut{70, 70, 70};
+constexpr int kMostHammers = 44; // balance line: hammers a player may hold
 } // namespace
 
 Ptr<GuideHammer> GuideHammer::create() {
@@ -32,7 +33,11 @@ GuideHammer::GuideHammer()
                  "Oops! We make a wrong move, try again. Use hammer item to pass these cells.",
                  4,
                  {7, 8, 5, 2, 1, 0, 3},
-                 kLastStep}) {}
+                 kLastStep,
+                 2,
+                 &Database::hammerCount,
+                 kMostHammers,
+                 &Database::guideHammerDone}) {}
 
 void GuideHammer::touchAfterButton(const Touch& touch) {
     switch (step) {
@@ -67,11 +72,11 @@ void GuideHammer::liftAfterButton(const Touch& touch) {
         if (isTouched(touch, hammerButton)) {
             releaseItemButton();
             greyAllButTargets();
-            hand->setPosition(centreOfCell(step == kFirstSmashStep ? kFirstTarget : kSecondTarget));
+            pointHandAtCell(*hand, centreOfCell(step == kFirstSmashStep ? kFirstTarget : kSecondTarget));
         }
         break;
     case kSecondPressStep:
-        hand->setPosition(hammerButton->getPosition());
+        pointHandAtButton(*hand, hammerButton->getPosition());
         break;
     case kLastStep:
         steadyHand();
@@ -106,8 +111,4 @@ void GuideHammer::whitenCells() {
     for (auto& cell : cells) {
         cell->setColor(Color3B::white());
     }
-}
-
-void GuideHammer::markLessonDone(Database& record) {
-    record.guideHammerDone = true;
 }

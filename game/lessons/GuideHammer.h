@@ -2,7 +2,7 @@
 // The hammer lesson on level 20: two hammers are given, the hand leads the
 // boy round the board into a wrong move that leaves two candies behind, the
 // hammer smashes each of them, and the hand leads the boy on to the girl.
-// The player keeps both hammers.
+// The player keeps both hammers when it is done.
 
 #include "lessons/GuideItem.h"
 
@@ -13,9 +13,9 @@ class GuideHammer : public GuideItem {
   protected:
     GuideHammer();
     ButtonX* itemButton() const override { return hammerButton; }
+    engine::Label* itemCountLabel() const override { return hammerCountLabel; }
     void touchAfterButton(const engine::Touch& touch) override;
     void liftAfterButton(const engine::Touch& touch) override;
-    void markLessonDone(Database& record) override;
 
   private:
     // Hides the visible object on the cell's very centre with a burst and a sound.

@@ -4,9 +4,23 @@
 
 using namespace engine;
 
+namespace {
+constexpr float kTurnedUpRight = 90; // degrees
+}
+
+void pointHandAtCell(Sprite& hand, Vec2 centre) {
+    hand.setRotation(0);
+    hand.setPosition(centre);
+}
+
+void pointHandAtButton(Sprite& hand, Vec2 centre) {
+    hand.setRotation(kTurnedUpRight);
+    hand.setPosition(centre);
+}
+
 void loopHand(Sprite& hand, Vec2 from, const std::vector<HandLeg>& legs, Vec2 jumpTo) {
     hand.stopAllActions();
-    hand.setPosition(from);
+    pointHandAtCell(hand, from);
     std::vector<Ptr<Action>> steps;
     for (const HandLeg& leg : legs) {
         steps.push_back(MoveTo::create(leg.seconds, leg.to));
@@ -18,7 +32,7 @@ void loopHand(Sprite& hand, Vec2 from, const std::vector<HandLeg>& legs, Vec2 ju
 void blinkHand(Sprite& hand, Vec2 at) {
     constexpr float kFadeSeconds = 0.3f;
     hand.stopAllActions();
-    hand.setPosition(at);
+    pointHandAtButton(hand, at);
     hand.setVisible(true);
     hand.runAction(RepeatForever::create(
         Sequence::create({FadeIn::create(kFadeSeconds), FadeOut::create(kFadeSeconds)})));

@@ -7,34 +7,64 @@
 #include "engine/TextureCache.h"
 #include "lessons/GuideHand.h"
 #include "player/Database.h"
+#include "util/Saturating.h"
+#include "util/TextUtils.h"
 #include "util/Touch.h"
+
+#include <algorithm>
 
 using namespace engine;
 
 namespace {
 constexpr int kFlowerParticles = 100;
-}
+constexpr int kFlowerZ = 23; // with the item buttons, over them (added later), under their counts (24)
+} // namespace
 
 void GuideItem::createBoard() {
     const float fontSize = messageFontSize();
     GamingArcade::createBoard();
     addBubbleWithMessage(script_.receivedText, fontSize);
-    playFlower(*this);
+    showLessonItems();
+    flower_ = playFlower(*this, *itemButton());
     hand = boardSprite("images/old/hand.png");
     hand->setVisible(false);
     hand->setPosition(boyHead->getPosition());
+    // As wide as the boy wherever it shows: on a cell or at a button.
+    hand->setScale(scaleFor(boyHead->getBoundingBox().size.width, hand->getContentSize().width));
     addChild(hand, 30);
 }
 
-// A swirl of sparks in the middle of the screen, behind the board.
-void GuideItem::playFlower(Node& layer) {
+// A swirl of sparks on the item given while the gift is announced, so that
+// it shows where the gift is; its count stays readable over it.
+Ptr<ParticleSystem> GuideItem::playFlower(Node& layer, const Node& button) {
     auto flower = ParticleFlower::createWithTotalParticles(kFlowerParticles);
     if (auto texture = textures().addImage("meteor.png")) {
         flower->setTexture(texture);
     }
-    const Size win = director().getWinSize();
-    flower->setPosition(win.width / 2, win.height / 2);
-    layer.addChild(flower, 1);
+    flower->setPosition(button.getPosition());
+    layer.addChild(flower, kFlowerZ);
+    return flower;
+}
+
+void GuideItem::showLessonItems() {
+    // A player holding none sees the button pressed; the lesson's items are there to use.
+    itemButton()->setTouch(false, false);
+    itemCountLabel()->setString(integer2string(lessonItems_));
+    itemCountLabel()->setVisible(lessonItems_ > 0);
+}
+
+void GuideItem::useLessonItem() {
+    lessonItems_ = std::max(0, lessonItems_ - 1);
+    itemCountLabel()->setString(integer2string(lessonItems_));
+}
+
+// What the player held stays; the lesson's items are added, up to the most
+// the player may hold (a count already above it is not lowered).
+void GuideItem::markLessonDone(Database& record) {
+    record.*script_.doneFlag = true;
+    int& held = record.*script_.heldItems;
+    const int most = record.balance(script_.mostHeldLine);
+    held = std::max(held, std::min(saturatingAdd(held, lessonItems_), most));
 }
 
 // --- Touches ------------------------------------------------------------------------
@@ -53,6 +83,8 @@ void GuideItem::onTouchEnded(Touch& touch) {
     playLessonEffect("Audio/button_pressed.wav");
     if (step == 0) {
         step = 1;
+        // The sparks die away, so that the button is seen plainly when it is wanted.
+        flower_->stopSystem();
         say(script_.itemText);
         stepSound();
     } else if (step < buttonStep()) {
@@ -67,13 +99,17 @@ void GuideItem::onTouchEnded(Touch& touch) {
 }
 
 // The hand leads from cell to cell; the last cell of the walk is the wrong
-// move, and the hand goes away.
+// move, and the hand goes away. A player who touches the first cell before
+// lifting the finger anywhere else gets the guide here.
 void GuideItem::touchFirstWalk(const Touch& touch) {
     const auto& walk = script_.firstWalk;
     const int index = step - 1;
     const int cell = walk[static_cast<std::size_t>(index)];
     if (!touchesCell(touch, cell)) {
         return;
+    }
+    if (step == 1) {
+        showGuide();
     }
     ++step;
     queueCell(cell);
@@ -88,8 +124,8 @@ void GuideItem::touchFirstWalk(const Touch& touch) {
 // last touch began.
 void GuideItem::liftOnFirstWalk() {
     if (step == 1) {
-        say("Let's begin, tap follow my guide.");
-        showHandAtStart();
+        showGuide();
+        loopHandBetween(script_.startCell, script_.firstWalk.front(), kSlowHand);
         return;
     }
     const auto& walk = script_.firstWalk;
@@ -98,11 +134,10 @@ void GuideItem::liftOnFirstWalk() {
     stepSound();
 }
 
-void GuideItem::showHandAtStart() {
+void GuideItem::showGuide() {
+    say("Let's begin, tap follow my guide.");
     hand->setVisible(true);
     hand->setOpacity(255);
-    hand->setScale(scaleFor(boyHead->getBoundingBox().size.width, hand->getContentSize().width));
-    loopHandBetween(script_.startCell, script_.firstWalk.front(), kSlowHand);
 }
 
 void GuideItem::pressButtonStep(const Touch& touch) {

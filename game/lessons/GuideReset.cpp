@@ -9,6 +9,7 @@ namespace {
 constexpr int kStartCell = 4;
 constexpr int kResetStep = 11; // waiting for the finger to lift on the pressed reset button
 const std::vector<int> kWalkToGirl = {5, 2, 1, 0, 3, 6, 9, 10, 11, 8, 7};
+constexpr int kMostResets = 42; // balance line: resets a player may hold
 } // namespace
 
 Ptr<GuideReset> GuideReset::create() {
@@ -22,7 +23,11 @@ GuideReset::GuideReset()
                  "Oops! We make a wrong move so far, try again. Use reset item to turn back.",
                  kStartCell,
                  {5, 8, 11, 10, 9, 6, 3, 0, 1},
-                 21}) {}
+                 21,
+                 1,
+                 &Database::resetCount,
+                 kMostResets,
+                 &Database::guideResetDone}) {}
 
 // The walk to the girl starts once the reset is made; every loop of it
 // starts again from the start cell.
@@ -45,13 +50,8 @@ void GuideReset::liftAfterButton(const Touch& touch) {
     for (auto& object : objects) {
         object->setVisible(true);
     }
-    Database::getInstance()->resetCount = 0;
-    resetCountLabel->setString("0");
+    useLessonItem();
     say("Allright, follow me.");
     steadyHand();
     loopHandThrough(kStartCell, kWalkToGirl, kStartCell);
-}
-
-void GuideReset::markLessonDone(Database& record) {
-    record.guideResetDone = true;
 }

@@ -13,9 +13,9 @@ class GuideReset : public GuideItem {
   protected:
     GuideReset();
     ButtonX* itemButton() const override { return resetButton; }
+    engine::Label* itemCountLabel() const override { return resetCountLabel; }
     void touchAfterButton(const engine::Touch& touch) override;
     void liftAfterButton(const engine::Touch& touch) override;
-    void markLessonDone(Database& record) override;
 
   private:
     // The walk to the girl waits until the reset has been made: before it, the boy

@@ -12,6 +12,7 @@ constexpr int kUndoStep = 4;     // waiting for the finger to lift on the presse
 constexpr int kUndoneCell = 3;   // where the undo takes the boy back to
 constexpr int kUndoneObject = 2; // the candy of the wrong move, shown again
 const std::vector<int> kWalkToGirl = {6, 7, 4, 5, 2, 1};
+constexpr int kMostUndos = 40; // balance line: undos a player may hold
 } // namespace
 
 Ptr<GuideUndo> GuideUndo::create() {
@@ -25,7 +26,11 @@ GuideUndo::GuideUndo()
                  "Oops! We make a wrong move, try again. Use undo item to turn back.",
                  0,
                  {3, 4},
-                 9}) {}
+                 9,
+                 2,
+                 &Database::undoCount,
+                 kMostUndos,
+                 &Database::guideUndoDone}) {}
 
 // The walk to the girl starts at the step where the undo is waited for,
 // once the undo is made.
@@ -50,8 +55,7 @@ void GuideUndo::liftAfterButton(const Touch& touch) {
     if (objects.size() > kUndoneObject) {
         objects[kUndoneObject]->setVisible(true);
     }
-    Database::getInstance()->undoCount = 1;
-    undoCountLabel->setString("1");
+    useLessonItem();
     say("Allright, follow me.");
     steadyHand();
     // Round the board and onto the girl.
@@ -68,8 +72,4 @@ void GuideUndo::stepSound() {
     if (Database::getInstance()->getSoundFX()) {
         playLessonEffect("Audio/replace_scene.wav");
     }
-}
-
-void GuideUndo::markLessonDone(Database& record) {
-    record.guideUndoDone = true;
 }

@@ -12,10 +12,10 @@ class GuideUndo : public GuideItem {
   protected:
     GuideUndo();
     ButtonX* itemButton() const override { return undoButton; }
+    engine::Label* itemCountLabel() const override { return undoCountLabel; }
     void touchAfterButton(const engine::Touch& touch) override;
     void liftAfterButton(const engine::Touch& touch) override;
     void stepSound() override;
-    void markLessonDone(Database& record) override;
 
   private:
     // The walk to the girl waits until the undo has been made: before it, the boy

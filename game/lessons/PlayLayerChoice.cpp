@@ -35,13 +35,10 @@ engine::Ptr<GamingArcade> createPlayLayerFor(int level) {
     case PlayLayerKind::GuideDark:
         return GuideDark::create();
     case PlayLayerKind::GuideUndo:
-        record->undoCount = 2;
         return GuideUndo::create();
     case PlayLayerKind::GuideReset:
-        record->resetCount = 1;
         return GuideReset::create();
     case PlayLayerKind::GuideHammer:
-        record->hammerCount = 2;
         return GuideHammer::create();
     case PlayLayerKind::Arcade:
         break;

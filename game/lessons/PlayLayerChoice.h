@@ -1,7 +1,7 @@
 #pragma once
 // Which play layer a level starts with: the lesson that belongs to the level
 // while that lesson is not done, else the plain play layer. A lesson that
-// teaches an item hands the player the items it needs first. The preparation
+// teaches an item plays with items of its own. The preparation
 // popup's play button and `candytrail --level N` both open a level this way.
 
 #include "engine/Layer.h"
@@ -15,9 +15,9 @@ enum class PlayLayerKind { Arcade, GuideArcade, GuideDark, GuideUndo, GuideReset
 // lesson, 10 the dark lesson, 5 undo, 15 reset, 20 hammer, each until done.
 PlayLayerKind choosePlayLayer(int level, const Database& record);
 
-// Makes the layer for a level (not yet set up with MapInit), after setting
-// the item counts its lesson uses: 2 undo, 1 reset or 2 hammers. The counts
-// are set, not added, and saved with the record's next write.
+// Makes the layer for a level (not yet set up with MapInit). The record is
+// left as it is: an item lesson brings its own items (2 undo, 1 reset or 2
+// hammers) and leaves the player what it has not used once it is done.
 engine::Ptr<GamingArcade> createPlayLayerFor(int level);
 
 // A new scene holding the level's layer, set up with MapInit, as "gaming";

@@ -3,10 +3,30 @@
 #include "board/BoardImages.h"
 #include "engine/Director.h"
 
+#include <algorithm>
+
 using namespace engine;
 
-SpeechBubble addSpeechBubble(Node& layer, const Node& itemBorder, const Node& character) {
-    const float height = director().getWinSize().height / 8;
+namespace {
+// The bubble's height: an eighth of the window, lowered to stay clear of the
+// board, but never below half of that, where its message would be too small to read.
+float bubbleHeight(float roomAboveBorder) {
+    const float usual = director().getWinSize().height / 8;
+    return std::clamp(roomAboveBorder, usual / 2, usual);
+}
+} // namespace
+
+float bottomOfCells(const std::vector<Ptr<Cell>>& cells) {
+    float bottom = director().getWinSize().height;
+    for (const auto& cell : cells) {
+        bottom = std::min(bottom, cell->getBoundingBox().minY());
+    }
+    return bottom;
+}
+
+SpeechBubble addSpeechBubble(Node& layer, const Node& itemBorder, const Node& character, float boardBottom) {
+    const float borderTop = itemBorder.getBoundingBox().maxY();
+    const float height = bubbleHeight(boardBottom - borderTop);
     SpeechBubble bubble;
     bubble.left = boardSprite("images/bubble1.png");
     bubble.right = boardSprite("images/bubble1.png");
@@ -17,7 +37,7 @@ SpeechBubble addSpeechBubble(Node& layer, const Node& itemBorder, const Node& ch
     bubble.right->setScale(scale);
     bubble.right->setFlippedX(true);
     const float endWidth = bubble.left->getBoundingBox().size.width;
-    const float y = itemBorder.getBoundingBox().maxY() + height / 2;
+    const float y = borderTop + height / 2;
     bubble.left->setPosition(endWidth / 2, y);
     bubble.right->setPosition(character.getBoundingBox().minX() - endWidth / 2, y);
 

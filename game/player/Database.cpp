@@ -7,6 +7,7 @@
 #include "util/FileHelpers.h"
 #include "util/TextUtils.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -22,6 +23,15 @@ std::unique_ptr<Database>& theRecord() {
 void reportShortFile(const std::string& name, std::size_t have, std::size_t need, const char* what) {
     std::fprintf(stderr, "%s holds %zu of its %zu %s; the missing ones read as 0\n", name.c_str(), have, need,
                  what);
+}
+
+void reportBelowZero(const std::string& name, const std::vector<std::size_t>& lines) {
+    std::string listed;
+    for (std::size_t line : lines) {
+        listed += (listed.empty() ? "" : ", ") + std::to_string(line);
+    }
+    std::fprintf(stderr, "%s holds values below 0 on line%s %s; they take the values the game ships\n",
+                 name.c_str(), lines.size() == 1 ? "" : "s", listed.c_str());
 }
 
 } // namespace
@@ -42,8 +52,9 @@ void Database::destroyInstance() {
 
 void Database::load() {
     loadAchievementLists();
-    loadSave();
+    // The balance first: it holds the most items a save may count.
     loadBalance();
+    loadSave();
     loadLevels();
     loadDarkLevels();
     // The saved volumes decide whether music and effects are on, and start the music.
@@ -62,12 +73,9 @@ void Database::loadSave() {
         keepDamagedSave("cannot be read (" + saved.problem + ")");
         return;
     }
-    std::vector<std::string> lines = linesOf(saved.content);
-    int firstBadLine = readSaveLines(lines, *this);
-    if (firstBadLine >= 0) {
-        keepDamagedSave("is damaged (" + std::to_string(lines.size()) + " of " +
-                        std::to_string(kSaveLineCount) + " lines, line " + std::to_string(firstBadLine) +
-                        " missing or not a number)");
+    SaveDamage damage = readSaveLines(linesOf(saved.content), *this);
+    if (damage.found()) {
+        keepDamagedSave("is damaged (" + damage.why + ")");
     }
 }
 
@@ -93,12 +101,25 @@ void Database::keepDamagedList(SaveGuard& save, const std::string& damage,
     save.write(repaired);
 }
 
+// Every balance value is a price, an amount or a limit: one below 0 would pay
+// the player for buying, so it takes the value the game ships (or 0, when
+// that is below 0 too).
 void Database::loadBalance() {
     std::vector<std::string> lines;
     readAllLine(balanceFile, lines);
+    std::vector<std::string> shipped = readAssetLines(balanceFile);
     balanceValues.fill(0);
+    std::vector<std::size_t> belowZero;
     for (std::size_t line = 0; line < lines.size() && line < kBalanceLineCount; ++line) {
-        balanceValues[line] = toInt(lines[line]);
+        int value = toInt(lines[line]);
+        if (value < 0) {
+            belowZero.push_back(line);
+            value = line < shipped.size() ? std::max(toInt(shipped[line]), 0) : 0;
+        }
+        balanceValues[line] = value;
+    }
+    if (!belowZero.empty()) {
+        reportBelowZero(balanceFile, belowZero);
     }
     if (lines.size() < kBalanceLineCount) {
         reportShortFile(balanceFile, lines.size(), kBalanceLineCount, "lines");

@@ -9,6 +9,7 @@
 // saved by the next such write or by an explicit Write().
 
 #include "player/SaveGuard.h"
+#include "util/SaveFolderFiles.h"
 
 #include <array>
 #include <cstddef>
@@ -38,6 +39,9 @@ class Database {
     int getTimeLeftToAddLife() const;
     void updateLifeTime(std::time_t moment);
     void updateLifeAdTime();
+    // The life stamp as the save keeps it: while the clock is set back behind
+    // it, where the stamp stands by the clock as it was before.
+    std::array<int, 6> lifeTimeToSave() const;
 
     // --- Currencies and achievements -----------------------------------------
     int getMoney() const { return money; }
@@ -104,7 +108,7 @@ class Database {
     int balance(int line) const;
 
     // --- The record's fields (other screens read and change them directly) ----
-    std::string dataFile = "database.txt";
+    std::string dataFile = kRecordFile;
     bool soundsLoaded = false;
     int maxLife = 10;
     int lifeInterval = 300;
@@ -159,16 +163,29 @@ class Database {
     // Seconds from a stamp to now.
     long long secondsSince(const std::array<int, 6>& stamp) const;
     void refillLives();
+    void rememberClockSetBack(long long seconds);
+    void absorbClockComingForward();
     void startSounds();
 
     void addFruit(int index, int count);
 
     // Each save file, written only through its guard.
     SaveGuard recordSave_{dataFile};
-    SaveGuard achievementSave_{"Achiev_Data.txt"};
-    SaveGuard levelSave_{"Map/level.txt"};
+    SaveGuard achievementSave_{kAchievementFile};
+    SaveGuard levelSave_{kLevelListFile};
     // Achievements whose reward is being paid right now.
     std::set<int> grantsBeingPaid_;
     // What the latest result changed, until the map shows it (never saved).
     std::optional<LevelProgress> latestProgress_;
+
+    // A clock set back more than an interval behind the life stamp restarts
+    // the interval at once; how far it was set back is remembered, so that
+    // setting it forward again is not taken for time waited.
+    struct ClockSetBack {
+        long long owed = 0;         // seconds of a later forward jump that count for nothing
+        std::time_t wallAtMark = 0; // the wall clock, and the steady one, when it was found
+        double steadyAtMark = 0;
+        long long forwardSoFar = 0; // how far the clock has come forward since then
+    };
+    ClockSetBack clockSetBack_;
 };

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -96,11 +97,49 @@ void Database::addLife() {
     Write();
 }
 
+std::array<int, 6> Database::lifeTimeToSave() const {
+    if (clockSetBack_.owed <= 0) {
+        return lifeTime;
+    }
+    std::time_t now = engine::clock().now();
+    return stampOf(static_cast<std::time_t>(momentOf(lifeTime, now) + clockSetBack_.owed));
+}
+
+void Database::rememberClockSetBack(long long seconds) {
+    clockSetBack_.owed += seconds;
+    clockSetBack_.wallAtMark = engine::clock().now();
+    clockSetBack_.steadyAtMark = engine::clock().steadySeconds();
+    clockSetBack_.forwardSoFar = 0;
+}
+
+// The wall clock moving faster than time really passes is the clock being
+// set forward: as far as it was set back, the stamp moves with it.
+void Database::absorbClockComingForward() {
+    ClockSetBack& back = clockSetBack_;
+    if (back.owed <= 0) {
+        return;
+    }
+    std::time_t now = engine::clock().now();
+    double wallMoved = static_cast<double>(now - back.wallAtMark);
+    double reallyPassed = engine::clock().steadySeconds() - back.steadyAtMark;
+    auto forward = std::llround(wallMoved - reallyPassed);
+    if (forward <= back.forwardSoFar) {
+        return;
+    }
+    long long step = std::min<long long>(forward - back.forwardSoFar, back.owed);
+    back.forwardSoFar = forward;
+    back.owed -= step;
+    updateLifeTime(static_cast<std::time_t>(momentOf(lifeTime, now) + step));
+}
+
 void Database::refillLives() {
+    absorbClockComingForward();
     long long elapsed = secondsSince(lifeTime);
     if (elapsed < -static_cast<long long>(lifeInterval)) {
         // A stamp from a clock that ran ahead and was set right: setting the
         // clock back gains nothing, but the wait is one interval, not years.
+        // Should the clock come forward again, that is no time waited.
+        rememberClockSetBack(-elapsed);
         updateLifeTime(engine::clock().now());
         Write();
         return;

@@ -19,6 +19,20 @@ constexpr int kLastLevel = 100;
 EntryRange levelRange(std::size_t) {
     return {-1, 3};
 }
+
+// The index of the level after the last one won (0 when none is won).
+std::size_t afterLastWin(const std::vector<int>& stars) {
+    auto lastWon = std::find_if(stars.rbegin(), stars.rend(), [](int earned) { return earned > 0; });
+    return static_cast<std::size_t>(stars.rend() - lastWon);
+}
+
+// A list with levels left to play but none of them open after the last win
+// would never record progress again.
+bool leavesNothingToPlay(const std::vector<int>& stars) {
+    std::size_t next = afterLastWin(stars);
+    return next < stars.size() &&
+           std::find(stars.begin() + static_cast<std::ptrdiff_t>(next), stars.end(), 0) == stars.end();
+}
 } // namespace
 
 void Database::loadLevels() {
@@ -28,12 +42,14 @@ void Database::loadLevels() {
     for (const auto& line : levelData) {
         stars.push_back(toInt(line));
     }
+    if (list.damage.empty() && leavesNothingToPlay(stars)) {
+        list.damage = "is damaged (no level is open after the last one won)";
+    }
     if (list.damage.empty()) {
         return;
     }
     // The level after the last one won stays open, so the game can always go on.
-    auto lastWon = std::find_if(stars.rbegin(), stars.rend(), [](int earned) { return earned > 0; });
-    auto next = static_cast<std::size_t>(stars.rend() - lastWon);
+    auto next = afterLastWin(stars);
     if (next < stars.size() && stars[next] < 0) {
         stars[next] = 0;
         levelData[next] = integer2string(0);

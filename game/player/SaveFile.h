@@ -1,7 +1,8 @@
 #pragma once
 // The layout of "database.txt": 31 lines, one decimal integer each, in a
 // fixed order (lives, life stamp, coins, diamonds, ad-life stamp, sound
-// settings, play count, items, three spare values, lesson flags).
+// settings, play count, items, three spare values, lesson flags). Each line's
+// field and the values it may hold are named once, in the table of SaveFile.cpp.
 
 #include <string>
 #include <vector>
@@ -17,8 +18,18 @@ std::vector<std::string> saveLines(const Database& record);
 // sound on at half volume, only the dark-mode lesson marked done.
 void setNewPlayer(Database& record);
 
-// Sets the saved fields from the lines of the file. A line that is missing or
-// holds no number leaves its field as it was (call setNewPlayer first, so it
-// keeps the new player's value); the six lines of a stamp are taken together
-// or not at all. Returns the first such line, or -1 when every line was read.
-int readSaveLines(const std::vector<std::string>& lines, Database& record);
+// The first line of a save that could not be used, and why.
+struct SaveDamage {
+    int line = -1; // -1: every line was read
+    std::string why;
+
+    bool found() const { return line >= 0; }
+};
+
+// Sets the saved fields from the lines of the file. A line that is missing,
+// holds no number, holds more than a number (spaces after it aside) or a value
+// its field cannot have leaves its field as it was (call setNewPlayer first,
+// so it keeps the new player's value); the six lines of a stamp are taken
+// together or not at all. The item counts are checked against the caps of
+// the balance values, so load those first.
+SaveDamage readSaveLines(const std::vector<std::string>& lines, Database& record);

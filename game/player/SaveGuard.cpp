@@ -1,25 +1,30 @@
 #include "player/SaveGuard.h"
 
 #include "util/FileHelpers.h"
+#include "util/SaveFolderFiles.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 
-namespace {
-// Copies kept of one save; past that many the damaged file stays where it is.
-constexpr int kMostBackups = 100;
-} // namespace
-
+// The first free name for a copy. Once all are taken, the last copy makes way
+// for the newest damage: the first copy, the oldest, stays, and the game can
+// save again.
 std::string SaveGuard::freeBackupName() const {
     for (int number = 1; number <= kMostBackups; ++number) {
-        std::string backup = name_ + ".bak" + (number == 1 ? std::string{} : std::to_string(number));
+        std::string backup = backupName(name_, number);
         std::error_code error;
         // Anything at the name, even a broken link or a folder, is someone's: leave it.
         if (!std::filesystem::exists(std::filesystem::symlink_status(getFilePath(backup), error))) {
             return backup;
         }
+    }
+    std::string last = backupName(name_, kMostBackups);
+    std::error_code error;
+    // Only a copy may be replaced: a folder or a link at the name is still someone's.
+    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(getFilePath(last), error))) {
+        return last;
     }
     return {};
 }

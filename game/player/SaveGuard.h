@@ -1,8 +1,8 @@
 #pragma once
 // Keeps a damaged save file safe until a copy of it exists. A save that was
 // found damaged is copied aside (NAME.bak, or NAME.bak2, NAME.bak3, ... when
-// earlier copies are there: no copy is ever replaced) before anything is
-// written over it. When no copy can be made, every later write first tries
+// earlier copies are there, up to NAME.bak100, which the newest damage then
+// replaces) before anything is written over it. When no copy can be made, every later write first tries
 // again, and nothing is written over the damaged file until one exists.
 
 #include <string>

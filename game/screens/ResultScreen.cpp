@@ -14,6 +14,7 @@
 #include "util/Touch.h"
 
 #include <algorithm>
+#include <climits>
 
 using namespace engine;
 
@@ -86,12 +87,13 @@ void ResultScreen::LayerInit(int level, int stars, int seconds, int coins, int d
 
 void ResultScreen::countPlayForAd() {
     Database* db = Database::getInstance();
-    int plays = db->getPlayCount() + 1;
-    if (plays % adPeriod(level_) == 0) {
+    long long plays = static_cast<long long>(db->getPlayCount()) + 1;
+    // A count that cannot go higher is an ad long due.
+    if (plays % adPeriod(level_) == 0 || plays > INT_MAX) {
         db->setPlayCount(0);
         services().showPreloadedFullscreenAd();
     } else {
-        db->setPlayCount(plays);
+        db->setPlayCount(static_cast<int>(plays));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/FileUtils.h"
 #include "engine/SaveFiles.h"
 #include "engine/TextureCache.h"
+#include "util/SaveFolderFiles.h"
 #include "util/TextUtils.h"
 
 #include <cerrno>
@@ -57,6 +58,11 @@ std::optional<pid_t> writerOf(const std::string& fileName) {
         return std::nullopt;
     }
     return static_cast<pid_t>(std::stol(match[1]));
+}
+
+// The file a temporary name stands in for: the name without its ".tmp<pid>".
+std::string savedNameOf(const std::string& temporary) {
+    return temporary.substr(0, temporary.rfind(".tmp"));
 }
 
 bool isRunning(pid_t pid) {
@@ -177,10 +183,12 @@ int removeStaleTemporaries() {
     namespace fs = std::filesystem;
     std::error_code error;
     std::vector<fs::path> stale;
-    for (fs::recursive_directory_iterator entry(engine::files().getWritablePath(), error), end;
-         !error && entry != end; entry.increment(error)) {
+    const fs::path folder = engine::files().getWritablePath();
+    for (fs::recursive_directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
         auto writer = writerOf(entry->path().filename().string());
-        if (writer && entry->is_regular_file(error) && !isRunning(*writer)) {
+        if (writer && entry->is_regular_file(error) && !isRunning(*writer) &&
+            isGameSaveFile(savedNameOf(entry->path().lexically_relative(folder).generic_string()))) {
             stale.push_back(entry->path());
         }
     }

@@ -50,8 +50,10 @@ std::vector<std::string> readAssetLines(const std::string& name);
 // removeStaleTemporaries, which would take the change's finished copies.
 void finishInterruptedSave();
 // Removes the NAME.tmp<pid> files that writes of processes no longer running
-// left in the writable directory when they were killed half-way. The
-// temporary file of a game that is still running is left alone. Returns how
+// left in the writable directory when they were killed half-way, for the
+// game's own files only (util/SaveFolderFiles.h): what else the folder holds
+// is not the game's to remove. The temporary file of a game that is still
+// running is left alone. Returns how
 // many were removed.
 int removeStaleTemporaries();
 // One line, untrimmed, or "" past the end.

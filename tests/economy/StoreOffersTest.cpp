@@ -8,6 +8,7 @@
 #include "engine/Director.h"
 #include "engine/MessageBox.h"
 #include "services/ServiceReports.h"
+#include "util/FileHelpers.h"
 
 #include <climits>
 
@@ -88,6 +89,66 @@ TEST_F(StoreOffersTest, ALifePackAtFullLivesOnlySendsItsEvent) {
     EXPECT_EQ(db().getLife(), db().getMaxLife());
     EXPECT_EQ(events(), std::vector<std::string>{"Store - Life/Life 3/1/0"});
     EXPECT_EQ(scene().getChildren().size(), 0u);
+}
+
+struct LifePackCase {
+    const char* name;
+    int lives;
+    int pack;
+    int livesAfter;
+    bool charged;
+};
+
+class LifePackTest : public StoreOffersTest, public ::testing::WithParamInterface<LifePackCase> {};
+
+// A pack never gives lives past the maximum, so it never charges for them.
+TEST_P(LifePackTest, APackThatWouldPassTheMostLivesIsRefused) {
+    const auto& c = GetParam();
+    db().life = c.lives;
+    givePurse(0, 100);
+    show(Scene::create());
+    auto pack = getLifePack(c.pack);
+
+    pack->Buy();
+
+    EXPECT_EQ(db().getLife(), c.livesAfter);
+    EXPECT_EQ(db().getDiamond(), c.charged ? 100 - pack->getCost() : 100);
+    EXPECT_EQ(events().size(), 1u);
+    EXPECT_EQ(scene().getChildren().size(), 0u);
+}
+
+// The shipped packs: 2 lives for 4 diamonds, 5 for 8, 10 for 12.
+INSTANTIATE_TEST_SUITE_P(Lives, LifePackTest,
+                         ::testing::Values(LifePackCase{"TwoAtEight", 8, 1, 10, true},
+                                           LifePackCase{"TwoAtNine", 9, 1, 9, false},
+                                           LifePackCase{"FiveAtSix", 6, 2, 6, false},
+                                           LifePackCase{"TenAtNone", 0, 3, 10, true},
+                                           LifePackCase{"TenAtOne", 1, 3, 1, false}),
+                         CaseName());
+
+// A "balance.txt" in the save folder shadows the shipped one.
+TEST_F(StoreOffersTest, APriceBelowZeroInASavedBalanceChargesTheShippedPrice) {
+    std::vector<std::string> lines;
+    readAllLine("balance.txt", lines);
+    lines[11] = "-2147483648";
+    lines[25] = "-5";
+    lines[39] = "-5";
+    Database::destroyInstance();
+    writeSave("balance.txt", joinWithLineFeeds(lines));
+    testing::internal::CaptureStderr();
+    db().life = 1;
+    givePurse(0, 100);
+    testing::internal::GetCapturedStderr();
+    show(Scene::create());
+
+    getGoldPack(1)->Buy();
+    getLifePack(1)->Buy();
+
+    // The shipped gold pack: 500 coins for 5 diamonds; the life pack: 2 lives for 4.
+    EXPECT_EQ(db().getMoney(), 500);
+    EXPECT_EQ(db().getLife(), 3);
+    EXPECT_EQ(db().getDiamond(), 100 - 5 - 4);
+    EXPECT_EQ(db().balance(39), 250);
 }
 
 TEST_F(StoreOffersTest, AGoldPackOneDiamondShortOpensTheDiamondStoreOverThePausedGoldStore) {

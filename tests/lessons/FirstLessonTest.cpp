@@ -167,6 +167,33 @@ TEST_F(FirstLesson, ASlideAcrossTheShownCellsEndsWithThreeStarsAnd500Coins) {
     EXPECT_EQ(choosePlayLayer(1, record()), PlayLayerKind::Arcade);
 }
 
+// "TAP or SWIPE to move the boy." is taken at its word: from that message
+// on, a swipe from the boy over the first candy starts the path, skipping
+// the explanations left, and goes on to the girl.
+TEST_F(FirstLesson, ASwipeOnceTheHandShowsTheWayStartsThePath) {
+    for (int taps : {5, 6}) {
+        SCOPED_TRACE(std::to_string(taps) + " taps of explanations");
+        open(1);
+        runFrames(1); // a second lesson's scene takes over
+        for (int tap = 0; tap < taps; ++tap) {
+            tapAside();
+        }
+        touchDown(cellCentre(1));
+        for (int cell : kTaughtCells) {
+            touchMove(cellCentre(cell));
+            runFrames(1);
+        }
+        EXPECT_EQ(guide().getStep(), GuideArcade::kGirlTouchedStep);
+        EXPECT_EQ(guide().getHand()->getScale(), 0);
+        EXPECT_EQ(guide().getHand()->getNumberOfRunningActions(), 0);
+        touchUp(cellCentre(4));
+        runSeconds(1.5);
+        ASSERT_NE(result(), nullptr);
+        EXPECT_EQ(result()->earnedStars(), 3);
+        EXPECT_EQ(boy(), guide().getGirlHead()->getPosition());
+    }
+}
+
 TEST_F(FirstLesson, BackAndTheItemAndPauseButtonsDoNothing) {
     pressBack();
     EXPECT_TRUE(effects().empty());

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -21,7 +22,7 @@ using nlohmann::json;
 namespace {
 
 // The lines of the save file that the test sets.
-constexpr int kLifeLine = 0, kMoneyLine = 7, kFirstFlagLine = 26, kSaveLines = 31;
+constexpr int kLifeLine = 0, kMoneyLine = 7, kFirstItemLine = 20, kFirstFlagLine = 26, kSaveLines = 31;
 // guideArcadeDone, guideDarkDone, guideUndoDone, guideResetDone, guideHammerDone
 int flagLine(int level) {
     switch (level) {
@@ -51,6 +52,11 @@ struct Lesson {
     int level;
     std::vector<Tap> taps;
     bool dark = false; // after the taps, the level is drawn and won
+    // An item lesson: the item's line in the save, and what the lesson leaves the player.
+    int itemLine = -1;
+    int itemsLeft = 0;
+    // The achievement that the lesson's first result grants, if any.
+    int achievement = -1;
 };
 
 const std::string kBegin = "Let's begin, tap follow my guide.";
@@ -89,30 +95,48 @@ const Lesson kFirstLesson{"First",
                            {"object 4", kNotice},
                            {"object 3", kNotice},
                            {"object 1", kNotice},
-                           {"girl", "Successful."}}};
+                           {"girl", "Successful."}},
+                          false,
+                          -1,
+                          0,
+                          9};
 
 const std::string kUndoOops = "Oops! We make a wrong move, try again. Use undo item to turn back.";
-const Lesson kUndoLesson{"Undo", "GuideUndo", 5,
+const Lesson kUndoLesson{"Undo",
+                         "GuideUndo",
+                         5,
                          join({{{"aside", "With this item, you can turn back 1 move."}, {"aside", kBegin}},
                                cells({3}, kBegin),
                                cells({4}, kUndoOops),
                                {{"undo", "Allright, follow me."}},
                                cells({6, 7, 4, 5, 2}, "Allright, follow me."),
-                               cells({1}, kFinished)})};
+                               cells({1}, kFinished)}),
+                         false,
+                         kFirstItemLine,
+                         1,
+                         10};
 
 const std::string kResetOops = "Oops! We make a wrong move so far, try again. Use reset item to turn back.";
 const Lesson kResetLesson{
-    "Reset", "GuideReset", 15,
+    "Reset",
+    "GuideReset",
+    15,
     join({{{"aside", "With this item, you can turn back to start cell."}, {"aside", kBegin}},
           cells({5, 8, 11, 10, 9, 6, 3, 0}, kBegin),
           cells({1}, kResetOops),
           {{"reset", "Allright, follow me."}},
           cells({5, 2, 1, 0, 3, 6, 9, 10, 11, 8}, "Allright, follow me."),
-          cells({7}, kFinished)})};
+          cells({7}, kFinished)}),
+    false,
+    kFirstItemLine + 1,
+    0,
+    11};
 
 const std::string kHammerOops = "Oops! We make a wrong move, try again. Use hammer item to pass these cells.";
 const Lesson kHammerLesson{
-    "Hammer", "GuideHammer", 20,
+    "Hammer",
+    "GuideHammer",
+    20,
     join({{{"aside", "With this item, you can turn pass 1 cell each item."}, {"aside", kBegin}},
           cells({7, 8, 5, 2, 1, 0}, kBegin),
           cells({3}, kHammerOops),
@@ -120,7 +144,10 @@ const Lesson kHammerLesson{
            {"cell 10", kHammerOops},
            {"hammer", kHammerOops},
            {"cell 9", kHammerOops}},
-          cells({6}, kFinished)})};
+          cells({6}, kFinished)}),
+    false,
+    kFirstItemLine + 2,
+    2};
 
 const Lesson kDarkLesson{"Dark",
                          "GuideDark",
@@ -145,6 +172,7 @@ std::string imageOf(const json& node) {
 // A player who has won every level before `level` with three stars, has
 // five lives, no coins, and has done every lesson but the level's own.
 void writeSave(const std::string& folder, int level) {
+    std::filesystem::remove_all(folder + "/save");
     std::vector<std::string> save(kSaveLines, "0");
     save[kLifeLine] = "5";
     save[4] = save[12] = "1";   // day of the month of the two time stamps
@@ -218,6 +246,49 @@ const json* gamingLayer(const json& dump) {
     return findNodeNamed(dump["scene"], "gaming");
 }
 
+std::string stepName(std::size_t step) {
+    return (step < 10 ? "step0" : "step") + std::to_string(step);
+}
+
+// The shipped board's first solution, as the level tool finds it.
+std::vector<int> solutionOf(int level) {
+    auto grid =
+        levels::readGridFile(std::string(CANDYTRAIL_ASSET_DIR) + "/Map/" + std::to_string(level) + ".txt");
+    return grid.grid ? levels::solve(*grid.grid).solution : std::vector<int>{};
+}
+
+// The lesson's taps, aimed at the board, each with a picture and a dump
+// once the boy has walked when `looked` (after the last, at once, before he
+// reaches the girl); then, for the dark lesson, the level drawn along its
+// solution. Then the boy is given two seconds to reach the girl.
+std::string lessonTaps(const Lesson& lesson, const Board& board, bool looked) {
+    std::string steps;
+    for (std::size_t i = 0; i < lesson.taps.size(); ++i) {
+        const std::string name = stepName(i + 1);
+        const bool last = i + 1 == lesson.taps.size() && !lesson.dark;
+        steps += "tap " + board.at(lesson.taps[i].target) + (last ? "\n" : "\nwait 20\n");
+        if (looked) {
+            steps += "shot " + name + ".png\ndump " + name + ".json\n";
+        }
+    }
+    if (lesson.dark) {
+        const std::vector<int> path = solutionOf(lesson.level);
+        if (path.size() < 2) {
+            ADD_FAILURE() << "level " << lesson.level << " has no solution";
+            return steps;
+        }
+        steps += "down " + board.at("cell " + std::to_string(path.front())) + "\nwait 1\n";
+        for (std::size_t i = 1; i < path.size(); ++i) {
+            steps += "move " + board.at("cell " + std::to_string(path[i])) + "\nwait 1\n";
+            if (looked && i == path.size() / 2) {
+                steps += "shot drawing.png\n";
+            }
+        }
+        steps += "up " + board.at("cell " + std::to_string(path.back())) + "\n";
+    }
+    return steps + "wait 120\n";
+}
+
 class LessonScript : public ::testing::TestWithParam<Lesson> {
   protected:
     void SetUp() override { run = runGameScript("quit\n"); }
@@ -274,10 +345,6 @@ class LessonScript : public ::testing::TestWithParam<Lesson> {
     std::string tapPlay; // the preparation popup's play button
 };
 
-std::string stepName(std::size_t step) {
-    return (step < 10 ? "step0" : "step") + std::to_string(step);
-}
-
 // Whether a label lies inside the speech bubble's three pieces.
 bool insideBubble(const json& label, const json& dump) {
     double left = 1e9, bottom = 1e9, right = -1e9, top = -1e9;
@@ -299,13 +366,6 @@ bool insideBubble(const json& label, const json& dump) {
            box[2].get<double>() <= right && box[3].get<double>() <= top - rim;
 }
 
-// The shipped board's first solution, as the level tool finds it.
-std::vector<int> solutionOf(int level) {
-    auto grid =
-        levels::readGridFile(std::string(CANDYTRAIL_ASSET_DIR) + "/Map/" + std::to_string(level) + ".txt");
-    return grid.grid ? levels::solve(*grid.grid).solution : std::vector<int>{};
-}
-
 // Failures name the lesson, not the bytes of its case.
 void PrintTo(const Lesson& lesson, std::ostream* out) {
     *out << lesson.name << " lesson";
@@ -324,29 +384,8 @@ TEST_P(LessonScript, IsTakenByTapsFromTheMapToItsResult) {
     const Board board(*gaming);
     ASSERT_NE(board.message, nullptr);
 
-    // One tap per step, a picture and a dump after each, once the boy has
-    // walked; after the last, at once, before he reaches the girl.
-    std::string steps;
-    for (std::size_t i = 0; i < lesson.taps.size(); ++i) {
-        const std::string name = stepName(i + 1);
-        const bool last = i + 1 == lesson.taps.size() && !lesson.dark;
-        steps += "tap " + board.at(lesson.taps[i].target) + (last ? "\n" : "\nwait 20\n") + "shot " + name +
-                 ".png\ndump " + name + ".json\n";
-    }
-    std::vector<int> path;
-    if (lesson.dark) {
-        path = solutionOf(lesson.level);
-        ASSERT_GT(path.size(), 2u);
-        steps += "down " + board.at("cell " + std::to_string(path.front())) + "\nwait 1\n";
-        for (std::size_t i = 1; i < path.size(); ++i) {
-            steps += "move " + board.at("cell " + std::to_string(path[i])) + "\nwait 1\n";
-            if (i == path.size() / 2) {
-                steps += "shot drawing.png\n";
-            }
-        }
-        steps += "up " + board.at("cell " + std::to_string(path.back())) + "\n";
-    }
-    json ended = runTo(steps + "wait 120\nshot result.png\n", "result.json");
+    // One tap per step, a picture and a dump after each.
+    json ended = runTo(lessonTaps(lesson, board, true) + "shot result.png\n", "result.json");
 
     for (std::size_t i = 0; i < lesson.taps.size(); ++i) {
         SCOPED_TRACE(lesson.name + " lesson, tap " + std::to_string(i + 1) + " on " + lesson.taps[i].target);
@@ -411,9 +450,116 @@ TEST_P(LessonScript, IsTakenByTapsFromTheMapToItsResult) {
     EXPECT_EQ((*replay)["type"], "GamingArcade");
 }
 
+// What a lesson's end changes in the saves, as the next start reads them.
+struct LessonEnd {
+    bool flag = false;
+    int life = 0, coins = 0, items = 0;
+    int stars = 0, nextStars = 0; // the lesson's level and the one after it
+    bool achievement = false;
+};
+
+std::ostream& operator<<(std::ostream& out, const LessonEnd& end) {
+    return out << "lesson flag " << end.flag << ", lives " << end.life << ", coins " << end.coins
+               << ", items " << end.items << ", stars " << end.stars << ", next level " << end.nextStars
+               << ", achievement " << end.achievement;
+}
+
+LessonEnd readLessonEnd(const std::string& folder, const Lesson& lesson) {
+    const auto record = textLines(readTextFile(folder + "/save/database.txt"));
+    const auto levels = textLines(readTextFile(folder + "/save/Map/level.txt"));
+    const auto achievements = textLines(readTextFile(folder + "/save/Achiev_Data.txt"));
+    LessonEnd end;
+    if (record.size() != static_cast<std::size_t>(kSaveLines) || levels.size() < 100) {
+        ADD_FAILURE() << "the saves are not whole";
+        return end;
+    }
+    const auto line = [&record](int n) { return std::stoi(record[static_cast<std::size_t>(n)]); };
+    end.flag = line(flagLine(lesson.level)) == 1;
+    end.life = line(kLifeLine);
+    end.coins = line(kMoneyLine);
+    end.items = lesson.itemLine < 0 ? 0 : line(lesson.itemLine);
+    end.stars = std::stoi(levels[static_cast<std::size_t>(lesson.level - 1)]);
+    end.nextStars = std::stoi(levels[static_cast<std::size_t>(lesson.level)]);
+    const auto mark = static_cast<std::size_t>(lesson.achievement);
+    end.achievement = lesson.achievement >= 0 && mark < achievements.size() && achievements[mark] == "1";
+    return end;
+}
+
+// The lesson wholly done: flagged, paid, won, the next level open, the items
+// it leaves handed over and its achievement granted, the life it cost given
+// back. Or not done at all: nothing of that, and at most the life spent.
+bool isWhole(const LessonEnd& end, const Lesson& lesson) {
+    const bool hasAchievement = lesson.achievement >= 0;
+    if (end.flag) {
+        const bool stars = lesson.dark ? end.stars >= 1 : end.stars == 3;
+        return end.coins >= (lesson.dark ? 1 : 500) && stars && end.nextStars == 0 &&
+               end.items == lesson.itemsLeft && end.achievement == hasAchievement && end.life == 5;
+    }
+    return end.coins == 0 && end.stars == 0 && end.nextStars == -1 && end.items == 0 && !end.achievement &&
+           (end.life == 5 || end.life == 4);
+}
+
+// Killed at each step in turn of writing its saves, from the start to the
+// lesson's result, and started again: the lesson is done with everything its
+// end brings, or not done with nothing of it.
+TEST_P(LessonScript, KilledAtAnySaveStepIsWhollyDoneOrNotDoneAtAll) {
+    const Lesson& lesson = GetParam();
+    ASSERT_FALSE(openLevel().empty());
+    const json start = runTo("", "start.json");
+    const json* gaming = gamingLayer(start);
+    ASSERT_NE(gaming, nullptr) << run.errorOutput;
+    const std::string whole = script + lessonTaps(lesson, Board(*gaming), false) + "quit\n";
+
+    bool sawUndone = false, sawDone = false;
+    int step = 1;
+    for (; step < 80; ++step) {
+        writeSave(run.folder, lesson.level);
+        ::setenv("CANDYTRAIL_KILL_AT_SAVE_STEP", std::to_string(step).c_str(), 1);
+        GameRun killed = runGameScriptAgain(run, whole);
+        ::unsetenv("CANDYTRAIL_KILL_AT_SAVE_STEP");
+        if (killed.exitStatus == 0) {
+            break; // the lesson ran to its end with fewer steps than that
+        }
+        GameRun restarted = runGameScriptAgain(run, "wait 2\nquit\n");
+        ASSERT_EQ(restarted.exitStatus, 0) << restarted.errorOutput;
+        const LessonEnd end = readLessonEnd(run.folder, lesson);
+        EXPECT_TRUE(isWhole(end, lesson)) << "killed at save step " << step << ": " << end;
+        (end.flag ? sawDone : sawUndone) = true;
+    }
+    EXPECT_LT(step, 80) << "the lesson never ran to its end";
+    EXPECT_TRUE(sawUndone);
+    EXPECT_TRUE(sawDone) << "no kill came after the lesson's end was saved";
+    const LessonEnd finished = readLessonEnd(run.folder, lesson);
+    EXPECT_TRUE(finished.flag && isWhole(finished, lesson)) << finished;
+}
+
 INSTANTIATE_TEST_SUITE_P(Lessons, LessonScript,
                          ::testing::Values(kFirstLesson, kUndoLesson, kResetLesson, kHammerLesson,
                                            kDarkLesson),
+                         [](const ::testing::TestParamInfo<Lesson>& lesson) { return lesson.param.name; });
+
+// Closing the game inside an item lesson, however often, gives nothing: the
+// lesson's items are the player's only once it is done.
+class ItemLessonClosed : public LessonScript {};
+
+TEST_P(ItemLessonClosed, GivesNothingAndStillWaits) {
+    const Lesson& lesson = GetParam();
+    ASSERT_FALSE(openLevel().empty());
+    for (int entry = 1; entry <= 2; ++entry) {
+        SCOPED_TRACE("entry " + std::to_string(entry));
+        // Into the lesson, past its first explanation, then the game is closed.
+        GameRun closed = runGameScriptAgain(run, script + "wait 60\ntap 5 130\nwait 10\nquit\n");
+        ASSERT_EQ(closed.exitStatus, 0) << closed.errorOutput;
+        const auto save = textLines(readTextFile(run.folder + "/save/database.txt"));
+        ASSERT_EQ(save.size(), static_cast<std::size_t>(kSaveLines));
+        EXPECT_EQ(save[static_cast<std::size_t>(lesson.itemLine)], "0");
+        EXPECT_EQ(save[static_cast<std::size_t>(flagLine(lesson.level))], "0");
+        EXPECT_EQ(std::stoi(save[kLifeLine]), 5 - entry) << "the lesson was entered";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lessons, ItemLessonClosed,
+                         ::testing::Values(kUndoLesson, kResetLesson, kHammerLesson),
                          [](const ::testing::TestParamInfo<Lesson>& lesson) { return lesson.param.name; });
 
 // --level opens what the preparation popup would open for the level and the

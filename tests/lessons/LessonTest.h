@@ -9,6 +9,7 @@
 #include "player/Database.h"
 #include "screens/ResultScreen.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ class LessonTest : public GameTest {
     std::string message() const;
 
     ResultScreen* result() const;
+    // The frame as drawn now, the pixels (RGBA) inside a box of the window
+    // (y up), clipped to it.
+    std::vector<std::uint8_t> pixelsIn(const engine::Rect& box);
     // Effects played since the last call, by file name.
     std::vector<std::string> effects();
     static Database& record() { return *Database::getInstance(); }

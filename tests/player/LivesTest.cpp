@@ -175,9 +175,10 @@ TEST_P(FutureStampTest, TheWaitIsBoundedByOneInterval) {
 
     EXPECT_EQ(record.getLife(), 3);
     EXPECT_EQ(record.lifeTime, stampAt(c.restamped ? kStart : stamp));
+    // The file keeps the stamp: the clock may have been set back, and be set
+    // forward again before the next start.
     auto saved = savedLines();
-    EXPECT_EQ(std::vector<std::string>(saved.begin() + 1, saved.begin() + 7),
-              stampLines(c.restamped ? kStart : stamp));
+    EXPECT_EQ(std::vector<std::string>(saved.begin() + 1, saved.begin() + 7), stampLines(stamp));
     EXPECT_EQ(record.getLifeString(), c.text);
 }
 
@@ -189,6 +190,55 @@ INSTANTIATE_TEST_SUITE_P(Clock, FutureStampTest,
                                            FutureStampCase{"OneIntervalAhead", 300, false, "03| 10:00"},
                                            FutureStampCase{"ALittleAhead", 100, false, "03| 06:40"}),
                          CaseName());
+
+struct ClockSetBackCase {
+    const char* name;
+    double back;        // seconds the clock is set back
+    double waitedBack;  // seconds that really pass with the clock back
+    bool restartedBack; // the game is closed and opened again while the clock is back
+    double forward;     // seconds the clock is then set forward
+    int livesAfter;
+};
+
+class ClockSetBackTest : public LivesTest, public ::testing::WithParamInterface<ClockSetBackCase> {};
+
+// Setting the clock back and then forward again is no way to wait.
+TEST_P(ClockSetBackTest, GainsAtMostTheTimeThatReallyPassed) {
+    const auto& c = GetParam();
+    playerWith(0).Write();
+
+    engine::clock().jump(-c.back);
+    db().Update();
+    engine::clock().advance(c.waitedBack);
+    db().Update();
+    if (c.restartedBack) {
+        Database::destroyInstance();
+        db().Update();
+    }
+    engine::clock().jump(c.forward);
+    db().Update();
+    EXPECT_EQ(db().getLife(), c.livesAfter);
+
+    // Nor does the next start see the jump as time waited.
+    Database::destroyInstance();
+    db().Update();
+    EXPECT_EQ(db().getLife(), c.livesAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clock, ClockSetBackTest,
+    ::testing::Values(ClockSetBackCase{"AnHourBackAndForward", 3600, 0, false, 3600, 0},
+                      ClockSetBackCase{"ADayBackAndForward", 86400, 0, false, 86400, 0},
+                      ClockSetBackCase{"AnHourBackAndHalfWayForward", 3600, 0, false, 1800, 0},
+                      ClockSetBackCase{"AnHourBackTenMinutesWaitedAndForward", 3600, 600, false, 3600, 2},
+                      ClockSetBackCase{"AnHourBackRestartedAndForward", 3600, 0, true, 3600, 0},
+                      ClockSetBackCase{"ADayBackTenMinutesWaitedRestartedAndForward", 86400, 600, true, 86400,
+                                       2},
+                      // Within one interval the bound never acts: nothing is gained either.
+                      ClockSetBackCase{"FourMinutesBackAndForward", 240, 0, false, 240, 0},
+                      // Forward past where it was: the time beyond counts as it always has.
+                      ClockSetBackCase{"AnHourBackAndAnHourAndTenMinutesForward", 3600, 0, false, 4200, 2}),
+    CaseName());
 
 struct DaylightSavingCase {
     const char* name;

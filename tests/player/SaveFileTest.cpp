@@ -7,6 +7,7 @@
 #include "engine/Clock.h"
 #include "engine/FileUtils.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -123,8 +124,7 @@ TEST_P(LessonLineTest, OnlyAnExactOneMarksALessonDone) {
 INSTANTIATE_TEST_SUITE_P(Saves, LessonLineTest,
                          ::testing::Values(LessonLineCase{"1", true}, LessonLineCase{"1   ", true},
                                            LessonLineCase{"1\t\r", true}, LessonLineCase{"01", false},
-                                           LessonLineCase{" 1", false}, LessonLineCase{"0", false},
-                                           LessonLineCase{"2", false}));
+                                           LessonLineCase{" 1", false}, LessonLineCase{"0", false}));
 
 struct DamagedSaveCase {
     const char* name;
@@ -178,6 +178,146 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedSaveCase{"BinaryNoise", std::string("\x01\x02\xff\n\x7f", 5), 5, 0, 0, 50,
                                       true}),
     CaseName());
+
+// One field of a returning player's save holds a value it cannot have.
+struct OutOfRangeCase {
+    const char* name;
+    int line;
+    const char* text;
+    std::function<int(const Database&)> field;
+    int newPlayerValue;
+};
+
+class OutOfRangeSaveTest : public PlayerTest, public ::testing::WithParamInterface<OutOfRangeCase> {};
+
+TEST_P(OutOfRangeSaveTest, TheFieldTakesTheNewPlayersValueAndTheFileIsKept) {
+    const auto& c = GetParam();
+    auto damaged = with(returningPlayerSave(), c.line, c.text);
+    writeSaveLines(damaged);
+
+    testing::internal::CaptureStderr();
+    Database& record = db();
+    std::string said = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(c.field(record), c.newPlayerValue);
+    // The rest of the record is the player's own.
+    EXPECT_EQ(record.diamond, c.line == 8 ? 0 : 30);
+    EXPECT_EQ(record.undoCount, c.line == 20 ? 0 : 2);
+    // The copy keeps what was there, for recovery.
+    EXPECT_EQ(readSave("database.txt.bak"), joinLines(damaged));
+    EXPECT_EQ(savedLines().size(), 31u);
+    EXPECT_EQ(said.rfind("database.txt", 0), 0u) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+}
+
+namespace {
+int lives(const Database& r) {
+    return r.life;
+}
+int coins(const Database& r) {
+    return r.money;
+}
+int lifeStampIsNow(const Database& r) {
+    return r.lifeTime == stampAt(PlayerTest::kStart);
+}
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, OutOfRangeSaveTest,
+    ::testing::Values(
+        OutOfRangeCase{"NegativeLives", 0, "-3", lives, 5}, OutOfRangeCase{"ElevenLives", 0, "11", lives, 5},
+        // One bit from "1234": not a number, though it starts like one.
+        OutOfRangeCase{"LetterInTheCoins", 7, "12s4", coins, 0},
+        OutOfRangeCase{"CoinsPastTheIntRange", 7, "99999999999", coins, 0},
+        OutOfRangeCase{"NegativeDiamonds", 8, "-56", [](const Database& r) { return r.diamond; }, 0},
+        OutOfRangeCase{"MusicVolumeOf1000", 16, "1000", [](const Database& r) { return r.musicVol; }, 50},
+        OutOfRangeCase{"NegativeEffectsVolume", 18, "-50", [](const Database& r) { return r.soundFXVol; },
+                       50},
+        OutOfRangeCase{"MusicSwitchOfTwo", 15, "2", [](const Database& r) { return int(r.music); }, 1},
+        OutOfRangeCase{"NegativePlayCount", 19, "-1", [](const Database& r) { return r.playCount; }, 0},
+        // The fixture's balance lets a player hold 140 undos and 144 hammers.
+        OutOfRangeCase{"UndosPastTheirCap", 20, "141", [](const Database& r) { return r.undoCount; }, 0},
+        OutOfRangeCase{"AMillionHammers", 22, "1000000", [](const Database& r) { return r.hammerCount; }, 0},
+        OutOfRangeCase{"LessonFlagOfTwo", 26, "2", [](const Database& r) { return int(r.guideArcadeDone); },
+                       0},
+        OutOfRangeCase{"DarkLessonFlagOfTwo", 27, "2", [](const Database& r) { return int(r.guideDarkDone); },
+                       1},
+        // A stamp is one moment: one field outside the calendar and the stamp is now.
+        OutOfRangeCase{"SixtyOneSeconds", 1, "61", lifeStampIsNow, 1},
+        OutOfRangeCase{"SixtyMinutes", 2, "60", lifeStampIsNow, 1},
+        OutOfRangeCase{"MonthTwelve", 5, "12", lifeStampIsNow, 1},
+        OutOfRangeCase{"DayZero", 4, "0", lifeStampIsNow, 1}),
+    CaseName());
+
+struct InRangeCase {
+    const char* name;
+    int line;
+    const char* text;
+    std::function<int(const Database&)> field;
+    int value;
+};
+
+class InRangeSaveTest : public PlayerTest, public ::testing::WithParamInterface<InRangeCase> {};
+
+// The reading rules of the file stay: what they accept is no damage.
+TEST_P(InRangeSaveTest, IsReadAsItWasWithNoCopy) {
+    const auto& c = GetParam();
+    writeSaveLines(with(returningPlayerSave(), c.line, c.text));
+
+    EXPECT_EQ(c.field(db()), c.value);
+    EXPECT_FALSE(saveExists("database.txt.bak"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, InRangeSaveTest,
+    ::testing::Values(
+        InRangeCase{"TenLives", 0, "10", lives, 10}, InRangeCase{"NoLives", 0, "0", lives, 0},
+        InRangeCase{"SpacesAfterTheCoins", 7, "1234   ", coins, 1234},
+        InRangeCase{"SpacesBeforeTheCoins", 7, "  1234", coins, 1234},
+        InRangeCase{"AllTheCoins", 7, "2147483647", coins, 2147483647},
+        InRangeCase{"UndosAtTheirCap", 20, "140", [](const Database& r) { return r.undoCount; }, 140},
+        InRangeCase{"LessonFlagWithALeadingZero", 26, "01",
+                    [](const Database& r) { return int(r.guideArcadeDone); }, 0},
+        InRangeCase{"SpareValueBelowZero", 23, "-7", [](const Database& r) { return r.spare1; }, -7}),
+    CaseName());
+
+// A "balance.txt" in the save folder shadows the shipped one; a price or an
+// amount below 0 in it would pay the player for buying.
+TEST_F(SaveFileTest, ABalanceValueBelowZeroTakesTheShippedOne) {
+    std::vector<std::string> shadow;
+    for (int line = 0; line < 45; ++line) {
+        shadow.push_back(std::to_string(200 + line));
+    }
+    shadow[11] = "-2147483648";
+    shadow[25] = "-5";
+    shadow[44] = "-1";
+    writeSave("balance.txt", joinLines(shadow));
+
+    testing::internal::CaptureStderr();
+    Database& record = db();
+    std::string said = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(record.balance(11), 111);
+    EXPECT_EQ(record.balance(25), 125);
+    EXPECT_EQ(record.balance(44), 144);
+    EXPECT_EQ(record.balance(12), 212);
+    EXPECT_EQ(record.balance(0), 200);
+    EXPECT_EQ(said.rfind("balance.txt", 0), 0u) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+}
+
+TEST_F(SaveFileTest, ABalanceValueBelowZeroInTheShippedFileToo) {
+    std::vector<std::string> shipped;
+    for (int line = 0; line < 45; ++line) {
+        shipped.push_back(line == 39 ? "-250" : std::to_string(100 + line));
+    }
+    writeAsset("balance.txt", joinLines(shipped));
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(db().balance(39), 0);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(db().balance(40), 140);
+}
 
 TEST_F(SaveFileTest, SecondGetInstanceReadsNoFile) {
     writeSaveLines(returningPlayerSave());

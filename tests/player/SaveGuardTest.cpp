@@ -123,6 +123,11 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedListCase{
             "LockedBelowMinusOne", kLevels, "3\n-2\n-1\n-1\n-1\n-1", {3, 0, -1, -1, -1, -1}, true},
         DamagedListCase{"UnreadableLevelList", kLevels, nullptr, {0, -1, -1, -1, -1, -1}, true},
+        // Every entry in range, but nothing left to play: the level after the last won one opens.
+        DamagedListCase{
+            "NoOpenLevelAfterTheLastWin", kLevels, "3\n2\n1\n-1\n-1\n-1", {3, 2, 1, 0, -1, -1}, true},
+        DamagedListCase{"EveryLevelLocked", kLevels, "-1\n-1\n-1\n-1\n-1\n-1", {0, -1, -1, -1, -1, -1}, true},
+        DamagedListCase{"EveryLevelWon", kLevels, "3\n1\n2\n3\n3\n3", {3, 1, 2, 3, 3, 3}, false},
         // A blank line or a word reads as 0, as everywhere: open, not damaged.
         DamagedListCase{"BlankLevelLine", kLevels, "3\n\n-1\n-1\n-1\n-1", {3, 0, -1, -1, -1, -1}, false},
         DamagedListCase{"LongerLevelList", kLevels, "3\n3\n3\n3\n3\n3\n0", {3, 3, 3, 3, 3, 3, 0}, false},
@@ -192,6 +197,28 @@ TEST_F(SaveGuardTest, ASecondDamagedSaveKeepsTheFirstCopy) {
     EXPECT_EQ(readSave("database.txt.bak"), "first damage");
     EXPECT_EQ(readSave("database.txt.bak2"), "second damage");
     EXPECT_EQ(savedLines().size(), 31u);
+}
+
+// A player whose save is damaged again and again: once every name for a copy
+// is taken, the newest damage takes the last one and the game saves again.
+TEST_F(SaveGuardTest, WithEveryCopyNameTakenTheNewestDamageReplacesTheLastCopy) {
+    writeSave("database.txt.bak", "first damage");
+    for (int number = 2; number <= 100; ++number) {
+        writeSave("database.txt.bak" + std::to_string(number), "older damage");
+    }
+    writeSave("database.txt", "newest damage");
+
+    testing::internal::CaptureStderr();
+    db().setMoney(77);
+    std::string said = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(readSave("database.txt.bak"), "first damage");
+    EXPECT_EQ(readSave("database.txt.bak99"), "older damage");
+    EXPECT_EQ(readSave("database.txt.bak100"), "newest damage");
+    EXPECT_FALSE(saveExists("database.txt.bak101"));
+    EXPECT_EQ(savedLines().size(), 31u);
+    EXPECT_EQ(savedLine(7), "77");
+    EXPECT_NE(said.find("database.txt.bak100"), std::string::npos) << said;
 }
 
 TEST_F(SaveGuardTest, AnUnreadableRecordIsMovedAsideWithItsRealCause) {

@@ -287,19 +287,15 @@ TEST_F(PrepareGameTest, ANewPlayerPlaysTheDarkLevelWithoutItsLesson) {
     EXPECT_EQ(choosePlayLayer(10, db()), PlayLayerKind::Arcade);
 }
 
-TEST_F(PrepareGameTest, AnItemLessonSetsTheItemsItUses) {
-    db().undoCount = 7;
-    db().resetCount = 7;
-    db().hammerCount = 7;
-    createPlayLayerFor(20);
-    EXPECT_EQ(db().hammerCount, 2);
-    createPlayLayerFor(5);
-    EXPECT_EQ(db().undoCount, 2);
-    createPlayLayerFor(15);
-    EXPECT_EQ(db().resetCount, 1);
-
-    db().guideHammerDone = true;
-    db().hammerCount = 7;
-    EXPECT_NE(createPlayLayerFor(20), nullptr);
-    EXPECT_EQ(db().hammerCount, 7);
+// The lessons bring items of their own: what the player holds stays.
+TEST_F(PrepareGameTest, AnItemLessonLeavesTheItemsThePlayerHoldsAlone) {
+    db().undoCount = 3;
+    db().resetCount = 0;
+    db().hammerCount = 3;
+    for (int level : {20, 5, 15}) {
+        EXPECT_NE(createPlayLayerFor(level), nullptr);
+    }
+    EXPECT_EQ(db().undoCount, 3);
+    EXPECT_EQ(db().resetCount, 0);
+    EXPECT_EQ(db().hammerCount, 3);
 }

@@ -9,6 +9,8 @@
 #include "screens/SelectLevelScreen.h"
 #include "services/ServiceIds.h"
 
+#include <climits>
+
 using namespace engine;
 using Call = RecordingServices::Call;
 
@@ -218,7 +220,9 @@ INSTANTIATE_TEST_SUITE_P(Periods, AdCounterTest,
                                            AdCase{"Level100", 100, 0, 0, true},
                                            // Past level 100 the period would be 0 or less.
                                            AdCase{"PastLevel100", 101, 0, 0, true},
-                                           AdCase{"FarPastLevel100", 120, 5, 0, true}),
+                                           AdCase{"FarPastLevel100", 120, 5, 0, true},
+                                           // The count can go no higher: the ad is long due.
+                                           AdCase{"CountAtTheTopOfItsRange", 3, INT_MAX, 0, true}),
                          CaseName());
 
 TEST_F(ResultScreenTest, NextWithNoLifeOpensTheLivesStoreAndHomeStillWorks) {

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <sys/wait.h>
 
+#include <gtest/gtest.h>
+
 #ifndef CANDYTRAIL_BINARY
 #error "CANDYTRAIL_BINARY must name the built game"
 #endif
@@ -43,7 +45,26 @@ GameRun runIn(const std::string& folder, const std::string& script, const std::v
 } // namespace
 
 namespace {
+// CANDYTRAIL_KEEP_RUNS=DIR keeps every run in DIR under the test's name and
+// the run's number within the test, so that two builds' runs can be compared
+// (scripts/compare-runs.sh); otherwise each run gets a new temporary folder.
+std::string keptRunFolder(const std::string& root) {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : "outside-a-test";
+    for (char& c : name) {
+        c = c == '/' ? '_' : c;
+    }
+    static std::map<std::string, int> runsOfTest;
+    fs::path folder = fs::path(root) / name / std::to_string(++runsOfTest[name]);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    return folder.string();
+}
+
 std::string newRunFolder() {
+    if (const char* root = std::getenv("CANDYTRAIL_KEEP_RUNS"); root && *root) {
+        return keptRunFolder(root);
+    }
     char pattern[] = "/tmp/candytrail-run-XXXXXX";
     return mkdtemp(pattern);
 }

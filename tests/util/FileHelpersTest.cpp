@@ -119,6 +119,35 @@ TEST_F(FileHelpers, StaleTemporariesOfEndedWritersAreRemovedAndLiveOnesKept) {
     }
 }
 
+// The save folder may hold files that are not the game's: their temporary
+// names are not the game's to remove.
+TEST_F(FileHelpers, OnlyTheTemporariesOfTheGamesOwnFilesAreRemoved) {
+    std::string dead = std::to_string(endedProcess());
+    const std::vector<std::string> ours = {
+        "database.txt.tmp" + dead,          "Achiev_Data.txt.tmp" + dead,  "Map/level.txt.tmp" + dead,
+        "save.journal.tmp" + dead,          "database.txt.bak.tmp" + dead, "Map/level.txt.bak12.tmp" + dead,
+        "Achiev_Data.txt.bak100.tmp" + dead};
+    const std::vector<std::string> others = {
+        "notes.txt.tmp" + dead,          "photos/beach.png.tmp" + dead, "level.txt.tmp" + dead,
+        "Map/7.txt.tmp" + dead,          "old/database.txt.tmp" + dead, "database.txt.bak101.tmp" + dead,
+        "database.txt.backup.tmp" + dead};
+    for (const auto& name : ours) {
+        writeSave(name, "half");
+    }
+    for (const auto& name : others) {
+        writeSave(name, "someone's");
+    }
+
+    EXPECT_EQ(removeStaleTemporaries(), static_cast<int>(ours.size()));
+
+    for (const auto& name : ours) {
+        EXPECT_FALSE(saveExists(name)) << name;
+    }
+    for (const auto& name : others) {
+        EXPECT_EQ(readSave(name), "someone's") << name;
+    }
+}
+
 TEST_F(FileHelpers, AWriteKilledHalfWayLeavesTheOldFileWhole) {
     std::string old(1000, 'o');
     write("database.txt", old);
