@@ -35,11 +35,13 @@ const std::array<Tolerance, 5> kKnownFaults{{
      "a win left on its result popup (Back, or closing the game) is never recorded, so the level pays its "
      "first win again",
      false},
+    // Mended: a lesson plays with items of its own and hands over what is left once done.
     {KnownFault::LessonOverwritesItems,
-     "an item lesson sets the player's count of its item, taking bought ones", true},
-    {KnownFault::LessonGiftAgain, "an item lesson left unfinished gives its gift again", true},
+     "an item lesson sets the player's count of its item, taking bought ones", false},
+    {KnownFault::LessonGiftAgain, "an item lesson left unfinished gives its gift again", false},
+    // Mended: a life pack that would pass the maximum is refused.
     {KnownFault::LifePackOverMaximum,
-     "a life pack that passes the maximum takes its full price for fewer lives", true},
+     "a life pack that passes the maximum takes its full price for fewer lives", false},
     // Closing the game finishes the page turn, and the level's entry spends its life.
     {KnownFault::LifeSpentOnClosing,
      "closing the game during the page turn into a level spends that level's life", true},
