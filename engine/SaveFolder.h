@@ -4,7 +4,7 @@
 // holds without following links, moving a file aside, and sweeping the
 // temporary copies that killed writers left. Everything here that knows the
 // operating system's calls is in SaveFolder.cpp, so a port to another
-// platform changes that file, not the game.
+// platform changes that file and SaveFiles.cpp, not the game.
 
 #include <functional>
 #include <optional>
