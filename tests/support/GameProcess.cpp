@@ -1,5 +1,7 @@
 #include "GameProcess.h"
 
+#include "TempFolder.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -65,8 +67,7 @@ std::string newRunFolder() {
     if (const char* root = std::getenv("CANDYTRAIL_KEEP_RUNS"); root && *root) {
         return keptRunFolder(root);
     }
-    char pattern[] = "/tmp/candytrail-run-XXXXXX";
-    return mkdtemp(pattern);
+    return makeTempFolder("run");
 }
 } // namespace
 
