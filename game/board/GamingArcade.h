@@ -107,6 +107,7 @@ class GamingArcade : public engine::Layer {
     Cell* getCurrentCell() const { return currentCell; }
     engine::Sprite* getBoyHead() const { return boyHead; }
     engine::Sprite* getGirlHead() const { return girlHead; }
+    engine::Sprite* getItemBorder() const { return itemBorder; }
     ButtonX* getUndoButton() const { return undoButton; }
     ButtonX* getResetButton() const { return resetButton; }
     ButtonX* getHammerButton() const { return hammerButton; }

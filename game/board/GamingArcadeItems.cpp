@@ -12,6 +12,7 @@
 #include "util/TextUtils.h"
 #include "util/Touch.h"
 
+#include <algorithm>
 #include <optional>
 
 using namespace engine;
@@ -40,7 +41,8 @@ void GamingArcade::ButtonInit() {
     Size win = director().getWinSize();
     const float u = win.height * 9 * 0.2f / 16; // one item's width
     const float side = 0.9f * u;                // an item button's side
-    const float shift = static_cast<float>(hiddenItems(Database::getInstance()->getHighestLevel())) * u;
+    const int hidden = hiddenItems(Database::getInstance()->getHighestLevel());
+    const float shift = static_cast<float>(hidden) * u;
     const Database* record = Database::getInstance();
 
     itemBorder = boardSprite("images/border_item.png");
@@ -50,6 +52,9 @@ void GamingArcade::ButtonInit() {
     itemBorder->setPosition(3.3f * u - itemBorder->getBoundingBox().size.width / 2 - shift, 0.75f * u);
     addChild(itemBorder, 22);
     const float rowY = itemBorder->getPositionY();
+    // Slid left by all three items, the tray would still show the tip of its
+    // rounded end: with no item taught yet there is no tray.
+    itemBorder->setVisible(hidden < 3);
 
     makeItemButton(undoButton, undoCountLabel, "images/item_undo.png", {2.5f * u - shift, rowY}, side,
                    record->undoCount, true);
@@ -79,11 +84,13 @@ void GamingArcade::makeItemButton(Ptr<ButtonX>& button, Ptr<Label>& countLabel, 
     if (pressedWhenEmpty && count == 0) {
         button->setTouch(true, false);
     }
-    // The stock, at the button's lower right corner.
+    // The stock, at the button's lower right corner, but never below the
+    // window's bottom edge. An item slid off the screen shows no count.
     countLabel = Label::createWithTTF(integer2string(count), kItemFont, side / 2);
     countLabel->enableOutline({0, 0, 0, 255}, 1);
-    countLabel->setPosition(at.x + side / 2, at.y - side / 2);
-    countLabel->setVisible(count > 0);
+    const float halfHeight = countLabel->getBoundingBox().size.height / 2;
+    countLabel->setPosition(at.x + side / 2, std::max(at.y - side / 2, halfHeight));
+    countLabel->setVisible(count > 0 && button->getBoundingBox().maxX() > 0);
     addChild(countLabel, 24);
 }
 

@@ -23,10 +23,11 @@ bool Shop::init() {
     if (!Layer::init()) {
         return false;
     }
-    listenAsPopup(
-        *this, [this](Touch& touch) { onTouchMoved(touch); }, [this](Touch& touch) { onTouchEnded(touch); },
-        [](KeyCode) {} /* the Back key does nothing while a shop is open */,
-        [this](float dt) { Update(dt); });
+    listenToKeys(*this, [](KeyCode) {} /* the Back key does nothing while a shop is open */);
+    listenToTouches(
+        *this, [this](Touch& touch) { return onTouchBegan(touch); },
+        [this](Touch& touch) { onTouchMoved(touch); }, [this](Touch& touch) { onTouchEnded(touch); });
+    schedule([this](float dt) { Update(dt); }, "update");
     return true;
 }
 
@@ -112,6 +113,16 @@ void Shop::Update(float dt) {
     if (closeButton) {
         closeButton->Update(dt);
     }
+}
+
+// A touch that begins just after the shop opened is not taken: it is most
+// likely the second tap of the double tap that opened it.
+bool Shop::onTouchBegan(Touch& touch) {
+    if (!openingGrace.takesTouches()) {
+        return false;
+    }
+    onTouchMoved(touch);
+    return true;
 }
 
 void Shop::onTouchMoved(Touch& touch) {

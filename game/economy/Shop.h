@@ -5,6 +5,7 @@
 // what buying does and where closing leads. A player short of the currency
 // gets the matching store on top, and the shop waits, paused, beneath it.
 
+#include "economy/StoreOpeningGrace.h"
 #include "engine/EventListener.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
@@ -64,8 +65,11 @@ class Shop : public engine::Layer {
   private:
     void addItemParts(const PopupFrame& frame);
     void addBuyParts(const PopupFrame& frame);
+    bool onTouchBegan(engine::Touch& touch);
     void onTouchMoved(engine::Touch& touch);
     void onTouchEnded(engine::Touch& touch);
+
+    StoreOpeningGrace openingGrace; // a double tap's second tap does not buy
 
     // The parts below are children of the shop, which owns them.
     ButtonX* closeButton = nullptr;

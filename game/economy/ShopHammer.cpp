@@ -1,14 +1,10 @@
 #include "economy/ShopHammer.h"
 
 #include "engine/Director.h"
+#include "player/BalanceLines.h"
 #include "player/Database.h"
 
 using namespace engine;
-
-namespace {
-constexpr int kHammerPrice = 43; // balance line: diamonds per hammer
-constexpr int kMostHammers = 44; // balance line: hammers a player may hold
-} // namespace
 
 Ptr<ShopHammer> ShopHammer::create() {
     Ptr<ShopHammer> shop(new ShopHammer());
@@ -20,7 +16,7 @@ int ShopHammer::getStock() {
 }
 
 int ShopHammer::getCost() {
-    return Database::getInstance()->balance(kHammerPrice);
+    return Database::getInstance()->balance(Balance::HammerPrice);
 }
 
 std::string ShopHammer::getDetail() {
@@ -29,7 +25,7 @@ std::string ShopHammer::getDetail() {
 
 void ShopHammer::BuyItem() {
     Database* db = Database::getInstance();
-    buyOne({"Hammer", db->hammerCount, db->balance(kMostHammers), true});
+    buyOne({"Hammer", db->hammerCount, db->balance(Balance::MostHammers), true});
 }
 
 void ShopHammer::CloseShop() {

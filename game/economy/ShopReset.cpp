@@ -1,13 +1,9 @@
 #include "economy/ShopReset.h"
 
+#include "player/BalanceLines.h"
 #include "player/Database.h"
 
 using namespace engine;
-
-namespace {
-constexpr int kResetPrice = 41; // balance line: coins per reset
-constexpr int kMostResets = 42; // balance line: resets a player may hold
-} // namespace
 
 Ptr<ShopReset> ShopReset::create() {
     Ptr<ShopReset> shop(new ShopReset());
@@ -19,7 +15,7 @@ int ShopReset::getStock() {
 }
 
 int ShopReset::getCost() {
-    return Database::getInstance()->balance(kResetPrice);
+    return Database::getInstance()->balance(Balance::ResetPrice);
 }
 
 std::string ShopReset::getDetail() {
@@ -28,5 +24,5 @@ std::string ShopReset::getDetail() {
 
 void ShopReset::BuyItem() {
     Database* db = Database::getInstance();
-    buyOne({"Reset", db->resetCount, db->balance(kMostResets), false});
+    buyOne({"Reset", db->resetCount, db->balance(Balance::MostResets), false});
 }

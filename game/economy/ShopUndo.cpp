@@ -1,13 +1,9 @@
 #include "economy/ShopUndo.h"
 
+#include "player/BalanceLines.h"
 #include "player/Database.h"
 
 using namespace engine;
-
-namespace {
-constexpr int kUndoPrice = 39; // balance line: coins per undo
-constexpr int kMostUndos = 40; // balance line: undos a player may hold
-} // namespace
 
 Ptr<ShopUndo> ShopUndo::create() {
     Ptr<ShopUndo> shop(new ShopUndo());
@@ -19,7 +15,7 @@ int ShopUndo::getStock() {
 }
 
 int ShopUndo::getCost() {
-    return Database::getInstance()->balance(kUndoPrice);
+    return Database::getInstance()->balance(Balance::UndoPrice);
 }
 
 std::string ShopUndo::getDetail() {
@@ -28,5 +24,5 @@ std::string ShopUndo::getDetail() {
 
 void ShopUndo::BuyItem() {
     Database* db = Database::getInstance();
-    buyOne({"Undo", db->undoCount, db->balance(kMostUndos), false});
+    buyOne({"Undo", db->undoCount, db->balance(Balance::MostUndos), false});
 }

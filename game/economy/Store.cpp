@@ -76,11 +76,7 @@ void Store::LayerInit(StorePreviusScreenIs previous, StoreTypeIs type) {
 
     // The rows' buttons follow the finger through a listener of the list's own.
     listenToTouches(
-        *list,
-        [this](Touch& touch) {
-            onListTouch(touch);
-            return true;
-        },
+        *list, [this](Touch& touch) { return onListTouchBegan(touch); },
         [this](Touch& touch) { onListTouch(touch); }, [this](Touch& touch) { onListTouchEnded(touch); });
 
     addRows();
@@ -137,6 +133,16 @@ void Store::grantFirstTouchAchievement() {
         db->getReward(kFirstStoreTouchAchievement);
         db->setAchieData(kFirstStoreTouchAchievement, 1);
     }
+}
+
+// A touch that begins just after the store opened is not taken, so that
+// neither the close button nor a row hears it.
+bool Store::onListTouchBegan(const Touch& touch) {
+    if (!openingGrace.takesTouches()) {
+        return false;
+    }
+    onListTouch(touch);
+    return true;
 }
 
 // No drag threshold: a row's button is pressed while the finger is over it,

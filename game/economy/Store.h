@@ -6,6 +6,7 @@
 
 #include "economy/EconomyScreens.h"
 #include "economy/StoreItem.h"
+#include "economy/StoreOpeningGrace.h"
 #include "engine/EventListener.h"
 #include "engine/Layer.h"
 #include "engine/ScrollView.h"
@@ -40,6 +41,7 @@ class Store : public engine::Layer {
 
   private:
     void addRows();
+    bool onListTouchBegan(const engine::Touch& touch);
     void onListTouch(const engine::Touch& touch);
     void onListTouchEnded(const engine::Touch& touch);
     // Where a row's button is on the screen now, following the list's scrolling.
@@ -49,6 +51,7 @@ class Store : public engine::Layer {
     void resumePreviousScreen();
 
     bool storePaused = false;
+    StoreOpeningGrace openingGrace; // a double tap's second tap does not reach the rows
     StoreTypeIs storeType = StoreTypeGold;
     StorePreviusScreenIs previousScreen = StorePreviusScreenMap;
     ButtonX* closeButton = nullptr;           // a child of the store

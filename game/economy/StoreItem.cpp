@@ -39,6 +39,9 @@ Ptr<StoreItem> StoreItem::createItem(std::unique_ptr<StoreItemHandle> offer, flo
 
 void StoreItem::makeParts() {
     const float w = rowWidth;
+    // Scaled to the row's width, then flattened to 0.6 of that scale: the
+    // frame keeps its shape at every window size, as the icons and the button
+    // do, so the art's proportions alone decide that they fit inside it.
     frame = makeImageOfWidth(kFrameImage, w);
     frame->setScaleY(frame->getScaleY() * 0.6f);
 

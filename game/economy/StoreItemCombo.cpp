@@ -30,7 +30,9 @@ void StoreItemCombo::makeParts(const StoreItemComboHandle& combo) {
     comboFrame->setScaleY(comboFrame->getScaleY() * 1.2f);
 
     // The icons of the three lines are a fifth of the row wide, but no taller
-    // than a line's pitch, so that they neither overlap nor stick out of the frame.
+    // than a line's pitch, so that they neither overlap nor stick out of the
+    // frame: three lines of full-size icons would need a frame 0.6 of the row's
+    // width high, and two such rows do not fit in the store's list.
     const float linePitch = comboFrame->getBoundingBox().size.height / 3;
     auto line = [w, linePitch](Ptr<Sprite>& icon, const std::string& image, Ptr<Label>& label,
                                const std::string& text) {

@@ -240,6 +240,7 @@ TEST_P(ItemRow, ShowsTheItemsTaughtSoFar) {
         stars[static_cast<std::size_t>(row.highestOpenLevel - 1)] = 0;
     }
     record().stars = stars;
+    record().undoCount = record().resetCount = record().hammerCount = 3;
     play(2);
     auto onScreen = [](const ButtonX* button) {
         Rect box = button->getBoundingBox();
@@ -250,6 +251,22 @@ TEST_P(ItemRow, ShowsTheItemsTaughtSoFar) {
     EXPECT_EQ(onScreen(board().getHammerButton()), row.hammer);
     EXPECT_TRUE(onScreen(board().getPauseButton()));
     EXPECT_GT(board().getPauseButton()->getPositionY(), 600);
+
+    // Nothing of the tray shows before the first item is taught, and every
+    // count shown lies inside the window.
+    const Sprite* tray = board().getItemBorder();
+    EXPECT_EQ(tray->isVisible() && tray->getBoundingBox().maxX() > 0, row.undo);
+    for (const Label* count :
+         {board().getUndoCountLabel(), board().getResetCountLabel(), board().getHammerCountLabel()}) {
+        if (count->isVisible()) {
+            const Rect box = count->getBoundingBox();
+            EXPECT_GE(box.minX(), 0) << count->getString();
+            EXPECT_GE(box.minY(), 0) << count->getString();
+            EXPECT_LE(box.maxX(), 440) << count->getString();
+        }
+    }
+    EXPECT_EQ(board().getUndoCountLabel()->isVisible(), row.undo);
+    EXPECT_EQ(board().getHammerCountLabel()->isVisible(), row.hammer);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ItemRow,
@@ -278,6 +295,7 @@ TEST_F(BoardTest, ThePauseSignSitsOnTheMiddleOfItsButton) {
 
 TEST_F(BoardTest, UsedUpItemsLookPressedAndShowNoCount) {
     writeLevel(2, gridFile({"1 0 1"}));
+    record().stars = std::vector<int>(100, 3); // every item taught
     record().undoCount = 0;
     record().resetCount = 2;
     record().hammerCount = 0;

@@ -437,25 +437,40 @@ TEST_F(Items, TheHammerSmashesACellThatThenCountsAsCovered) {
     EXPECT_EQ(board().getState(), GamingArcade::kWon);
 }
 
-// Only a smashed candy covers a cell of the goal: a smashed bonus pays, but
-// the candy the path leaves out still loses the level.
+// Only a smashed candy covers a cell of the goal, and only once: a smashed
+// bonus pays, a hammer on a cell already covered (smashed before, or walked
+// over) is spent for nothing, and the candy the path leaves out still loses
+// the level.
 struct SmashCase {
     std::string name;
     std::string smashed; // the value of the cell smashed at (1, 1)
-    int covered;         // cells of the goal covered after the smash
+    int smashes;         // hammers used on it
+    bool walkedFirst;    // the path covers it before the hammer
+    int covered;         // cells of the goal covered after the smashes
 };
 
 class Smashes : public Items, public ::testing::WithParamInterface<SmashCase> {};
 
-TEST_P(Smashes, CountOnlyACandyTowardTheGoal) {
-    record().hammerCount = 1;
+TEST_P(Smashes, CountOnlyACandyTowardTheGoalAndOnlyOnce) {
+    const SmashCase& smash = GetParam();
+    record().hammerCount = smash.smashes;
     //   r1: 0 X 3
     //   r0: 1 0 1
-    openLevel(gridFile({"1 0 1", "0 " + GetParam().smashed + " 3"}));
-    touchHammer();
-    tapCell({1, 1});
+    openLevel(gridFile({"1 0 1", "0 " + smash.smashed + " 3"}));
+    if (smash.walkedFirst) {
+        draw({{0, 1}, {1, 1}});
+        waitForBoy();
+    }
+    for (int i = 0; i < smash.smashes; ++i) {
+        touchHammer();
+        tapCell({1, 1});
+    }
     ASSERT_FALSE(objectOn({1, 1})->isVisible());
-    EXPECT_EQ(board().getCellsPassed(), GetParam().covered);
+    EXPECT_EQ(record().hammerCount, 0);
+    EXPECT_EQ(board().getCellsPassed(), smash.covered);
+    if (smash.walkedFirst) {
+        return; // the path is at (1, 1) and goes on only to the candy left
+    }
     // The candy at (1, 0) is never covered.
     draw({{0, 0}, {0, 1}, {0, 2}});
     waitForBoy();
@@ -463,8 +478,11 @@ TEST_P(Smashes, CountOnlyACandyTowardTheGoal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Smashes,
-                         ::testing::Values(SmashCase{"Candy", "0", 2}, SmashCase{"SingleBonus", "2", 1},
-                                           SmashCase{"DoubleBonus", "4", 1}),
+                         ::testing::Values(SmashCase{"Candy", "0", 1, false, 2},
+                                           SmashCase{"SingleBonus", "2", 1, false, 1},
+                                           SmashCase{"DoubleBonus", "4", 1, false, 1},
+                                           SmashCase{"CandySmashedTwice", "0", 2, false, 2},
+                                           SmashCase{"CandyWalkedOverFirst", "0", 1, true, 3}),
                          CaseName());
 
 TEST_F(Items, AHammerOnABrickIsSpentButCoversNothing) {
@@ -518,6 +536,7 @@ TEST_F(Items, HammersBoughtInTheShopShowWhenTheLevelResumes) {
     touchHammer();
     auto* shop = dynamic_cast<Shop*>(director().getRunningScene()->getChildByName("shop"));
     ASSERT_NE(shop, nullptr);
+    waitOutOpeningGrace();
     tapNode(shop->getBuyButton());
     tapNode(shop->getBuyButton());
     tapNode(shop->getCloseButton());

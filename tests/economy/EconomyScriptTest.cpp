@@ -338,3 +338,77 @@ TEST_F(EconomyScriptTest, APurchaseIsKeptByAGameThatEndsRightAfterIt) {
     ASSERT_EQ(next.exitStatus, 0) << next.errorOutput;
     EXPECT_EQ(counterText(dump("map"), kDiamondCounter), std::to_string(balance(19)));
 }
+
+// Every row of the life, gold and diamond stores holds its icons, amounts,
+// price and button inside its frame, and the frames keep apart inside the
+// list, at the usual 440 x 660 and at 720 x 1280.
+TEST_F(EconomyScriptTest, EveryStoreRowHoldsItsPartsInsideItsFrameAtBothWindowSizes) {
+    struct Box {
+        double minX, minY, maxX, maxY;
+        bool holds(const Box& o) const {
+            return o.minX >= minX - 0.5 && o.maxX <= maxX + 0.5 && o.minY >= minY - 0.5 &&
+                   o.maxY <= maxY + 0.5;
+        }
+        bool holdsCentreOf(const Box& o) const {
+            const double x = (o.minX + o.maxX) / 2, y = (o.minY + o.maxY) / 2;
+            return x >= minX && x <= maxX && y >= minY && y <= maxY;
+        }
+        bool meets(const Box& o) const {
+            return minX < o.maxX && o.minX < maxX && minY < o.maxY && o.minY < maxY;
+        }
+    };
+    auto boxOf = [](const json& node) {
+        const auto& b = node["box"];
+        return Box{b[0].get<double>(), b[1].get<double>(), b[2].get<double>(), b[3].get<double>()};
+    };
+    for (auto [width, height] : {std::pair{440, 660}, {720, 1280}}) {
+        const double u = width / 10.0, y = height - 0.585 * u;
+        const double closeX = 6.0 * width / 7, closeY = 2.3 * height / 3;
+        std::ostringstream script;
+        script << "wait 30\n";
+        for (auto [file, x] : {std::pair{"life", 2.15 * u}, {"gold", 8.75 * u}, {"diamond", 5.6 * u}}) {
+            script << "tap " << x << " " << y << "\nwait 30\ndump " << file << ".json\nshot store_" << file
+                   << "_" << width << "x" << height << ".png\ntap " << closeX << " " << closeY
+                   << "\nwait 30\n";
+        }
+        script << "quit\n";
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
+        run = runGameScriptFromSave(saveFiles({}), script.str(), {"--window", size});
+        ASSERT_EQ(run.exitStatus, 0) << run.errorOutput;
+
+        for (auto [file, name] :
+             {std::pair{"life", "storeLife"}, {"gold", "storeGold"}, {"diamond", "storeDiamond"}}) {
+            json opened = dump(file);
+            const json* store = childNamed(opened, name);
+            ASSERT_NE(store, nullptr) << size << " " << name;
+            const json* list = findNodeOfType(*store, "ScrollView");
+            ASSERT_NE(list, nullptr);
+            std::vector<Box> frames, parts;
+            for (const json* node : allNodes(*list)) {
+                if (node == list || (*node)["type"] == "ScrollContainer") {
+                    continue;
+                }
+                (node->value("image", json()) == "images/border_item_lv.png" ? frames : parts)
+                    .push_back(boxOf(*node));
+            }
+            ASSERT_EQ(frames.size(), 4u) << size << " " << name;
+            for (std::size_t i = 0; i < frames.size(); ++i) {
+                EXPECT_TRUE(boxOf(*list).holds(frames[i])) << size << " " << name << " row " << i;
+                for (std::size_t j = i + 1; j < frames.size(); ++j) {
+                    EXPECT_FALSE(frames[i].meets(frames[j]))
+                        << size << " " << name << " rows " << i << ", " << j;
+                }
+            }
+            for (const Box& part : parts) {
+                const auto frame = std::find_if(frames.begin(), frames.end(),
+                                                [&](const Box& f) { return f.holdsCentreOf(part); });
+                ASSERT_NE(frame, frames.end()) << size << " " << name << ": a part outside every row";
+                EXPECT_TRUE(frame->holds(part))
+                    << size << " " << name << ": a part of " << part.minX << ", " << part.minY << " .. "
+                    << part.maxX << ", " << part.maxY << " sticks out of its row's frame " << frame->minX
+                    << ", " << frame->minY << " .. " << frame->maxX << ", " << frame->maxY;
+            }
+            expectShot("store_" + std::string(file) + "_" + size + ".png");
+        }
+    }
+}

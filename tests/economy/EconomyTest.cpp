@@ -36,7 +36,7 @@ Shop& EconomyTest::openShop(ShopItem item, int level, const Ptr<Node>& under) {
     }
     show(root);
     EXPECT_TRUE(addItemShop(&scene(), item, level));
-    runFrames(1);
+    waitOutOpeningGrace();
     return *shop();
 }
 

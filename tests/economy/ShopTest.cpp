@@ -165,6 +165,7 @@ TEST_F(ShopTest, ClosingTheUndoShopGivesAFreshPreparationPopupForItsLevel) {
     ASSERT_NE(shop(), nullptr);
     EXPECT_EQ(child("prepare"), nullptr);
     EXPECT_EQ(shop()->getLevel(), 17);
+    waitOutOpeningGrace();
 
     // Back does nothing; sliding off the close button releases it and stays.
     pressBack();
@@ -209,6 +210,7 @@ TEST_F(ShopTest, ClosingTheGoldStoreResumesTheResetShopThatOpenedIt) {
     ASSERT_NE(store, nullptr);
     EXPECT_EQ(store->getPreviousScreen(), StorePreviusScreenShop);
     EXPECT_EQ(store->getStoreType(), StoreTypeGold);
+    waitOutOpeningGrace();
     tapNode(store->getCloseButton());
 
     EXPECT_EQ(child("storeGold"), nullptr);
@@ -216,4 +218,71 @@ TEST_F(ShopTest, ClosingTheGoldStoreResumesTheResetShopThatOpenedIt) {
     givePurse(db().balance(41), 0);
     tapNode(shown.getBuyButton());
     EXPECT_EQ(db().resetCount, 1);
+}
+
+// The buy button of a player short of the currency opens a store whose
+// second row lies under it: a double tap's second tap must not buy there, be
+// it gold for diamonds or a real-money purchase. A tap after the moment of
+// grace does buy.
+struct DoubleTapCase {
+    const char* name;
+    ShopItem item;
+    const char* store;
+};
+
+class ShopDoubleTapTest : public ShopTest, public ::testing::WithParamInterface<DoubleTapCase> {};
+
+TEST_P(ShopDoubleTapTest, TheSecondTapOfADoubleTapBuysNothingInTheStoreItOpened) {
+    const DoubleTapCase& c = GetParam();
+    givePurse(0, 5);
+    db().undoCount = db().hammerCount = 0;
+    if (c.item == ShopItem::Hammer) {
+        db().diamond = db().balance(43) - 1;
+    }
+    Shop& shown = openShop(c.item, 20);
+    const Vec2 buy = shown.getBuyButton()->worldPosition();
+    tap(buy);
+    auto* store = dynamic_cast<Store*>(child(c.store));
+    ASSERT_NE(store, nullptr);
+    const ButtonX* secondRow = store->getRows().at(1)->getButton();
+    ASSERT_TRUE(secondRow->worldBoundingBox().containsPoint(buy)) << "the row under the shop's buy button";
+    const int coins = db().getMoney(), diamonds = db().getDiamond();
+
+    runFrames(4);
+    tap(buy);
+    EXPECT_FALSE(secondRow->isTouching());
+    EXPECT_EQ(db().getMoney(), coins);
+    EXPECT_EQ(db().getDiamond(), diamonds);
+    EXPECT_TRUE(recorded().named("purchase").empty());
+
+    // Half a second on, the player means it.
+    runFrames(30);
+    tap(buy);
+    const bool bought = db().getMoney() != coins || !recorded().named("purchase").empty();
+    EXPECT_TRUE(bought);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShopDoubleTapTest,
+                         ::testing::Values(DoubleTapCase{"UndoToGoldStore", ShopItem::Undo, "storeGold"},
+                                           DoubleTapCase{"HammerToDiamondStore", ShopItem::Hammer,
+                                                         "storeDiamond"}),
+                         CaseName());
+
+// The shop itself opens under the finger of the tap on the preparation
+// popup's item slot: a second tap at once is not taken either.
+TEST_F(ShopTest, AShopTakesNoTapInItsFirstMoment) {
+    givePurse(1000, 0);
+    db().undoCount = 0;
+    show(Scene::create());
+    ASSERT_TRUE(addItemShop(&scene(), ShopItem::Undo, 20));
+    runFrames(1);
+    const Vec2 buy = shop()->getBuyButton()->worldPosition();
+    tap(buy);
+    EXPECT_TRUE(events().empty());
+    EXPECT_EQ(db().undoCount, 0);
+
+    waitOutOpeningGrace();
+    tap(buy);
+    EXPECT_EQ(events().size(), 1u);
+    EXPECT_EQ(db().undoCount, 1);
 }

@@ -25,7 +25,7 @@ class StoreTest : public EconomyTest {
             show(Scene::create());
         }
         EXPECT_TRUE(addStore(&scene(), previous, type));
-        runFrames(1);
+        waitOutOpeningGrace();
         return *store(storeChildName(type));
     }
     Store* store(const std::string& name) const { return dynamic_cast<Store*>(child(name)); }
@@ -185,6 +185,7 @@ TEST_F(StoreTest, ClosingAStoreOpenedFromTheMapGivesTheMapItsInputBack) {
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->getPreviousScreen(), StorePreviusScreenMap);
     EXPECT_TRUE(map.isInputBlocked());
+    waitOutOpeningGrace();
     tapNode(shown->getCloseButton());
     EXPECT_EQ(store("storeGold"), nullptr);
     EXPECT_FALSE(map.isInputBlocked());
@@ -199,6 +200,7 @@ TEST_F(StoreTest, ADiamondStoreOverALifeStoreBlocksItsRowsUntilItCloses) {
     ASSERT_NE(diamonds, nullptr);
     EXPECT_EQ(diamonds->getPreviousScreen(), StorePreviusScreenStoreLife);
     EXPECT_TRUE(lives.isStorePaused());
+    waitOutOpeningGrace();
 
     // Under the diamond store the life store's rows do not press.
     touchDown(lives.getRows()[1]->getButton()->worldPosition());
@@ -228,9 +230,13 @@ TEST_P(StoreGoodsTest, EveryPartOfARowLiesInsideItsFrame) {
         Rect onScreen{frame.minX() + list.minX(), frame.minY() + list.minY(), frame.size.width,
                       frame.size.height};
         EXPECT_TRUE(inside(list, onScreen));
+        // Icons, amounts, price and button alike.
         for (const auto& part : shown.getList()->getInnerContainer()->getChildren()) {
-            if (dynamic_cast<Label*>(part.get()) && frame.containsPoint(part->getPosition())) {
-                EXPECT_TRUE(inside(frame, part->getBoundingBox())) << *part->text();
+            const auto* sprite = dynamic_cast<Sprite*>(part.get());
+            const bool isFrame = sprite && sprite->imageName() == "images/border_item_lv.png";
+            if (!isFrame && frame.containsPoint(part->getPosition())) {
+                EXPECT_TRUE(inside(frame, part->getBoundingBox()))
+                    << (part->text() ? *part->text() : std::string("an icon or the button"));
             }
         }
     }
@@ -251,6 +257,7 @@ TEST_F(StoreTest, WithNoLifeThePopupsOpenTheLivesStoreAndResumeWhenItCloses) {
     ASSERT_NE(lives, nullptr);
     EXPECT_EQ(lives->getPreviousScreen(), StorePreviusScreenPrepare);
     EXPECT_TRUE(prepare->isPaused());
+    waitOutOpeningGrace();
     tapNode(lives->getCloseButton());
     EXPECT_FALSE(prepare->isPaused());
     EXPECT_EQ(child("prepare"), prepare);
@@ -266,6 +273,7 @@ TEST_F(StoreTest, WithNoLifeThePopupsOpenTheLivesStoreAndResumeWhenItCloses) {
     ASSERT_NE(lives, nullptr);
     EXPECT_EQ(lives->getPreviousScreen(), StorePreviusScreenResult);
     EXPECT_TRUE(result->isPaused());
+    waitOutOpeningGrace();
     tapNode(lives->getCloseButton());
     EXPECT_FALSE(result->isPaused());
 }

@@ -44,6 +44,10 @@ const std::string kLevelTwentyButton = "375 330", kUndoSlot = "157 269", kPlay =
 // In a level: the hammer button.
 const std::string kHammerButton = "37 56";
 
+// A store or shop takes no touch in its first 0.3 s: after the tap that opens
+// one, a script waits this long before it taps inside.
+constexpr int kStoreOpening = 20;
+
 std::string tap(const std::string& where, int framesAfter) {
     return "tap " + where + "\nwait " + std::to_string(framesAfter) + "\n";
 }
@@ -81,22 +85,6 @@ void expectFirstWin(Expectation& expect, const PlayerValue& before, const Player
 }
 
 // --- Finding things on the screen ----------------------------------------------------
-
-std::string centreOf(const json& node) {
-    const auto& box = node["box"];
-    const double x = (box[0].get<double>() + box[2].get<double>()) / 2;
-    const double y = (box[1].get<double>() + box[3].get<double>()) / 2;
-    return std::to_string(static_cast<int>(x)) + " " + std::to_string(static_cast<int>(y));
-}
-
-const json* withImage(const json& under, const std::string& image) {
-    for (const auto* node : allNodes(under)) {
-        if (node->value("image", json()).is_string() && (*node)["image"] == image) {
-            return node;
-        }
-    }
-    return nullptr;
-}
 
 const json& need(const json* node, const std::string& what) {
     if (!node) {
@@ -212,7 +200,8 @@ std::vector<int> without(std::vector<int> granted, int index) {
 EventScenario firstDiamondPack(const fs::path& /*folder*/) {
     EventScenario s;
     s.save.achievements = without(kPurseAchievements, kFirstPurchase);
-    s.steps = {"wait 30\n" + tap(kDiamondCounter, 5) + tap(kFirstPackRow, 2), "purchase success\nwait 5\n"};
+    s.steps = {"wait 30\n" + tap(kDiamondCounter, kStoreOpening) + tap(kFirstPackRow, 2),
+               "purchase success\nwait 5\n"};
     s.missing = [](const PlayerValue& before, const PlayerValue& after) {
         Expectation expect;
         expect.equal("diamonds", after.diamonds,
@@ -227,7 +216,7 @@ EventScenario goldPack(const fs::path& /*folder*/) {
     EventScenario s;
     s.save.diamonds = 5;
     s.save.achievements = without(kPurseAchievements, kFirstDiamondsSpent);
-    s.steps = {"wait 30\n" + tap(kCoinCounter, 5), tap(kFirstPackRow, 5)};
+    s.steps = {"wait 30\n" + tap(kCoinCounter, kStoreOpening), tap(kFirstPackRow, 5)};
     s.missing = [](const PlayerValue& before, const PlayerValue& after) {
         Expectation expect;
         expect.equal("coins", after.coins, before.coins + balance(kFirstGoldAmount));
@@ -244,7 +233,7 @@ EventScenario lifePack(const fs::path& /*folder*/) {
     s.save.lives = 5;
     s.save.diamonds = 10;
     s.save.achievements = kPurseAchievements;
-    s.steps = {"wait 30\n" + tap(kLifeCounter, 5), tap(kFirstPackRow, 5)};
+    s.steps = {"wait 30\n" + tap(kLifeCounter, kStoreOpening), tap(kFirstPackRow, 5)};
     s.missing = [](const PlayerValue& before, const PlayerValue& after) {
         Expectation expect;
         expect.equal("lives", after.lives, std::min(kMostLives, before.lives + balance(kFirstLifeAmount)));
@@ -258,7 +247,7 @@ EventScenario firstUndoBought(const fs::path& /*folder*/) {
     EventScenario s;
     s.save.coins = 300;
     s.save.achievements = without(kPurseAchievements, kFirstGoldSpent);
-    s.steps = {"wait 30\n" + tap(kLevelTwentyButton, 5) + tap(kUndoSlot, 5), tap(kShopBuy, 5)};
+    s.steps = {"wait 30\n" + tap(kLevelTwentyButton, 5) + tap(kUndoSlot, kStoreOpening), tap(kShopBuy, 5)};
     s.missing = [](const PlayerValue& before, const PlayerValue& after) {
         Expectation expect;
         expect.equal("undos", after.undos, before.undos + 1);
@@ -278,7 +267,7 @@ EventScenario hammerBoughtInLevel(const fs::path& /*folder*/) {
     s.save.diamonds = 5;
     s.save.achievements = without(kPurseAchievements, kFirstDiamondsSpent);
     s.steps = {"wait 30\n" + tap(kLevelTwentyButton, 5) + tap(kPlay, 60),
-               tap(kHammerButton, 5) + tap(kShopBuy, 5)};
+               tap(kHammerButton, kStoreOpening) + tap(kShopBuy, 5)};
     s.missing = [](const PlayerValue& before, const PlayerValue& after) {
         Expectation expect;
         expect.equal("lives (one spent on the level)", after.lives, before.lives - 1);
@@ -295,7 +284,7 @@ EventScenario firstStoreTouch(const fs::path& /*folder*/) {
     EventScenario s;
     s.save.achievements = without(kPurseAchievements, kStoreTouched);
     // The first touch inside a store's list, on the video row, which only asks for a video.
-    s.steps = {"wait 30\n" + tap(kCoinCounter, 5), tap(kVideoRow, 5)};
+    s.steps = {"wait 30\n" + tap(kCoinCounter, kStoreOpening), tap(kVideoRow, 5)};
     s.missing = [](const PlayerValue& before, const PlayerValue& after) {
         Expectation expect;
         expect.equal("diamonds", after.diamonds, before.diamonds + reward(kStoreTouched));
@@ -308,7 +297,7 @@ EventScenario firstStoreTouch(const fs::path& /*folder*/) {
 EventScenario rewardedVideo(const fs::path& /*folder*/) {
     EventScenario s;
     s.save.achievements = kPurseAchievements;
-    s.steps = {"wait 30\n" + tap(kCoinCounter, 5) + tap(kVideoRow, 2), "video-watched\nwait 5\n"};
+    s.steps = {"wait 30\n" + tap(kCoinCounter, kStoreOpening) + tap(kVideoRow, 2), "video-watched\nwait 5\n"};
     s.missing = [](const PlayerValue& before, const PlayerValue& after) {
         Expectation expect;
         expect.equal("coins", after.coins, before.coins + balance(kVideoGold));

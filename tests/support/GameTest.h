@@ -37,6 +37,9 @@ class GameTest : public ::testing::Test {
     // Runs whole frames of 1/60 s, moving the clock with them.
     void runFrames(int count);
     void runSeconds(double seconds);
+    // A store or shop takes no touch that begins in its first 0.3 s; 20 frames
+    // let a test's taps through, as a player's next deliberate tap would be.
+    void waitOutOpeningGrace() { runFrames(20); }
     void touchDown(engine::Vec2 at);
     void touchMove(engine::Vec2 at);
     void touchUp(engine::Vec2 at);

@@ -29,7 +29,7 @@ std::vector<MapSpot> readLevelPositions(const std::filesystem::path& file) {
 std::vector<MapSpot> defaultLevelPositions() {
     std::vector<MapSpot> spots;
     for (int i = 0; i < 100; ++i)
-        spots.push_back({50 + 30 * std::sin(i * 0.55), 8 + i * 11.8});
+        spots.push_back({57 + 28 * std::sin(i * 0.55), 8 + i * 11.6}); // clear of the corner buttons
     return spots;
 }
 

@@ -167,7 +167,11 @@ void addPopupArt(ArtBook& book) {
     book.add("gray.jpg", 64, 96, drawBackdrop);
     book.add("images/popup.png", 720, 740, drawPanel);
     book.add("images/popup_title.png", 400, 120, drawTitlePlate);
-    book.add("images/border_item_lv.png", 400, 110, [](cairo_t* cr, const Box& b) { drawTray(cr, b, 4); });
+    // A store row's frame is scaled to the row's width and then to 0.6 of that in
+    // height: at 400 x 164 a row is 0.246 of its width high, room for its
+    // icons (0.2 of the width, square) and its button (0.15) at any window size,
+    // while four rows still keep apart in the store's list.
+    book.add("images/border_item_lv.png", 400, 164, [](cairo_t* cr, const Box& b) { drawTray(cr, b, 4); });
     book.add("images/border_item.png", 256, 40, drawItemBorder);
     book.add("images/pop_up_coin_base.png", 256, 64, drawCounterBase);
     book.add("images/pop_up_coin.png", 160, 64, drawCounterInset);

@@ -12,7 +12,7 @@ namespace levels {
 
 // Map/level_pos.txt: where the map puts each level button, in % of W.
 struct MapLimits {
-    double minX = 12, maxX = 88;       // a button is W/9 wide; keep it and its label on the map
+    double minX = 27, maxX = 88;       // clear of the corner buttons' column (W/6 wide) at every scroll
     double minY = 8, maxY = 1185;      // the map is 12 W tall; the girl's head stands above the top one
     double minDistance = 17;           // button, stars, label and the girl's head need this much room
     double cornerX = 25, cornerY = 60; // the round buttons in the first screen's lower left corner
