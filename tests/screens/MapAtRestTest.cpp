@@ -17,27 +17,7 @@ namespace {
 
 constexpr int kLevels = 100;
 
-struct Box {
-    double minX, minY, maxX, maxY;
-    bool meets(const Box& o) const {
-        return minX < o.maxX && o.minX < maxX && minY < o.maxY && o.minY < maxY;
-    }
-    Box joined(const Box& o) const {
-        return {std::min(minX, o.minX), std::min(minY, o.minY), std::max(maxX, o.maxX),
-                std::max(maxY, o.maxY)};
-    }
-};
-
-Box boxOf(const json& node) {
-    const auto& b = node["box"];
-    return {b[0].get<double>(), b[1].get<double>(), b[2].get<double>(), b[3].get<double>()};
-}
-
-std::string describe(const Box& b) {
-    std::ostringstream out;
-    out << "[" << b.minX << ", " << b.minY << " .. " << b.maxX << ", " << b.maxY << "]";
-    return out.str();
-}
+using Box = DumpBox;
 
 // The level list of a player whose furthest open level is `current`.
 std::string levelList(int current) {

@@ -17,27 +17,10 @@ using nlohmann::json;
 
 namespace {
 
-struct Box {
-    double minX, minY, maxX, maxY;
-    double midX() const { return (minX + maxX) / 2; }
-    double midY() const { return (minY + maxY) / 2; }
-    double width() const { return maxX - minX; }
-    bool holds(double x, double y) const { return x >= minX && x <= maxX && y >= minY && y <= maxY; }
-};
+using Box = DumpBox;
 
 // Boxes come rounded to a thousandth of a pixel.
 constexpr double kSlack = 0.01;
-
-Box boxOf(const json& node) {
-    const auto& b = node["box"];
-    return {b[0].get<double>(), b[1].get<double>(), b[2].get<double>(), b[3].get<double>()};
-}
-
-std::string describe(const Box& b) {
-    std::ostringstream out;
-    out << "[" << b.minX << ", " << b.minY << " .. " << b.maxX << ", " << b.maxY << "]";
-    return out.str();
-}
 
 bool shows(const json& node, const std::string& image) {
     return node.value("image", json()).is_string() && node["image"] == image;

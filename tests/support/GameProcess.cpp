@@ -2,6 +2,7 @@
 
 #include "TempFolder.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -154,4 +155,19 @@ std::string centreOf(const nlohmann::json& node) {
     const double x = (box[0].get<double>() + box[2].get<double>()) / 2;
     const double y = (box[1].get<double>() + box[3].get<double>()) / 2;
     return std::to_string(static_cast<int>(x)) + " " + std::to_string(static_cast<int>(y));
+}
+
+DumpBox DumpBox::joined(const DumpBox& o) const {
+    return {std::min(minX, o.minX), std::min(minY, o.minY), std::max(maxX, o.maxX), std::max(maxY, o.maxY)};
+}
+
+DumpBox boxOf(const nlohmann::json& node) {
+    const auto& b = node["box"];
+    return {b[0].get<double>(), b[1].get<double>(), b[2].get<double>(), b[3].get<double>()};
+}
+
+std::string describe(const DumpBox& b) {
+    std::ostringstream out;
+    out << "[" << b.minX << ", " << b.minY << " .. " << b.maxX << ", " << b.maxY << "]";
+    return out.str();
 }

@@ -31,6 +31,22 @@ std::string readTextFile(const std::string& path);
 // The lines of a text, without their line ends.
 std::vector<std::string> textLines(const std::string& text);
 
+// A node's box in a dump, in window pixels.
+struct DumpBox {
+    double minX, minY, maxX, maxY;
+    double midX() const { return (minX + maxX) / 2; }
+    double midY() const { return (minY + maxY) / 2; }
+    double width() const { return maxX - minX; }
+    bool holds(double x, double y) const { return x >= minX && x <= maxX && y >= minY && y <= maxY; }
+    bool meets(const DumpBox& o) const {
+        return minX < o.maxX && o.minX < maxX && minY < o.maxY && o.minY < maxY;
+    }
+    DumpBox joined(const DumpBox& o) const;
+};
+DumpBox boxOf(const nlohmann::json& node);
+// "[minX, minY .. maxX, maxY]", for failure messages.
+std::string describe(const DumpBox& box);
+
 // Every node of a dump, depth first.
 std::vector<const nlohmann::json*> allNodes(const nlohmann::json& node);
 // The first node of a type (or with a name) anywhere under `node`; null when none.
