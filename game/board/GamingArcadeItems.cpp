@@ -171,7 +171,8 @@ void GamingArcade::resume() {
 
 void GamingArcade::openHammerShop() {
     // Without a shop to show, the level goes on rather than freezing.
-    if (addItemShop(director().getRunningScene(), ShopItem::Hammer, level)) {
+    // The level paused itself; closing the shop resumes it, by its name.
+    if (addItemShop(director().getRunningScene(), ShopItem::Hammer, level, resumeChildNamed("gaming"))) {
         pause();
     }
 }

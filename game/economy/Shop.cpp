@@ -1,10 +1,8 @@
 #include "economy/Shop.h"
 
-#include "economy/EconomyScreens.h"
 #include "engine/Director.h"
 #include "player/Database.h"
 #include "screens/PopupFrame.h"
-#include "screens/PrepareGame.h"
 #include "screens/ScreenImages.h"
 #include "screens/ScreenInput.h"
 #include "services/Services.h"
@@ -153,7 +151,7 @@ void Shop::buyOne(const ItemTerms& terms) {
     if (purse < itemCost) {
         // The store resumes the shop, found by its name, when it closes.
         if (addStore(director().getRunningScene(), StorePreviusScreenShop,
-                     terms.paidInDiamonds ? StoreTypeDiamond : StoreTypeGold)) {
+                     terms.paidInDiamonds ? StoreTypeDiamond : StoreTypeGold, resumeChildNamed("shop"))) {
             pause();
         }
         return;
@@ -171,13 +169,10 @@ void Shop::buyOne(const ItemTerms& terms) {
     plusMarker->setVisible(false);
 }
 
-void Shop::reopenPreparePopup() {
+void Shop::leave() {
     Ptr<Node> keepAlive(this);
-    Scene* scene = director().getRunningScene();
-    auto popup = PrepareGame::create();
-    popup->LayerInit(level);
     removeFromParent(true);
-    if (scene) {
-        scene->addChild(popup, 1, "prepare");
+    if (whenClosed) {
+        whenClosed();
     }
 }

@@ -1,6 +1,5 @@
 #include "economy/ShopHammer.h"
 
-#include "engine/Director.h"
 #include "player/Database.h"
 
 using namespace engine;
@@ -33,11 +32,5 @@ void ShopHammer::BuyItem() {
 }
 
 void ShopHammer::CloseShop() {
-    Ptr<Node> keepAlive(this);
-    Scene* scene = director().getRunningScene();
-    removeFromParent(true);
-    // The level paused itself when it opened the shop.
-    if (Node* playLayer = scene ? scene->getChildByName("gaming") : nullptr) {
-        playLayer->resume();
-    }
+    leave();
 }

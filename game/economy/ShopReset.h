@@ -14,7 +14,7 @@ class ShopReset : public Shop {
     std::string getImagesIconItem() override { return "images/item_restart.png"; }
     std::string getImageIconCost() override { return "images/coin.png"; }
     void BuyItem() override;
-    void CloseShop() override { reopenPreparePopup(); }
+    void CloseShop() override { leave(); }
 
   protected:
     ShopReset() = default;

@@ -14,7 +14,7 @@ class ShopUndo : public Shop {
     std::string getImagesIconItem() override { return "images/item_undo.png"; }
     std::string getImageIconCost() override { return "images/coin.png"; }
     void BuyItem() override;
-    void CloseShop() override { reopenPreparePopup(); }
+    void CloseShop() override { leave(); }
 
   protected:
     ShopUndo() = default;

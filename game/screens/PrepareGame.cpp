@@ -24,6 +24,17 @@ constexpr int kResetCountShownLevel = 10;
 // Where the two item slots stand across the tray, in the popup's unit; each is one unit wide.
 constexpr float kUndoSlotX = 2.5f;
 constexpr float kResetSlotX = 4.5f;
+
+// Where an item shop opened from the popup leads when it closes: back to a
+// fresh popup for the same level, the numbers bought there on show.
+void addFreshPopup(int level) {
+    Scene* scene = director().getRunningScene();
+    auto popup = PrepareGame::create();
+    popup->LayerInit(level);
+    if (scene) {
+        scene->addChild(popup, 1, "prepare");
+    }
+}
 } // namespace
 
 Ptr<PrepareGame> PrepareGame::create() {
@@ -177,7 +188,8 @@ void PrepareGame::close() {
 
 void PrepareGame::openShop(ShopItem item) {
     // Until the shops exist nothing opens and the popup stays.
-    if (addItemShop(director().getRunningScene(), item, level_)) {
+    const int level = level_;
+    if (addItemShop(director().getRunningScene(), item, level, [level] { addFreshPopup(level); })) {
         removeFromParent(true);
     }
 }
@@ -191,7 +203,8 @@ void PrepareGame::play() {
         }
         return;
     }
-    if (addStore(director().getRunningScene(), StorePreviusScreenPrepare, StoreTypeLife)) {
+    if (addStore(director().getRunningScene(), StorePreviusScreenPrepare, StoreTypeLife,
+                 resumeChildNamed("prepare"))) {
         pause();
     }
 }
