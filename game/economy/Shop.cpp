@@ -143,28 +143,29 @@ void Shop::onTouchEnded(Touch& touch) {
     }
 }
 
-void Shop::buyOne(const ItemTerms& terms) {
+void Shop::buyOne(const ItemTableRow& item) {
     Database* db = Database::getInstance();
-    services().sendEvent("Shop", terms.analyticsAction, integer2string(db->getHighestLevel()), 0);
+    services().sendEvent("Shop", item.analyticsAction, integer2string(db->getHighestLevel()), 0);
 
-    const int purse = terms.paidInDiamonds ? db->getDiamond() : db->getMoney();
+    const int purse = item.paidInDiamonds ? db->getDiamond() : db->getMoney();
     if (purse < itemCost) {
         // The store resumes the shop, found by its name, when it closes.
         if (addStore(director().getRunningScene(), StorePreviusScreenShop,
-                     terms.paidInDiamonds ? StoreTypeDiamond : StoreTypeGold, resumeChildNamed("shop"))) {
+                     item.paidInDiamonds ? StoreTypeDiamond : StoreTypeGold, resumeChildNamed("shop"))) {
             pause();
         }
         return;
     }
-    if (terms.held < terms.mostHeld) {
+    int& held = db->*item.count;
+    if (held < mostHeldOf(item)) {
         // The count goes into the record first, so that paying saves it too.
-        ++terms.held;
-        if (terms.paidInDiamonds) {
+        ++held;
+        if (item.paidInDiamonds) {
             db->setDiamond(purse - itemCost);
         } else {
             db->setMoney(purse - itemCost);
         }
-        stockLabel->setString("x" + integer2string(terms.held));
+        stockLabel->setString("x" + integer2string(held));
     }
     plusMarker->setVisible(false);
 }

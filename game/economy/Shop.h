@@ -7,6 +7,7 @@
 // Where closing leads is the opener's to say.
 
 #include "economy/EconomyScreens.h"
+#include "economy/ItemTable.h"
 #include "economy/StoreOpeningGrace.h"
 #include "engine/EventListener.h"
 #include "engine/Label.h"
@@ -51,15 +52,8 @@ class Shop : public engine::Layer {
     Shop() = default;
     bool init() override;
 
-    // What a purchase of this shop's item deals with.
-    struct ItemTerms {
-        const char* analyticsAction; // "Hammer", "Reset" or "Undo"
-        int& held;                   // the player's count of the item
-        int mostHeld;                // the count may not go past it
-        bool paidInDiamonds;         // else in coins
-    };
-    // The steps every item's purchase takes, with that item's terms.
-    void buyOne(const ItemTerms& terms);
+    // The steps every item's purchase takes, with that item's row.
+    void buyOne(const ItemTableRow& item);
     // Every item's way out: the shop goes, then its opener's part runs.
     void leave();
 

@@ -1,6 +1,7 @@
 #include "screens/PrepareGame.h"
 
 #include "economy/EconomyScreens.h"
+#include "economy/ItemTable.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "lessons/PlayLayerChoice.h"
@@ -16,9 +17,6 @@ using namespace engine;
 
 namespace {
 constexpr Color4B kCountColour{250, 250, 160, 255};
-// The first levels at which the player meets each item.
-constexpr int kUndoLessonLevel = 5;
-constexpr int kResetLessonLevel = 15;
 // The reset count already shows from this level on, while the slot is still locked.
 constexpr int kResetCountShownLevel = 10;
 // Where the two item slots stand across the tray, in the popup's unit; each is one unit wide.
@@ -68,13 +66,15 @@ void PrepareGame::LayerInit(int level) {
     float resetCountSpace = trayInsideRight(*tray) - (kResetSlotX + 0.5f) * u_;
 
     int r = reachedLevel_;
-    ItemSlot undo =
-        addItemSlot("images/item_undo.png", kUndoSlotX * u_, trayY, db->undoCount, undoCountSpace);
-    undo.count->setVisible(db->undoCount >= 1 &&
-                           (r > kUndoLessonLevel || (r == kUndoLessonLevel && level == r)));
-    ItemSlot reset =
-        addItemSlot("images/item_restart.png", kResetSlotX * u_, trayY, db->resetCount, resetCountSpace);
-    reset.count->setVisible(db->resetCount >= 1 &&
+    const ItemTableRow& undoItem = itemRow(ShopItem::Undo);
+    const ItemTableRow& resetItem = itemRow(ShopItem::Reset);
+    const int undos = heldOf(undoItem);
+    const int resets = heldOf(resetItem);
+    ItemSlot undo = addItemSlot(undoItem.icon, kUndoSlotX * u_, trayY, undos, undoCountSpace);
+    undo.count->setVisible(undos >= 1 &&
+                           (r > undoItem.lessonLevel || (r == undoItem.lessonLevel && level == r)));
+    ItemSlot reset = addItemSlot(resetItem.icon, kResetSlotX * u_, trayY, resets, resetCountSpace);
+    reset.count->setVisible(resets >= 1 &&
                             (r > kResetCountShownLevel || (r == kResetCountShownLevel && level == r)));
     undoButton_ = undo.button;
     undoCountLabel_ = undo.count;
@@ -114,15 +114,17 @@ PrepareGame::ItemSlot PrepareGame::addItemSlot(const std::string& image, float x
 // lesson level brings its slot to life in front of the player.
 void PrepareGame::lockItemSlots() {
     int r = reachedLevel_;
-    if (r <= kUndoLessonLevel) {
+    const int undoLesson = itemRow(ShopItem::Undo).lessonLevel;
+    const int resetLesson = itemRow(ShopItem::Reset).lessonLevel;
+    if (r <= undoLesson) {
         undoButton_->setDisable(true);
         resetButton_->setDisable(true);
-        if (r == kUndoLessonLevel && level_ == kUndoLessonLevel) {
+        if (r == undoLesson && level_ == undoLesson) {
             runUnlock(undoButton_);
         }
-    } else if (r <= kResetLessonLevel) {
+    } else if (r <= resetLesson) {
         resetButton_->setDisable(true);
-        if (r == kResetLessonLevel && level_ == kResetLessonLevel) {
+        if (r == resetLesson && level_ == resetLesson) {
             runUnlock(resetButton_);
         }
     }
