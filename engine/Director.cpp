@@ -96,13 +96,17 @@ void Director::applyPendingScene() {
 }
 
 void Director::finishTransition() {
+    endTransition();
+    if (running_) {
+        running_->onEnterTransitionDidFinish();
+    }
+}
+
+void Director::endTransition() {
     Transition done = std::move(*transition_);
     transition_.reset();
     done.outgoing->onExit();
     done.outgoing->cleanup();
-    if (running_) {
-        running_->onEnterTransitionDidFinish();
-    }
 }
 
 // --- Frames ------------------------------------------------------------------------------
@@ -305,8 +309,10 @@ void Director::keyReleased(KeyCode key) {
 
 void Director::reset() {
     dispatcher_.touchCancelled();
+    // The game is closing: a scene still turning in never finished entering,
+    // and gets no entry notice (a level would spend its life on it).
     if (transition_) {
-        finishTransition();
+        endTransition();
     }
     pending_.reset();
     if (running_) {

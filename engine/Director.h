@@ -97,6 +97,8 @@ class Director {
     void drainMainThreadQueue();
     void applyPendingScene();
     void finishTransition();
+    // The outgoing scene leaves; the incoming one gets no entry notice.
+    void endTransition();
     void stepActions(float dt);
     void stepTimers(float dt);
     std::vector<Ptr<Node>> nodesOfRunningScene() const;

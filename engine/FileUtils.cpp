@@ -30,6 +30,12 @@ bool FileUtils::createDirectories(const std::string& directory) {
     return !error && fs::is_directory(directory, error);
 }
 
+bool FileUtils::appendToFile(const std::string& fullPath, const std::string& text) {
+    std::ofstream file(normaliseName(fullPath), std::ios::binary | std::ios::app);
+    file << text;
+    return static_cast<bool>(file);
+}
+
 void FileUtils::setSearchPaths(std::vector<std::string> paths) {
     searchPaths_.clear();
     ++searchPathsGeneration_;

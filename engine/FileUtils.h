@@ -45,6 +45,9 @@ class FileUtils {
 
     static std::string normaliseName(std::string name);
     static bool createDirectories(const std::string& directory);
+    // Adds the text at the end of the file, creating it when missing (a log,
+    // not a save: no atomic replace). False when it could not be written.
+    static bool appendToFile(const std::string& fullPath, const std::string& text);
 
   private:
     std::vector<std::string> searchPaths_;

@@ -120,12 +120,15 @@ event_step_kills=$(sum_field "$out/kill.log" "step kills")
 event_random_kills=$(sum_field "$out/kill.log" "random kills")
 events=$(sum_field "$out/monkey.log" "events played")
 monkey_runs=$(sum_field "$out/monkey.log" "runs from seed")
+ledger_events=$(sum_field "$out/monkey.log" "events checked by the ledger")
+ledger_changes=$(sum_field "$out/monkey.log" "changes explained")
 tsan_rounds=$({ grep -c '^\[  PASSED  \]' "$out/tsan.log" || true; })
 tsan_reports=$({ grep -c 'WARNING: ThreadSanitizer' "$out/tsan.log" || true; })
 asan_reports=$(cat "$out"/kill.log "$out"/monkey.log | { grep -c 'ERROR: \(Address\|Leak\)Sanitizer\|runtime error' || true; })
 echo "kills: $kills, events killed at a save step: $event_step_kills, at a random moment: $event_random_kills"
 echo "corrupt saves: $corrupt, lost rewards or wins: $lost"
 echo "random play: $monkey_runs runs, $events events, sanitizer reports in kill test and random play: $asan_reports"
+echo "ledger: $ledger_events events checked, $ledger_changes changes of the player's value explained"
 echo "ThreadSanitizer: $tsan_rounds rounds, $tsan_reports reports"
 for log in kill monkey tsan; do
   if [ -f "$out/$log.log.faults" ]; then

@@ -108,29 +108,30 @@ void GamingArcade::earnReward(int kind) {
     switch (kind) {
     case 1:
         coinsEarned =
-            saturatingAdd(coinsEarned, engine::random().nextInt(record->balance(0), record->balance(1)));
+            saturatingAdd(coinsEarned, engine::random().nextInt(record->balance(Balance::LeastKind1Gold),
+                                                                record->balance(Balance::MostKind1Gold)));
         break;
     case 2:
-        coinsEarned = saturatingAdd(coinsEarned, record->balance(2));
+        coinsEarned = saturatingAdd(coinsEarned, record->balance(Balance::Kind2Gold));
         break;
     case 3:
-        coinsEarned = saturatingAdd(coinsEarned, record->balance(3));
+        coinsEarned = saturatingAdd(coinsEarned, record->balance(Balance::Kind3Gold));
         break;
     case 4:
-        coinsEarned = saturatingAdd(coinsEarned, record->balance(4));
+        coinsEarned = saturatingAdd(coinsEarned, record->balance(Balance::Kind4Gold));
         break;
     case kSingleBonus:
         if (diamondLevel) {
-            diamondsEarned = saturatingAdd(diamondsEarned, record->balance(5));
+            diamondsEarned = saturatingAdd(diamondsEarned, record->balance(Balance::Kind5DiamondsFirstPlay));
         } else {
-            coinsEarned = saturatingAdd(coinsEarned, record->balance(7));
+            coinsEarned = saturatingAdd(coinsEarned, record->balance(Balance::Kind5GoldReplay));
         }
         break;
     case kDoubleBonus:
         if (diamondLevel) {
-            diamondsEarned = saturatingAdd(diamondsEarned, record->balance(6));
+            diamondsEarned = saturatingAdd(diamondsEarned, record->balance(Balance::Kind6DiamondsFirstPlay));
         } else {
-            coinsEarned = saturatingAdd(coinsEarned, record->balance(8));
+            coinsEarned = saturatingAdd(coinsEarned, record->balance(Balance::Kind6GoldReplay));
         }
         break;
     default:

@@ -1,16 +1,16 @@
 #include "economy/ItemTable.h"
 
+#include "player/BalanceLines.h"
 #include "player/Database.h"
 
 namespace {
-// The balance lines are those of "balance.txt": prices, then the most held.
 const std::array<ItemTableRow, 3> kItems{{
     {.item = ShopItem::Undo,
      .icon = "images/item_undo.png",
      .detail = "Go back one move in game. It's usefull when you want to backup a move.",
      .analyticsAction = "Undo",
-     .priceLine = 39,
-     .mostHeldLine = 40,
+     .priceLine = Balance::UndoPrice,
+     .mostHeldLine = Balance::MostUndos,
      .paidInDiamonds = false,
      .count = &Database::undoCount,
      .lessonLevel = 5},
@@ -18,8 +18,8 @@ const std::array<ItemTableRow, 3> kItems{{
      .icon = "images/item_restart.png",
      .detail = "Go back all move in game. It's usefull when you want to go back to start position.",
      .analyticsAction = "Reset",
-     .priceLine = 41,
-     .mostHeldLine = 42,
+     .priceLine = Balance::ResetPrice,
+     .mostHeldLine = Balance::MostResets,
      .paidInDiamonds = false,
      .count = &Database::resetCount,
      .lessonLevel = 15},
@@ -27,8 +27,8 @@ const std::array<ItemTableRow, 3> kItems{{
      .icon = "images/item_hammer.png",
      .detail = "Pick up an item. It's usefull when you want to pass an imposible move.",
      .analyticsAction = "Hammer",
-     .priceLine = 43,
-     .mostHeldLine = 44,
+     .priceLine = Balance::HammerPrice,
+     .mostHeldLine = Balance::MostHammers,
      .paidInDiamonds = true,
      .count = &Database::hammerCount,
      .lessonLevel = 20},

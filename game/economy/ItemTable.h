@@ -4,6 +4,7 @@
 // class); its numbers live here and nowhere else.
 
 #include "economy/EconomyScreens.h"
+#include "player/BalanceLines.h"
 
 #include <array>
 #include <string>
@@ -15,8 +16,8 @@ struct ItemTableRow {
     const char* icon;            // the item's picture, on its buttons and in its shop
     const char* detail;          // what the shop says the item does
     const char* analyticsAction; // the action of the shop's analytics event
-    int priceLine;               // balance line of its price
-    int mostHeldLine;            // balance line of the most a player may hold
+    Balance::Line priceLine;     // its price
+    Balance::Line mostHeldLine;  // the most a player may hold
     bool paidInDiamonds;         // else in coins
     int Database::*count;        // the player's count of it in the record
     int lessonLevel;             // the level whose lesson teaches it; it shows from there on

@@ -1,5 +1,6 @@
 #include "economy/StoreItemGoldHandle.h"
 
+#include "player/BalanceLines.h"
 #include "player/Database.h"
 #include "util/Saturating.h"
 
@@ -7,7 +8,8 @@
 
 namespace {
 constexpr int kVideoGoldKind = 1;
-constexpr std::array<int, 3> kPackPriceLines{11, 13, 15}; // balance lines of the three packs' prices
+constexpr std::array<int, 3> kPackPriceLines{Balance::GoldPack1Price, Balance::GoldPack2Price,
+                                             Balance::GoldPack3Price};
 constexpr int kHeapFrom = 10000;
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "economy/StoreItemLifeHandle.h"
 
+#include "player/BalanceLines.h"
 #include "player/Database.h"
 #include "util/Saturating.h"
 
@@ -7,7 +8,8 @@
 
 namespace {
 constexpr int kVideoLivesKind = 2;
-constexpr std::array<int, 3> kPackPriceLines{25, 27, 29}; // balance lines of the three packs' prices
+constexpr std::array<int, 3> kPackPriceLines{Balance::LifePack1Price, Balance::LifePack2Price,
+                                             Balance::LifePack3Price};
 } // namespace
 
 void StoreItemLifeHandle::Buy() {

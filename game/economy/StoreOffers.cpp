@@ -1,5 +1,6 @@
 #include "economy/StoreOffers.h"
 
+#include "player/BalanceLines.h"
 #include "player/Database.h"
 
 #include <array>
@@ -10,16 +11,29 @@ struct PackLines {
     int price;    // -1: the video offer, priced 0
     int received; // what it gives
 };
-constexpr std::array<PackLines, 4> kLifeLines{{{-1, 24}, {25, 26}, {27, 28}, {29, 30}}};
-constexpr std::array<PackLines, 4> kGoldLines{{{-1, 10}, {11, 12}, {13, 14}, {15, 16}}};
-constexpr std::array<PackLines, 4> kDiamondLines{{{-1, 17}, {18, 19}, {20, 21}, {22, 23}}};
+constexpr std::array<PackLines, 4> kLifeLines{{{-1, Balance::VideoLives},
+                                               {Balance::LifePack1Price, Balance::LifePack1Lives},
+                                               {Balance::LifePack2Price, Balance::LifePack2Lives},
+                                               {Balance::LifePack3Price, Balance::LifePack3Lives}}};
+constexpr std::array<PackLines, 4> kGoldLines{{{-1, Balance::VideoGold},
+                                               {Balance::GoldPack1Price, Balance::GoldPack1Gold},
+                                               {Balance::GoldPack2Price, Balance::GoldPack2Gold},
+                                               {Balance::GoldPack3Price, Balance::GoldPack3Gold}}};
+constexpr std::array<PackLines, 4> kDiamondLines{
+    {{-1, Balance::VideoDiamonds},
+     {Balance::DiamondPack1Price, Balance::DiamondPack1Diamonds},
+     {Balance::DiamondPack2Price, Balance::DiamondPack2Diamonds},
+     {Balance::DiamondPack3Price, Balance::DiamondPack3Diamonds}}};
 const std::array<const char*, 4> kDiamondProducts{"", "Small gems", "Medium gems", "Greate gems"};
 
 struct ComboLines {
     const char* product;
     int price, lives, coins, diamonds;
 };
-constexpr std::array<ComboLines, 2> kComboLines{{{"combo1", 31, 32, 33, 34}, {"combo2", 35, 36, 37, 38}}};
+constexpr std::array<ComboLines, 2> kComboLines{{
+    {"combo1", Balance::Combo1Price, Balance::Combo1Lives, Balance::Combo1Gold, Balance::Combo1Diamonds},
+    {"combo2", Balance::Combo2Price, Balance::Combo2Lives, Balance::Combo2Gold, Balance::Combo2Diamonds},
+}};
 
 bool inRange(int index, std::size_t count) {
     return index >= 0 && static_cast<std::size_t>(index) < count;

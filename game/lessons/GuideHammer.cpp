@@ -2,6 +2,7 @@
 
 #include "board/Explosion.h"
 #include "lessons/GuideHand.h"
+#include "player/BalanceLines.h"
 #include "player/Database.h"
 #include "util/Touch.h"
 
@@ -19,7 +20,6 @@ constexpr int kSecondTarget = 9;
 constexpr int kWrongMoveCell = 3; // where the first walk left the boy
 constexpr int kGirlCell = 6;
 const Color3B kGreyedOut{70, 70, 70};
-constexpr int kMostHammers = 44; // balance line: hammers a player may hold
 } // namespace
 
 Ptr<GuideHammer> GuideHammer::create() {
@@ -36,7 +36,7 @@ GuideHammer::GuideHammer()
                  kLastStep,
                  2,
                  &Database::hammerCount,
-                 kMostHammers,
+                 Balance::MostHammers,
                  &Database::guideHammerDone}) {}
 
 void GuideHammer::touchAfterButton(const Touch& touch) {

@@ -1,5 +1,6 @@
 #include "lessons/GuideReset.h"
 
+#include "player/BalanceLines.h"
 #include "player/Database.h"
 #include "util/Touch.h"
 
@@ -9,7 +10,6 @@ namespace {
 constexpr int kStartCell = 4;
 constexpr int kResetStep = 11; // waiting for the finger to lift on the pressed reset button
 const std::vector<int> kWalkToGirl = {5, 2, 1, 0, 3, 6, 9, 10, 11, 8, 7};
-constexpr int kMostResets = 42; // balance line: resets a player may hold
 } // namespace
 
 Ptr<GuideReset> GuideReset::create() {
@@ -26,7 +26,7 @@ GuideReset::GuideReset()
                  21,
                  1,
                  &Database::resetCount,
-                 kMostResets,
+                 Balance::MostResets,
                  &Database::guideResetDone}) {}
 
 // The walk to the girl starts once the reset is made; every loop of it

@@ -2,6 +2,7 @@
 
 #include "engine/Action.h"
 #include "lessons/GuideHand.h"
+#include "player/BalanceLines.h"
 #include "player/Database.h"
 #include "util/Touch.h"
 
@@ -12,7 +13,6 @@ constexpr int kUndoStep = 4;     // waiting for the finger to lift on the presse
 constexpr int kUndoneCell = 3;   // where the undo takes the boy back to
 constexpr int kUndoneObject = 2; // the candy of the wrong move, shown again
 const std::vector<int> kWalkToGirl = {6, 7, 4, 5, 2, 1};
-constexpr int kMostUndos = 40; // balance line: undos a player may hold
 } // namespace
 
 Ptr<GuideUndo> GuideUndo::create() {
@@ -29,7 +29,7 @@ GuideUndo::GuideUndo()
                  9,
                  2,
                  &Database::undoCount,
-                 kMostUndos,
+                 Balance::MostUndos,
                  &Database::guideUndoDone}) {}
 
 // The walk to the girl starts at the step where the undo is waited for,

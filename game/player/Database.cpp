@@ -2,6 +2,7 @@
 
 #include "engine/FileUtils.h"
 #include "engine/SaveFiles.h"
+#include "player/BalanceLines.h"
 #include "player/SaveFile.h"
 #include "services/ServiceIds.h"
 #include "util/FileHelpers.h"
@@ -13,8 +14,6 @@
 
 namespace {
 
-constexpr std::size_t kBalanceLineCount = 45;
-
 std::unique_ptr<Database>& theRecord() {
     static std::unique_ptr<Database> record;
     return record;
@@ -25,12 +24,12 @@ void reportShortFile(const std::string& name, std::size_t have, std::size_t need
                  what);
 }
 
-void reportBelowZero(const std::string& name, const std::vector<std::size_t>& lines) {
+void reportOutOfRange(const std::string& name, const std::vector<std::size_t>& lines) {
     std::string listed;
     for (std::size_t line : lines) {
         listed += (listed.empty() ? "" : ", ") + std::to_string(line);
     }
-    std::fprintf(stderr, "%s holds values below 0 on line%s %s; they take the values the game ships\n",
+    std::fprintf(stderr, "%s holds values out of range on line%s %s; they take the values the game ships\n",
                  name.c_str(), lines.size() == 1 ? "" : "s", listed.c_str());
 }
 
@@ -101,28 +100,29 @@ void Database::keepDamagedList(SaveGuard& save, const std::string& damage,
     save.write(repaired);
 }
 
-// Every balance value is a price, an amount or a limit: one below 0 would pay
-// the player for buying, so it takes the value the game ships (or 0, when
-// that is below 0 too).
+// A balance value outside its line's range (player/BalanceLines.h) takes the
+// value the game ships, held to the range.
 void Database::loadBalance() {
     std::vector<std::string> lines;
     readAllLine(balanceFile, lines);
     std::vector<std::string> shipped = readAssetLines(balanceFile);
     balanceValues.fill(0);
-    std::vector<std::size_t> belowZero;
-    for (std::size_t line = 0; line < lines.size() && line < kBalanceLineCount; ++line) {
+    std::vector<std::size_t> outOfRange;
+    for (std::size_t line = 0; line < lines.size() && line < kBalanceRanges.size(); ++line) {
+        const BalanceRange& range = kBalanceRanges[line];
         int value = toInt(lines[line]);
-        if (value < 0) {
-            belowZero.push_back(line);
-            value = line < shipped.size() ? std::max(toInt(shipped[line]), 0) : 0;
+        if (value < range.least || value > range.most) {
+            outOfRange.push_back(line);
+            value = line < shipped.size() ? std::clamp(toInt(shipped[line]), range.least, range.most)
+                                          : range.least;
         }
         balanceValues[line] = value;
     }
-    if (!belowZero.empty()) {
-        reportBelowZero(balanceFile, belowZero);
+    if (!outOfRange.empty()) {
+        reportOutOfRange(balanceFile, outOfRange);
     }
-    if (lines.size() < kBalanceLineCount) {
-        reportShortFile(balanceFile, lines.size(), kBalanceLineCount, "lines");
+    if (lines.size() < kBalanceRanges.size()) {
+        reportShortFile(balanceFile, lines.size(), kBalanceRanges.size(), "lines");
     }
 }
 

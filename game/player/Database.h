@@ -8,6 +8,7 @@
 // once; other changes (items, lesson flags, sound settings, play count) are
 // saved by the next such write or by an explicit Write().
 
+#include "player/BalanceLines.h"
 #include "player/SaveGuard.h"
 #include "util/SaveFolderFiles.h"
 
@@ -104,7 +105,8 @@ class Database {
     // The per-frame step the screens call: sound start-up, music keep-alive, life refill.
     void Update();
 
-    // Balance value B0..B44 (line of "balance.txt"); 0 for a line that does not exist.
+    // Balance value B0..B44 (line of "balance.txt", named in player/BalanceLines.h);
+    // 0 for a line that does not exist.
     int balance(int line) const;
 
     // --- The record's fields (other screens read and change them directly) ----
@@ -128,7 +130,7 @@ class Database {
     std::vector<std::string> levelData;
     bool showAdOnMap = true;
     std::string balanceFile = "balance.txt";
-    std::array<int, 45> balanceValues{};
+    std::array<int, Balance::LineCount> balanceValues{};
     std::vector<int> stars;
     int undoCount = 0;
     int resetCount = 0;

@@ -1,6 +1,7 @@
 #include "player/SaveFile.h"
 
 #include "engine/Clock.h"
+#include "player/BalanceLines.h"
 #include "player/Database.h"
 #include "util/TextUtils.h"
 
@@ -49,9 +50,9 @@ constexpr Range kVolume{0, 100};
 // Lives are never saved above the most the timer refills to.
 constexpr Range kLives{0, 10};
 // The balance lines of the most undo, reset and hammer items a player may hold.
-constexpr Range kUndoItems{0, 0, 40};
-constexpr Range kResetItems{0, 0, 42};
-constexpr Range kHammerItems{0, 0, 44};
+constexpr Range kUndoItems{0, 0, Balance::MostUndos};
+constexpr Range kResetItems{0, 0, Balance::MostResets};
+constexpr Range kHammerItems{0, 0, Balance::MostHammers};
 // A stamp's fields, as local time keeps them (a second of 60 is a leap second).
 constexpr std::array<Range, 6> kStampRanges{{{0, 60}, {0, 59}, {0, 23}, {1, 31}, {0, 11}, {0, 9999 - 1900}}};
 constexpr std::array<const char*, 6> kLifeStampNames{"life stamp's second", "life stamp's minute",

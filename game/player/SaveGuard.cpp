@@ -1,12 +1,10 @@
 #include "player/SaveGuard.h"
 
+#include "engine/SaveFolder.h"
 #include "util/FileHelpers.h"
 #include "util/SaveFolderFiles.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <filesystem>
 
 // The first free name for a copy. Once all are taken, the last copy makes way
 // for the newest damage: the first copy, the oldest, stays, and the game can
@@ -14,16 +12,14 @@
 std::string SaveGuard::freeBackupName() const {
     for (int number = 1; number <= kMostBackups; ++number) {
         std::string backup = backupName(name_, number);
-        std::error_code error;
         // Anything at the name, even a broken link or a folder, is someone's: leave it.
-        if (!std::filesystem::exists(std::filesystem::symlink_status(getFilePath(backup), error))) {
+        if (!engine::anythingAt(getFilePath(backup))) {
             return backup;
         }
     }
     std::string last = backupName(name_, kMostBackups);
-    std::error_code error;
     // Only a copy may be replaced: a folder or a link at the name is still someone's.
-    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(getFilePath(last), error))) {
+    if (engine::plainFileAt(getFilePath(last))) {
         return last;
     }
     return {};
@@ -45,8 +41,8 @@ SaveGuard::Copy SaveGuard::copyAside() const {
         return Copy::kept(backup, false);
     case SavedFile::State::Unreadable:
         // What cannot be read can still be moved aside whole.
-        if (std::rename(getFilePath(name_).c_str(), getFilePath(backup).c_str()) != 0) {
-            return Copy::failed(std::strerror(errno));
+        if (auto problem = engine::moveFile(getFilePath(name_), getFilePath(backup))) {
+            return Copy::failed(*problem);
         }
         return Copy::kept(backup, true);
     }

@@ -2,6 +2,7 @@
 
 #include "economy/EconomyScreens.h"
 #include "engine/Director.h"
+#include "player/BalanceLines.h"
 #include "player/Database.h"
 #include "screens/MapScene.h"
 #include "screens/ScreenImages.h"
@@ -21,7 +22,6 @@ using namespace engine;
 namespace {
 constexpr std::uint8_t kShadeOpacity = 178;
 constexpr Color4B kRewardColour{250, 250, 60, 255};
-constexpr int kFirstWinBonusLine = 9; // balance value B9
 
 // Results between two fullscreen ads: 5 on levels 1 to 20, one fewer every
 // twenty levels, every result from level 81 on. Levels past 100 would give 0
@@ -70,7 +70,7 @@ void ResultScreen::LayerInit(int level, int stars, int seconds, int coins, int d
     db->setLife(saturatingAdd(db->getLife(), firstWin ? 1 : 0));
     isLastLevel_ = level == static_cast<int>(db->stars.size());
     collectedCoins_ = coins;
-    coins_ = saturatingAdd(coins, firstWin ? db->balance(kFirstWinBonusLine) : 0);
+    coins_ = saturatingAdd(coins, firstWin ? db->balance(Balance::FirstWinGold) : 0);
     diamonds_ = diamonds;
 
     grantLessonAchievement();

@@ -1,13 +1,13 @@
 #include "services/DesktopServices.h"
 
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "services/ServiceReports.h"
 #include "util/FileHelpers.h"
 
 #include <nlohmann/json.hpp>
 
 #include <chrono>
-#include <fstream>
 
 namespace {
 using Json = nlohmann::ordered_json;
@@ -64,8 +64,7 @@ void DesktopServices::record(const Json& call) {
     // as U+FFFD rather than failing the call.
     std::string jsonLine = call.dump(-1, ' ', false, Json::error_handler_t::replace);
     calls_.push_back(jsonLine);
-    std::ofstream log(getFilePath("services.log"), std::ios::app);
-    log << jsonLine << '\n';
+    engine::FileUtils::appendToFile(getFilePath("services.log"), jsonLine + "\n");
 }
 
 void DesktopServices::answerLater(std::function<void()> report) {

@@ -1,5 +1,6 @@
 #include "services/ServiceReports.h"
 
+#include "player/BalanceLines.h"
 #include "player/Database.h"
 #include "util/Saturating.h"
 
@@ -12,13 +13,13 @@ void reportVideoWatched() {
     // The kind stays set: the store chooses it again before the next video.
     switch (db->videoRewardKind) {
     case 1:
-        db->setMoney(saturatingAdd(db->getMoney(), db->balance(10)));
+        db->setMoney(saturatingAdd(db->getMoney(), db->balance(Balance::VideoGold)));
         break;
     case 2:
-        db->setLife(saturatingAdd(db->getLife(), db->balance(24)));
+        db->setLife(saturatingAdd(db->getLife(), db->balance(Balance::VideoLives)));
         break;
     case 3:
-        db->setDiamond(saturatingAdd(db->getDiamond(), db->balance(17)));
+        db->setDiamond(saturatingAdd(db->getDiamond(), db->balance(Balance::VideoDiamonds)));
         break;
     default:
         break;

@@ -2,19 +2,12 @@
 
 #include "engine/FileUtils.h"
 #include "engine/SaveFiles.h"
+#include "engine/SaveFolder.h"
 #include "engine/TextureCache.h"
 #include "util/SaveFolderFiles.h"
 #include "util/TextUtils.h"
 
-#include <cerrno>
-#include <csignal>
 #include <cstdio>
-#include <cstring>
-#include <fcntl.h>
-#include <filesystem>
-#include <regex>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -44,31 +37,6 @@ std::vector<std::string> cutAtLineFeeds(const std::string& text) {
         start = end + 1;
     }
     return lines;
-}
-
-std::string causeOf(int error) {
-    return std::strerror(error);
-}
-
-// The pid of a temporary name's writer: the digits after its last ".tmp".
-std::optional<pid_t> writerOf(const std::string& fileName) {
-    static const std::regex temporary(R"(.+\.tmp([0-9]{1,9}))");
-    std::smatch match;
-    if (!std::regex_match(fileName, match, temporary)) {
-        return std::nullopt;
-    }
-    return static_cast<pid_t>(std::stol(match[1]));
-}
-
-// The file a temporary name stands in for: the name without its ".tmp<pid>".
-std::string savedNameOf(const std::string& temporary) {
-    return temporary.substr(0, temporary.rfind(".tmp"));
-}
-
-bool isRunning(pid_t pid) {
-    // Signal 0 only asks whether the process is there; EPERM means it is,
-    // under another user.
-    return pid == ::getpid() || ::kill(pid, 0) == 0 || errno == EPERM;
 }
 
 } // namespace
@@ -111,45 +79,11 @@ bool write(const std::string& name, const std::vector<std::string>& lines) {
 }
 
 SavedFile readSavedFile(const std::string& name) {
-    SavedFile saved;
     std::string path = getFilePath(name);
     if (const std::string* queued = engine::saves().queued(path)) {
-        saved.state = SavedFile::State::Read;
-        saved.content = *queued;
-        return saved;
+        return {SavedFile::State::Read, *queued, {}};
     }
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0) {
-        if (errno != ENOENT) {
-            saved.state = SavedFile::State::Unreadable;
-            saved.problem = causeOf(errno);
-        }
-        return saved;
-    }
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        saved.state = SavedFile::State::Unreadable;
-        saved.problem = causeOf(errno);
-        return saved;
-    }
-    saved.state = SavedFile::State::Read;
-    char buffer[4096];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n > 0) {
-            saved.content.append(buffer, static_cast<std::size_t>(n));
-        } else if (n == 0) {
-            break;
-        } else if (errno != EINTR) {
-            // A folder opens but does not read: EISDIR comes here.
-            saved.state = SavedFile::State::Unreadable;
-            saved.problem = causeOf(errno);
-            saved.content.clear();
-            break;
-        }
-    }
-    ::close(fd);
-    return saved;
+    return engine::readFileOrProblem(path);
 }
 
 std::vector<std::string> linesOf(const std::string& text) {
@@ -180,24 +114,7 @@ void finishInterruptedSave() {
 }
 
 int removeStaleTemporaries() {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    std::vector<fs::path> stale;
-    const fs::path folder = engine::files().getWritablePath();
-    for (fs::recursive_directory_iterator entry(folder, error), end; !error && entry != end;
-         entry.increment(error)) {
-        auto writer = writerOf(entry->path().filename().string());
-        if (writer && entry->is_regular_file(error) && !isRunning(*writer) &&
-            isGameSaveFile(savedNameOf(entry->path().lexically_relative(folder).generic_string()))) {
-            stale.push_back(entry->path());
-        }
-    }
-    int removed = 0;
-    for (const auto& path : stale) {
-        if (fs::remove(path, error)) {
-            ++removed;
-        }
-    }
+    int removed = engine::removeStaleTemporaries(engine::files().getWritablePath(), isGameSaveFile);
     if (removed > 0) {
         std::fprintf(stderr,
                      "removed %d unfinished save file%s left by a game that was stopped while saving\n",

@@ -4,6 +4,7 @@
 // writes go to the writable directory and replace the file atomically.
 
 #include "engine/Ref.h"
+#include "engine/SaveFolder.h"
 #include "engine/Texture.h"
 
 #include <optional>
@@ -29,12 +30,7 @@ std::string joinWithLineFeeds(const std::vector<std::string>& lines);
 
 // A save in the writable directory, read on its own (the asset of the same
 // name is not looked at), with the reason when it is there but cannot be read.
-struct SavedFile {
-    enum class State { Missing, Read, Unreadable };
-    State state = State::Missing;
-    std::string content; // when Read
-    std::string problem; // when Unreadable: "Permission denied", "Is a directory", ...
-};
+using SavedFile = engine::FileRead;
 SavedFile readSavedFile(const std::string& name);
 
 // The file's lines, each without trailing spaces, tabs and line ends; blank

@@ -150,21 +150,13 @@ std::string drawingScript(const std::vector<BoardCell>& path, const std::string&
     return script + "up " + point(path.back()) + "\n";
 }
 
-std::string centreOf(const nlohmann::json& node) {
+// The centre to a fraction of a pixel.
+std::string exactCentreOf(const nlohmann::json& node) {
     const auto& box = node["box"];
     std::ostringstream text;
     text << (box[0].get<float>() + box[2].get<float>()) / 2 << " "
          << (box[1].get<float>() + box[3].get<float>()) / 2;
     return text.str();
-}
-
-const nlohmann::json* withImage(const nlohmann::json& under, const std::string& image) {
-    for (const auto* node : allNodes(under)) {
-        if (node->value("image", nlohmann::json()).is_string() && (*node)["image"] == image) {
-            return node;
-        }
-    }
-    return nullptr;
 }
 
 } // namespace
@@ -269,7 +261,8 @@ TEST(ScriptedLevel, ALockedLevelWonFromTheCommandLineRecordsNothing) {
     const nlohmann::json* next = withImage(*popup, "images/next_blue.png");
     ASSERT_NE(next, nullptr);
 
-    GameRun onward = runGameScript(win + "tap " + centreOf(*next) + "\nwait 150\ndump map.json\n", arguments);
+    GameRun onward =
+        runGameScript(win + "tap " + exactCentreOf(*next) + "\nwait 150\ndump map.json\n", arguments);
     ASSERT_EQ(onward.exitStatus, 0) << onward.errorOutput;
     const auto map = readJsonFile(onward.folder + "/map.json");
     ASSERT_NE(findNodeNamed(map["scene"], "select"), nullptr);

@@ -42,9 +42,9 @@ const std::array<Tolerance, 5> kKnownFaults{{
     // Mended: a life pack that would pass the maximum is refused.
     {KnownFault::LifePackOverMaximum,
      "a life pack that passes the maximum takes its full price for fewer lives", false},
-    // Closing the game finishes the page turn, and the level's entry spends its life.
+    // Closing the game finished the page turn, and the level's entry spent its life.
     {KnownFault::LifeSpentOnClosing,
-     "closing the game during the page turn into a level spends that level's life", true},
+     "closing the game during the page turn into a level spends that level's life", false},
 }};
 
 const Tolerance& toleranceOf(KnownFault fault) {

@@ -1,4 +1,5 @@
 #include "GameProcess.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -87,8 +88,7 @@ TEST(Startup, TheWindowOpensAndRunsAScript) {
     // A script run without --headless drives a real window, here on a virtual display.
     // The display and bus client libraries keep a little memory to the end of
     // the process, so a sanitizer build checks leaks on headless runs only.
-    char pattern[] = "/tmp/candytrail-window-XXXXXX";
-    std::string folder = mkdtemp(pattern);
+    std::string folder = makeTempFolder("window");
     std::string command = "cd " + folder +
                           " && printf 'wait 20\\nshot window.png\\n' > s.txt && SDL_AUDIODRIVER=dummy "
                           "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" xvfb-run -a " +
@@ -132,8 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Startup, ASaveFolderThatCannotBeMadeIsSaidAndTheGameStillPlays) {
-    char pattern[] = "/tmp/candytrail-nosave-XXXXXX";
-    std::string folder = mkdtemp(pattern);
+    std::string folder = makeTempFolder("nosave");
     std::ofstream(folder + "/blocked") << "a file where the save folder should go";
     std::string command =
         "cd " + folder + " && printf 'wait 30\\n' > s.txt && " + std::string(CANDYTRAIL_BINARY_FOR_TESTS) +

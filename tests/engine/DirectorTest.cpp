@@ -95,6 +95,23 @@ TEST_F(EngineTest, PageTurnSendsTheEntryNoticeWhenItEndsAndBlocksTouches) {
     EXPECT_EQ(touched, 1);
 }
 
+// A game closed half-way through a page turn: the new scene never finished
+// entering, so it gets no entry notice (a level spends its life on that notice).
+TEST_F(EngineTest, ClosingDuringAPageTurnSendsNoEntryNotice) {
+    auto first = Witness::create();
+    director().runWithScene(sceneWith(first, "select"));
+    auto second = Witness::create();
+    director().replaceScene(sceneWith(second, "gaming"), PageTurn{0.5f, false});
+    runFrames(5);
+    ASSERT_TRUE(director().isInTransition());
+
+    Ptr<Witness> keep = second;
+    director().reset();
+    EXPECT_EQ(keep->arrived, 0);
+    EXPECT_EQ(keep->left, 1);
+    EXPECT_EQ(first->left, 1);
+}
+
 TEST_F(EngineTest, HalfWayThroughAPageTurnTheFrameShowsBothScenes) {
     auto red = LayerColor::create({220, 30, 30, 255});
     auto blue = LayerColor::create({30, 30, 220, 255});

@@ -1,5 +1,6 @@
 #include "EngineFixture.h"
 
+#include "TempFolder.h"
 #include "engine/Audio.h"
 #include "engine/Clock.h"
 #include "engine/FileUtils.h"
@@ -23,8 +24,7 @@ void EngineTest::SetUp() {
         return true;
     }();
     (void)ready;
-    char pattern[] = "/tmp/candytrail-engine-XXXXXX";
-    folder_ = mkdtemp(pattern);
+    folder_ = makeTempFolder("engine");
     files().setSearchPaths({folder_ + "/assets", CANDYTRAIL_ASSET_DIR});
     files().setWritablePath(folder_ + "/save");
     director().reset();

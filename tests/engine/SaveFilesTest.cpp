@@ -3,6 +3,7 @@
 // not made; and the writes of one event are held back until its end.
 
 #include "engine/SaveFiles.h"
+#include "TempFolder.h"
 #include "engine/FileUtils.h"
 
 #include <gtest/gtest.h>
@@ -24,10 +25,7 @@ struct Killed {};
 class SaveFiles : public ::testing::Test {
   protected:
     void SetUp() override {
-        folder_ =
-            fs::temp_directory_path() / ("candytrail-savefiles-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
+        folder_ = makeTempFolder("savefiles");
         fs::create_directories(folder_ / "Map");
         engine::files().setWritablePath(folder_.string());
     }

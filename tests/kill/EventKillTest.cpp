@@ -15,6 +15,7 @@
 #include "EventScenarios.h"
 #include "GameLaunch.h"
 #include "PlayerValue.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -60,8 +61,7 @@ std::string leftOvers(const fs::path& save) {
 class EventKill : public ::testing::TestWithParam<std::string> {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/candytrail-event-kill-XXXXXX";
-        folder = mkdtemp(pattern);
+        folder = makeTempFolder("event-kill");
         std::ofstream(folder / kRestartScript) << "wait 1\nquit\n";
     }
     void TearDown() override {

@@ -86,22 +86,6 @@ void expectFirstWin(Expectation& expect, const PlayerValue& before, const Player
 
 // --- Finding things on the screen ----------------------------------------------------
 
-std::string centreOf(const json& node) {
-    const auto& box = node["box"];
-    const double x = (box[0].get<double>() + box[2].get<double>()) / 2;
-    const double y = (box[1].get<double>() + box[3].get<double>()) / 2;
-    return std::to_string(static_cast<int>(x)) + " " + std::to_string(static_cast<int>(y));
-}
-
-const json* withImage(const json& under, const std::string& image) {
-    for (const auto* node : allNodes(under)) {
-        if (node->value("image", json()).is_string() && (*node)["image"] == image) {
-            return node;
-        }
-    }
-    return nullptr;
-}
-
 const json& need(const json* node, const std::string& what) {
     if (!node) {
         throw std::runtime_error("cannot find " + what + " on the screen");

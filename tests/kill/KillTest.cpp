@@ -24,6 +24,8 @@
 #include <thread>
 #include <vector>
 
+#include "TempFolder.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -183,8 +185,7 @@ TEST(KillDuringSaves, SavesStayWholeAndKeepEveryFinishedStep) {
     const unsigned seed = seedFromEnvironment();
     const int kills = killsFromEnvironment();
     std::mt19937 random(seed);
-    char pattern[] = "/tmp/candytrail-kill-XXXXXX";
-    const fs::path root = mkdtemp(pattern);
+    const fs::path root = makeTempFolder("kill");
     const fs::path save = root / "save";
     fs::create_directories(save);
 

@@ -157,14 +157,6 @@ const Lesson kDarkLesson{"Dark",
                           {"aside", ""}},
                          true};
 
-std::string point(double x, double y) {
-    return std::to_string(static_cast<int>(x)) + " " + std::to_string(static_cast<int>(y));
-}
-std::string centreOf(const json& node) {
-    const auto& box = node["box"];
-    return point((box[0].get<double>() + box[2].get<double>()) / 2,
-                 (box[1].get<double>() + box[3].get<double>()) / 2);
-}
 std::string imageOf(const json& node) {
     return node["image"].is_string() ? node["image"].get<std::string>() : "";
 }

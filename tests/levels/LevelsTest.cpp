@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "levels/Check.h"
 #include "levels/Curve.h"
 #include "levels/Difficulty.h"
@@ -64,12 +65,7 @@ int bruteForceCount(const Grid& g) {
 // A fresh folder of level files for one test, removed when the test ends.
 class LevelFolder {
   public:
-    explicit LevelFolder(const std::string& stem)
-        : path_(std::filesystem::temp_directory_path() /
-                (stem + std::to_string(::testing::UnitTest::GetInstance()->random_seed()))) {
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
+    explicit LevelFolder(const std::string& stem) : path_(makeTempFolder(stem)) {}
     ~LevelFolder() { std::filesystem::remove_all(path_); }
     LevelFolder(const LevelFolder&) = delete;
     LevelFolder& operator=(const LevelFolder&) = delete;
@@ -587,7 +583,7 @@ TEST(CheckDirectory, BrokenFolderNamesEveryFault) {
 }
 
 TEST(CheckDirectory, AFallingCurveIsAFault) {
-    const LevelFolder dir("levels-curve-");
+    const LevelFolder dir("levels-curve");
     // The first lesson's board, then shorter and shorter corridors: one solution each,
     // but easier level by level.
     dir.put("level.txt", "0\n-1\n-1\n-1\n");
@@ -607,7 +603,7 @@ TEST(CheckDirectory, AFallingCurveIsAFault) {
 }
 
 TEST(CheckDirectory, MissingAndExtraFiles) {
-    const LevelFolder dir("levels-test-");
+    const LevelFolder dir("levels-test");
     EXPECT_FALSE(checkDirectory(dir.path()).ok()); // no level.txt
     dir.put("level.txt", "0\n-1\n");
     dir.put("1.txt", "3\t1\t0\n0\t1\t0\n0\t0\t0\n"); // level 1 is the first lesson's board

@@ -16,22 +16,6 @@ using nlohmann::json;
 
 namespace {
 
-std::string at(const json& node) {
-    const auto& box = node["box"];
-    double x = (box[0].get<double>() + box[2].get<double>()) / 2;
-    double y = (box[1].get<double>() + box[3].get<double>()) / 2;
-    return std::to_string(static_cast<int>(x)) + " " + std::to_string(static_cast<int>(y));
-}
-
-const json* withImage(const json& under, const std::string& image) {
-    for (const auto* node : allNodes(under)) {
-        if (node->value("image", json()).is_string() && (*node)["image"] == image) {
-            return node;
-        }
-    }
-    return nullptr;
-}
-
 const json* withText(const json& under, const std::string& text) {
     for (const auto* node : allNodes(under)) {
         if (node->value("text", json()).is_string() && (*node)["text"] == text) {
@@ -73,14 +57,14 @@ TEST_F(RoadTest, ANewPlayerWinsLevelOneAndGoesOnToLevelTwo) {
     const json* levelOne = findNodeOfType(map["scene"], "ButtonWithStar");
     ASSERT_NE(levelOne, nullptr);
 
-    step("tap " + at(*levelOne) + "\nwait 5\nshot prepare.png\ndump prepare.json\n");
+    step("tap " + centreOf(*levelOne) + "\nwait 5\nshot prepare.png\ndump prepare.json\n");
     json prepare = runAndRead("prepare.json");
     const json* popup = findNodeNamed(prepare["scene"], "prepare");
     ASSERT_NE(popup, nullptr);
     const json* play = withImage(*popup, "images/play_blue.png");
     ASSERT_NE(play, nullptr);
 
-    step("tap " + at(*play) + "\nwait 60\nshot play.png\ndump play.json\n");
+    step("tap " + centreOf(*play) + "\nwait 60\nshot play.png\ndump play.json\n");
     json board = runAndRead("play.json");
     const json* gaming = findNodeNamed(board["scene"], "gaming");
     ASSERT_NE(gaming, nullptr);
@@ -103,13 +87,13 @@ TEST_F(RoadTest, ANewPlayerWinsLevelOneAndGoesOnToLevelTwo) {
     // then the lesson takes the one path it teaches, drawn with the finger.
     std::string path;
     for (int explanation = 0; explanation < 7; ++explanation) {
-        path += "tap " + at(*cells[0]) + "\nwait 2\n";
+        path += "tap " + centreOf(*cells[0]) + "\nwait 2\n";
     }
-    path += "down " + at(*cells[1]) + "\nwait 1\n";
+    path += "down " + centreOf(*cells[1]) + "\nwait 1\n";
     for (int cell : {2, 5, 8, 7, 6, 3, 4}) {
-        path += "move " + at(*cells[static_cast<std::size_t>(cell)]) + "\nwait 1\n";
+        path += "move " + centreOf(*cells[static_cast<std::size_t>(cell)]) + "\nwait 1\n";
     }
-    path += "up " + at(*cells[4]) + "\n";
+    path += "up " + centreOf(*cells[4]) + "\n";
 
     step(path + "wait 150\nshot result.png\ndump result.json\n");
     json ended = runAndRead("result.json");
@@ -118,13 +102,14 @@ TEST_F(RoadTest, ANewPlayerWinsLevelOneAndGoesOnToLevelTwo) {
     const json* next = withImage(*result, "images/next_blue.png");
     ASSERT_NE(next, nullptr);
 
-    step("tap " + at(*next) + "\nwait 20\nshot unlock.png\ndump unlock.json\n");
+    step("tap " + centreOf(*next) + "\nwait 20\nshot unlock.png\ndump unlock.json\n");
     json unlock = runAndRead("unlock.json");
     const json* levelOneAgain = findNodeOfType(*findNodeNamed(unlock["scene"], "select"), "ButtonWithStar");
     ASSERT_NE(levelOneAgain, nullptr);
 
     // Back and a tap on level 1 while the girl walks: the map is not listening.
-    step("wait 30\nback\ntap " + at(*levelOneAgain) + "\nwait 70\nshot prepare2.png\ndump prepare2.json\n");
+    step("wait 30\nback\ntap " + centreOf(*levelOneAgain) +
+         "\nwait 70\nshot prepare2.png\ndump prepare2.json\n");
     json second = runAndRead("prepare2.json");
 
     // Each run replays the road from the start, so the last one holds every step.

@@ -1,5 +1,7 @@
 #include "GameProcess.h"
 
+#include "TempFolder.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -65,8 +67,7 @@ std::string newRunFolder() {
     if (const char* root = std::getenv("CANDYTRAIL_KEEP_RUNS"); root && *root) {
         return keptRunFolder(root);
     }
-    char pattern[] = "/tmp/candytrail-run-XXXXXX";
-    return mkdtemp(pattern);
+    return makeTempFolder("run");
 }
 } // namespace
 
@@ -137,4 +138,20 @@ const nlohmann::json* findNodeNamed(const nlohmann::json& node, const std::strin
         }
     }
     return nullptr;
+}
+
+const nlohmann::json* withImage(const nlohmann::json& under, const std::string& image) {
+    for (const auto* node : allNodes(under)) {
+        if (node->value("image", nlohmann::json()).is_string() && (*node)["image"] == image) {
+            return node;
+        }
+    }
+    return nullptr;
+}
+
+std::string centreOf(const nlohmann::json& node) {
+    const auto& box = node["box"];
+    const double x = (box[0].get<double>() + box[2].get<double>()) / 2;
+    const double y = (box[1].get<double>() + box[3].get<double>()) / 2;
+    return std::to_string(static_cast<int>(x)) + " " + std::to_string(static_cast<int>(y));
 }

@@ -36,3 +36,7 @@ std::vector<const nlohmann::json*> allNodes(const nlohmann::json& node);
 // The first node of a type (or with a name) anywhere under `node`; null when none.
 const nlohmann::json* findNodeOfType(const nlohmann::json& node, const std::string& type);
 const nlohmann::json* findNodeNamed(const nlohmann::json& node, const std::string& name);
+// The first node under `under` that shows the image; null when none.
+const nlohmann::json* withImage(const nlohmann::json& under, const std::string& image);
+// The centre of a node's box in whole pixels, as "X Y" for a script's tap.
+std::string centreOf(const nlohmann::json& node);

@@ -1,5 +1,7 @@
 #include "GameTest.h"
 
+#include "TempFolder.h"
+
 #include "engine/Audio.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
@@ -51,8 +53,7 @@ void GameTest::SetUp() {
         return true;
     }();
     (void)sdlReady;
-    char pattern[] = "/tmp/candytrail-test-XXXXXX";
-    root_ = mkdtemp(pattern);
+    root_ = makeTempFolder("test");
     overlay_ = root_ + "/assets/";
     writable_ = root_ + "/save/";
     fs::create_directories(overlay_);
