@@ -1,6 +1,7 @@
 #include "board/Cell.h"
 
 #include <cmath>
+#include <cstdlib>
 
 using namespace engine;
 
@@ -26,6 +27,9 @@ bool Cell::isNextTo(const Cell* other) const {
     if (!other) {
         return false;
     }
+    if (isOnBoard() && other->isOnBoard()) {
+        return std::abs(row_ - other->row_) + std::abs(column_ - other->column_) == 1;
+    }
     Vec2 a = getPosition();
     Vec2 b = other->getPosition();
     Size sizeA = getBoundingBox().size;
@@ -38,6 +42,11 @@ bool Cell::isNextTo(const Cell* other) const {
         return true;
     }
     return a.x == b.x && withinAPixel(std::abs(a.y - b.y), (sizeA.height + sizeB.height) / 2);
+}
+
+void Cell::placeOnBoard(int row, int column) {
+    row_ = row;
+    column_ = column;
 }
 
 void Cell::Reset() {

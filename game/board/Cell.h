@@ -20,8 +20,17 @@ class Cell : public engine::Sprite {
     void setPassed(bool passed) { passed_ = passed; }
 
     // True when the other cell sits right beside this one in a row or a
-    // column (within a pixel); diagonal cells are not neighbours.
+    // column; diagonal cells are not neighbours. Cells placed on a board
+    // compare their rows and columns, loose cells their positions (within a
+    // pixel).
     bool isNextTo(const Cell* other) const;
+
+    // Where the play layer put the cell on its board, the bottom row and
+    // the left column being 0.
+    void placeOnBoard(int row, int column);
+    bool isOnBoard() const { return row_ >= 0; }
+    int getRow() const { return row_; }
+    int getColumn() const { return column_; }
 
     // Makes the cell enterable again.
     virtual void Reset();
@@ -51,4 +60,6 @@ class Cell : public engine::Sprite {
 
   private:
     bool passed_ = false;
+    int row_ = -1;
+    int column_ = -1;
 };

@@ -7,7 +7,13 @@
 //
 // Set-up order: create() (construct, init), then MapInit(level), which calls
 // ButtonInit and then createBoard, which calls pathInit.
+//
+// The rules of the board live in its model (`board`); the layer shows it,
+// feeds it the finger's cells, and keeps the named fields below (`path`,
+// `undonePath`, `currentCell`, `cellsPassed`, each cell's passed flag) in
+// step with it for the screens, the lessons and the tests that read them.
 
+#include "board/BoardModel.h"
 #include "board/Cell.h"
 #include "engine/EventListener.h"
 #include "engine/Label.h"
@@ -29,8 +35,8 @@ class GamingArcade : public engine::Layer {
     static constexpr int kFinished = 99;          // the result popup is up and the layer is paused
 
     // Object kinds: 1 to 4 candies, then the single and the double bonus.
-    static constexpr int kSingleBonus = 5;
-    static constexpr int kDoubleBonus = 6;
+    static constexpr int kSingleBonus = BoardModel::kSingleBonus;
+    static constexpr int kDoubleBonus = BoardModel::kDoubleBonus;
 
     static engine::Ptr<GamingArcade> create();
     bool init() override;
@@ -92,6 +98,7 @@ class GamingArcade : public engine::Layer {
     float getTimeLimit() const { return timeLimit; }
     bool isBreakMode() const { return breakMode; }
     const std::vector<std::vector<int>>& getGrid() const { return grid; }
+    const BoardModel& getBoard() const { return board; }
     const std::vector<engine::Ptr<Cell>>& getCells() const { return cells; }
     const std::vector<engine::Ptr<engine::Sprite>>& getObjects() const { return objects; }
     const std::vector<int>& getObjectKinds() const { return objectKinds; }
@@ -118,6 +125,10 @@ class GamingArcade : public engine::Layer {
     virtual bool isDarkLesson() const { return false; }
     // The look of the captions over the girl, which the lessons show too.
     static void styleCaption(engine::Label& caption);
+    // The centres of the board's cells in a list of cells.
+    std::vector<engine::Vec2> centresOf(const std::vector<int>& list) const;
+    // The cell the object objects[object] lies on, or -1.
+    int cellOfObject(int object) const;
 
     // --- The level's tallies ----------------------------------------------------------
     int coinsEarned = 0;
@@ -135,12 +146,15 @@ class GamingArcade : public engine::Layer {
     bool breakMode = false; // the hammer is armed
 
     // --- The board --------------------------------------------------------------------
-    std::vector<int> objectKinds;                     // parallel to `objects`
-    Cell* currentCell = nullptr;                      // where the drawn path ends
-    std::vector<engine::Vec2> path;                   // centres of the path's cells, from the start
+    BoardModel board;             // the rules; cell i of the model is cells[i]
+    std::vector<int> objectKinds; // parallel to `objects`
+    Cell* currentCell = nullptr;  // where the drawn path ends
+    std::vector<engine::Vec2>
+        path; // centres of the path's cells, from the start (a lesson's: its walking queue)
     std::vector<engine::Vec2> undonePath;             // centres taken back by undo, the latest last
     std::vector<engine::Ptr<Cell>> cells;             // row by row from the bottom, left to right
     std::vector<engine::Ptr<engine::Sprite>> objects; // candies and bonuses, in the order of their cells
+    std::vector<int> objectOfCell;                    // index in `objects` by cell, -1 for none
     engine::Ptr<engine::Sprite> boyHead, girlHead;
     engine::Ptr<engine::Sprite> timeBarLeft, timeBarMiddle, timeBarRight;
     engine::Ptr<engine::Sprite> thirdStarMark, secondStarMark, firstStarMark;
@@ -165,8 +179,6 @@ class GamingArcade : public engine::Layer {
                         const std::string& image, engine::Vec2 at, float side, int count,
                         bool pressedWhenEmpty);
 
-    // How many cells of the goal a cell with an object of `kind` covers: 1 for a candy.
-    static int cellsCoveredBy(int kind);
     // The fruit counted for a candy of `kind`.
     void countFruit(int kind);
     // The coins or diamonds that an object of `kind` pays.
@@ -181,17 +193,17 @@ class GamingArcade : public engine::Layer {
     void openHammerShop();
     void openPausePopup();
 
-    Cell* cellAt(engine::Vec2 centre) const;
-    // The first object on a cell's centre, visible or not; -1 when there is none.
-    int objectIndexAt(engine::Vec2 centre) const;
-    // Sets the boy off for the neighbouring cell at `next`, keeping `boyTrail`.
-    void stepBoyTo(engine::Vec2 next);
+    // The board's cell whose centre is exactly at `centre` (where the boy
+    // stands still), or -1.
+    int cellIndexAt(engine::Vec2 centre) const;
+    // The model's index of a cell of `cells`.
+    int cellIndexOf(const Cell& cell) const;
+    // The candy or bonus sprite on a cell, or null.
+    engine::Sprite* objectOnCell(int cell) const;
+    // Brings the named fields and the cells' passed flags in step with the model.
+    void showBoard();
     static bool buttonSounds();
     static void playEffect(const std::string& file);
 
     bool boardBuilt_ = false; // MapInit accepted the level
-    // The centres of the cells the boy has walked since the start (or the
-    // last reset), the cell he stands on or is heading for last: when undos
-    // and new cells leave him off the path, he goes back the way he came.
-    std::vector<engine::Vec2> boyTrail;
 };

@@ -1,9 +1,6 @@
 // The item row (undo, reset, hammer) and the pause button: how they are laid
 // out, how they follow the finger, and what each item does to the board.
 #include "board/BoardImages.h"
-#include "board/CellFinish.h"
-#include "board/CellNormal.h"
-#include "board/CellReady.h"
 #include "board/Explosion.h"
 #include "board/GamingArcade.h"
 #include "economy/EconomyScreens.h"
@@ -17,6 +14,7 @@
 #include "util/Touch.h"
 
 #include <algorithm>
+#include <optional>
 
 using namespace engine;
 
@@ -190,36 +188,22 @@ void GamingArcade::openPausePopup() {
 bool GamingArcade::Undo() {
     Database* record = Database::getInstance();
     undoCountLabel->setString(integer2string(record->undoCount));
-    if (path.size() < 2) {
+    // The tally keeps counting only what the path covers; the coins and
+    // fruit that entering the cell earned stay earned.
+    const std::optional<int> undone = board.undo();
+    if (!undone) {
         return false;
     }
-    const Vec2 undone = path.back();
-    undonePath.push_back(undone);
-    Cell* cell = cellAt(undone);
-    for (auto& each : cells) {
-        if (each->getPosition() == undone) {
-            each->Reset();
-        }
+    cells[static_cast<std::size_t>(*undone)]->Reset();
+    if (Sprite* object = objectOnCell(*undone)) {
+        object->setOpacity(255);
+        object->setVisible(true);
     }
-    for (auto& object : objects) {
-        if (object->getPosition() == undone) {
-            object->setOpacity(255);
-            object->setVisible(true);
-        }
-    }
-    // The tally keeps counting only what the path covers: take back what
-    // entering this cell added. Its coins and fruit stay earned.
-    const bool destination = dynamic_cast<CellFinish*>(cell) != nullptr;
-    const int index = objectIndexAt(undone);
-    cellsPassed -=
-        destination ? 1 : (index >= 0 ? cellsCoveredBy(objectKinds[static_cast<std::size_t>(index)]) : 0);
     // Taking the destination back lets the player draw on.
-    if (destination && state == kDestinationEntered) {
+    if (board.squareOf(*undone) == BoardModel::Square::Destination && state == kDestinationEntered) {
         state = kPlaying;
     }
-
-    path.pop_back();
-    currentCell = cellAt(path.back());
+    showBoard();
     record->Write();
     return true;
 }
@@ -227,8 +211,8 @@ bool GamingArcade::Undo() {
 void GamingArcade::Reset() {
     Database* record = Database::getInstance();
     resetCountLabel->setString(integer2string(record->resetCount));
-    path.clear();
-    undonePath.clear();
+    // Back to the start, which alone is covered now; smashed cells are whole again.
+    board.reset();
     for (auto& cell : cells) {
         cell->Reset();
     }
@@ -236,19 +220,11 @@ void GamingArcade::Reset() {
         object->setOpacity(255);
         object->setVisible(true);
     }
-    for (auto& cell : cells) {
-        if (dynamic_cast<CellReady*>(cell.get())) {
-            currentCell = cell;
-            cell->setPassed(true);
-            path.push_back(cell->getPosition());
-            boyHead->stopAllActions();
-            boyHead->setPosition(cell->getPosition());
-            boyTrail = {cell->getPosition()};
-            break;
-        }
+    if (board.startCell() >= 0) {
+        boyHead->stopAllActions();
+        boyHead->setPosition(cells[static_cast<std::size_t>(board.startCell())]->getPosition());
     }
-    // Back to the start, which alone is covered now; smashed cells are whole again.
-    cellsPassed = 1;
+    showBoard();
     if (state == kDestinationEntered) {
         state = kPlaying;
     }
@@ -262,14 +238,12 @@ void GamingArcade::StartBreak() {
     breakMode = true;
     boyHead->setColor(kGreyedOut);
     girlHead->setColor(kGreyedOut);
-    for (auto& cell : cells) {
-        bool bright = false;
-        if (dynamic_cast<CellNormal*>(cell.get())) {
-            const int index = objectIndexAt(cell->getPosition());
-            bright = index < 0 || objects[static_cast<std::size_t>(index)]->isVisible();
-        }
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const int cell = static_cast<int>(i);
+        const bool bright = board.squareOf(cell) == BoardModel::Square::Walkable &&
+                            (board.objectOn(cell) == BoardModel::kNoObject || board.isObjectOnBoard(cell));
         if (!bright) {
-            cell->setColor(kGreyedOut);
+            cells[i]->setColor(kGreyedOut);
         }
     }
 }
@@ -287,23 +261,15 @@ void GamingArcade::CancelBreak() {
 }
 
 void GamingArcade::Break(int index) {
-    Cell* target = cells.at(static_cast<std::size_t>(index));
-    const Vec2 centre = target->getPosition();
     // Only a cell the path has not covered yet can be smashed; a brick, the
     // start or a covered cell just uses the hammer up.
-    if (!target->getPassed()) {
-        for (std::size_t i = 0; i < objects.size(); ++i) {
-            Sprite* object = objects[i];
-            if (object->isVisible() && object->getBoundingBox().containsPoint(centre)) {
-                ExploreParticleWithSprite(object, this);
-                target->setPassed(true);
-                object->setVisible(false);
-                earnReward(objectKinds[i]);
-                // A bonus pays but is not one of the cells the path must cover.
-                cellsPassed += cellsCoveredBy(objectKinds[i]);
-                break;
-            }
-        }
+    const int cell = cellIndexOf(*cells.at(static_cast<std::size_t>(index)));
+    if (const int kind = board.smash(cell); kind != BoardModel::kNoObject) {
+        Sprite* object = objectOnCell(cell);
+        ExploreParticleWithSprite(object, this);
+        object->setVisible(false);
+        earnReward(kind);
+        showBoard();
     }
     Database* record = Database::getInstance();
     --record->hammerCount;

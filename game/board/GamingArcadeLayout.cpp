@@ -47,91 +47,78 @@ Vec2 GamingArcade::cellCentre(int row, int column) const {
 }
 
 void GamingArcade::pathInit() {
-    const int rows = static_cast<int>(grid.size());
-    const int columns = static_cast<int>(grid.front().size());
+    board = BoardModel(grid, [] { return engine::random().nextInt(1, 4); });
+    const int columns = board.columns();
     const float d = cellSize();
-    bool startMade = false;
+    cellsToPass = board.cellsToPass();
+    objectOfCell.assign(static_cast<std::size_t>(board.cellCount()), -1);
 
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < columns; ++c) {
-            const int value = grid[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-            const Vec2 centre = cellCentre(r, c);
-            // Even boards alternate by row, odd boards make a checkerboard.
-            auto base = getGlobalSpriteFrame((r + c * columns) % 2 != 0 ? "images/Normal2.png"
-                                                                        : "images/Normal1.png");
+    for (int i = 0; i < board.cellCount(); ++i) {
+        const int r = board.rowOf(i);
+        const int c = board.columnOf(i);
+        const Vec2 centre = cellCentre(r, c);
+        // Even boards alternate by row, odd boards make a checkerboard.
+        auto base =
+            getGlobalSpriteFrame((r + c * columns) % 2 != 0 ? "images/Normal2.png" : "images/Normal1.png");
+        const int kind = board.objectOn(i);
 
-            Ptr<Cell> cell;
-            Ptr<Sprite> object;
-            int kind = 0;
-            switch (value) {
-            case 0:
-                ++cellsToPass;
-                kind = engine::random().nextInt(1, 4);
-                cell = CellNormal::createWithSpriteFrame(base);
-                object = boardSprite("images/object_" + integer2string(kind) + ".png");
-                break;
-            case 1:
-                ++cellsToPass;
-                if (!startMade) {
-                    startMade = true;
-                    cell = CellReady::createWithSpriteFrame(base);
-                    currentCell = cell;
-                    cell->setPassed(true);
-                    boyHead = boardSprite("images/head_boy.png");
-                } else {
-                    cell = CellFinish::createWithSpriteFrame(base);
-                    girlHead = boardSprite("images/head_girl_1.png");
-                }
-                break;
-            case 2:
-                cell = CellNormal::createWithSpriteFrame(base);
+        Ptr<Cell> cell;
+        Ptr<Sprite> object;
+        switch (board.squareOf(i)) {
+        case BoardModel::Square::Walkable:
+            cell = CellNormal::createWithSpriteFrame(base);
+            if (kind == kSingleBonus) {
                 object = boardSprite(diamondLevel ? "images/diamond.png" : "images/coin.png");
-                kind = kSingleBonus;
-                break;
-            case 3: {
-                auto brick = CellBlock::createWithSpriteFrame(getGlobalSpriteFrame("images/block.png"));
-                brick->setFlippedY(r % 2 == 0);
-                cell = brick;
-                break;
-            }
-            case 4:
-                cell = CellNormal::createWithSpriteFrame(base);
+            } else if (kind == kDoubleBonus) {
                 object = boardSprite(diamondLevel ? "images/diamonds.png" : "images/coins.png");
-                kind = kDoubleBonus;
-                break;
-            default:
-                // The level file was checked before the board is built.
-                continue;
+            } else {
+                object = boardSprite("images/object_" + integer2string(kind) + ".png");
             }
-
-            Size image = cell->getContentSize();
-            cell->setScale(scaleFor(d, image.height), scaleFor(d, image.width));
-            cell->setPosition(centre);
-            cells.push_back(cell);
-            addChild(cell, 2);
-
-            if (object) {
-                object->setPosition(centre);
-                objects.push_back(object);
-                objectKinds.push_back(kind);
-                object->setScale(scaleFor(0.9f * d, object->getContentSize().width));
-                addChild(object, 3);
-            }
-            if (cell == currentCell) {
-                boyHead->setPosition(centre);
-                boyHead->setScale(scaleFor(d, boyHead->getContentSize().width));
-                addChild(boyHead, 4);
-                path.push_back(centre);
-                boyTrail = {centre};
-                ++cellsPassed;
-            } else if (value == 1) {
-                girlHead->setPosition(centre);
-                girlHead->setScale(scaleFor(d, girlHead->getContentSize().height));
-                addChild(girlHead, 4);
-            }
-            DarkInit(centre.x, centre.y, cell->getScaleX(), cell->getScaleY(), r);
+            break;
+        case BoardModel::Square::Start:
+            cell = CellReady::createWithSpriteFrame(base);
+            currentCell = cell;
+            boyHead = boardSprite("images/head_boy.png");
+            break;
+        case BoardModel::Square::Destination:
+            cell = CellFinish::createWithSpriteFrame(base);
+            girlHead = boardSprite("images/head_girl_1.png");
+            break;
+        case BoardModel::Square::Brick: {
+            auto brick = CellBlock::createWithSpriteFrame(getGlobalSpriteFrame("images/block.png"));
+            brick->setFlippedY(r % 2 == 0);
+            cell = brick;
+            break;
         }
+        }
+
+        Size image = cell->getContentSize();
+        cell->setScale(scaleFor(d, image.height), scaleFor(d, image.width));
+        cell->setPosition(centre);
+        cell->placeOnBoard(r, c);
+        cells.push_back(cell);
+        addChild(cell, 2);
+
+        if (object) {
+            object->setPosition(centre);
+            objectOfCell[static_cast<std::size_t>(i)] = static_cast<int>(objects.size());
+            objects.push_back(object);
+            objectKinds.push_back(kind);
+            object->setScale(scaleFor(0.9f * d, object->getContentSize().width));
+            addChild(object, 3);
+        }
+        if (cell == currentCell) {
+            boyHead->setPosition(centre);
+            boyHead->setScale(scaleFor(d, boyHead->getContentSize().width));
+            addChild(boyHead, 4);
+        } else if (board.squareOf(i) == BoardModel::Square::Destination) {
+            girlHead->setPosition(centre);
+            girlHead->setScale(scaleFor(d, girlHead->getContentSize().height));
+            addChild(girlHead, 4);
+        }
+        DarkInit(centre.x, centre.y, cell->getScaleX(), cell->getScaleY(), r);
     }
+    showBoard();
 }
 
 void GamingArcade::DarkInit(float, float, float, float, int) {}

@@ -81,16 +81,15 @@ void GamingArcade::updateTimeBar() {
 // Judged only when the drawn path ends at the girl: a boy who steps onto her
 // just as her cell is undone walks back and the level goes on.
 void GamingArcade::judgeArrivalAtGirl() {
-    const Vec2 girl = girlHead->getPosition();
-    if (boyHead->getPosition() != girl || path.empty() || path.back() != girl) {
+    if (!board.isDestinationEntered() || cellIndexAt(boyHead->getPosition()) != board.destinationCell()) {
         return;
     }
-    if (cellsPassed < cellsToPass) {
-        state = kLost;
-        playEffect("Audio/lose.wav");
-    } else {
+    if (board.isAllCovered()) {
         state = kWon;
         playEffect("Audio/win.wav");
+    } else {
+        state = kLost;
+        playEffect("Audio/lose.wav");
     }
 }
 

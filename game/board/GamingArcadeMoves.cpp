@@ -11,16 +11,12 @@
 #include "util/Touch.h"
 
 #include <algorithm>
+#include <optional>
 
 using namespace engine;
 
 namespace {
 constexpr float kSecondsPerCell = 0.1f;
-
-int indexOf(const std::vector<Vec2>& list, Vec2 centre) {
-    auto found = std::find(list.begin(), list.end(), centre);
-    return found == list.end() ? -1 : static_cast<int>(found - list.begin());
-}
 } // namespace
 
 // --- The finger ------------------------------------------------------------------------
@@ -60,31 +56,23 @@ void GamingArcade::TouchCellControl(const Touch& touch) {
             Break(static_cast<int>(i));
             continue;
         }
-        if (!cell->Pass(currentCell)) {
+        const int entered = cellIndexOf(*cell);
+        const BoardModel::Entry entry = board.enter(entered);
+        if (!entry.accepted) {
             continue;
         }
-        const Vec2 centre = cell->getPosition();
-        path.push_back(centre);
-        undonePath.clear();
-        currentCell = cell;
-        if (dynamic_cast<CellFinish*>(cell)) {
+        showBoard();
+        if (board.isDestinationEntered()) {
             // The boy walks on to the girl; the frame loop judges the level.
-            ++cellsPassed;
             state = kDestinationEntered;
             return;
         }
-        if (int index = objectIndexAt(centre); index >= 0) {
-            objects[static_cast<std::size_t>(index)]->setOpacity(100);
-            const int kind = objectKinds[static_cast<std::size_t>(index)];
-            cellsPassed += cellsCoveredBy(kind);
-            countFruit(kind);
-            earnReward(kind);
+        if (Sprite* object = objectOnCell(entered)) {
+            object->setOpacity(100);
+            countFruit(entry.object);
+            earnReward(entry.object);
         }
     }
-}
-
-int GamingArcade::cellsCoveredBy(int kind) {
-    return kind >= 1 && kind <= 4 ? 1 : 0;
 }
 
 void GamingArcade::countFruit(int kind) {
@@ -158,76 +146,78 @@ void GamingArcade::walkBoy() {
     }
     collectUnderBoy();
 
-    const Vec2 at = boyHead->getPosition();
-    if (!path.empty() && at == path.back()) {
-        if (currentCell && !dynamic_cast<CellFinish*>(currentCell) &&
-            NumAvailablilityCell(currentCell, cells) == 0) {
+    const int standing = cellIndexAt(boyHead->getPosition());
+    if (standing >= 0 && standing == board.currentCell()) {
+        if (board.isDeadEnd()) {
             state = kLost;
             playEffect("Audio/lose.wav");
         }
         return;
     }
-
-    Vec2 next;
-    if (int j = indexOf(path, at); j >= 0) {
-        next = path[static_cast<std::size_t>(j) + 1];
-    } else if (int k = indexOf(undonePath, at); k >= 0) {
-        // Walking back over cells that undo took away.
-        next = k + 1 == static_cast<int>(undonePath.size()) ? path.back()
-                                                            : undonePath[static_cast<std::size_t>(k) + 1];
-    } else if (boyTrail.size() >= 2) {
-        // He was still on his way into a cell that was undone, and the finger
-        // has drawn on elsewhere since: he goes back the way he came until he
-        // is on the path again.
-        next = boyTrail[boyTrail.size() - 2];
-    } else {
-        return;
+    if (std::optional<int> next = board.nextBoyStep(standing)) {
+        board.stepBoy(*next);
+        boyHead->runAction(
+            MoveTo::create(kSecondsPerCell, cells[static_cast<std::size_t>(*next)]->getPosition()));
     }
-    stepBoyTo(next);
 }
 
-void GamingArcade::stepBoyTo(Vec2 next) {
-    if (boyTrail.size() >= 2 && boyTrail[boyTrail.size() - 2] == next) {
-        boyTrail.pop_back();
-    } else {
-        boyTrail.push_back(next);
-    }
-    boyHead->runAction(MoveTo::create(kSecondsPerCell, next));
-}
-
-// The first visible object under the boy, on a cell that the path covers:
-// the candy that an undo has just put back under his feet stays.
+// What lies under the boy, on a cell that the path covers: the candy that an
+// undo has just put back under his feet stays.
 void GamingArcade::collectUnderBoy() {
-    const Vec2 at = boyHead->getPosition();
-    const Cell* standing = cellAt(at);
-    if (!standing || !standing->getPassed()) {
+    const int standing = cellIndexAt(boyHead->getPosition());
+    if (standing < 0 || !board.collect(standing)) {
         return;
     }
-    for (auto& object : objects) {
-        if (object->getPosition() != at || !object->isVisible()) {
-            continue;
-        }
-        ExploreParticleWithSprite(object, this);
-        object->setVisible(false);
-        playEffect("Audio/collected.wav");
-        return;
-    }
+    Sprite* object = objectOnCell(standing);
+    ExploreParticleWithSprite(object, this);
+    object->setVisible(false);
+    playEffect("Audio/collected.wav");
 }
 
-Cell* GamingArcade::cellAt(Vec2 centre) const {
-    for (const auto& cell : cells) {
-        if (cell->getPosition() == centre) {
-            return cell;
-        }
-    }
-    return nullptr;
-}
+// --- The model and its cells ---------------------------------------------------------------
 
-int GamingArcade::objectIndexAt(Vec2 centre) const {
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        if (objects[i]->getPosition() == centre) {
+int GamingArcade::cellIndexAt(Vec2 centre) const {
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (cells[i]->getPosition() == centre) {
             return static_cast<int>(i);
         }
     }
     return -1;
+}
+
+int GamingArcade::cellIndexOf(const Cell& cell) const {
+    return board.cellAt(cell.getRow(), cell.getColumn());
+}
+
+Sprite* GamingArcade::objectOnCell(int cell) const {
+    if (cell < 0 || static_cast<std::size_t>(cell) >= objectOfCell.size()) {
+        return nullptr;
+    }
+    const int object = objectOfCell[static_cast<std::size_t>(cell)];
+    return object < 0 ? nullptr : objects[static_cast<std::size_t>(object)].get();
+}
+
+int GamingArcade::cellOfObject(int object) const {
+    auto found = std::find(objectOfCell.begin(), objectOfCell.end(), object);
+    return object < 0 || found == objectOfCell.end() ? -1 : static_cast<int>(found - objectOfCell.begin());
+}
+
+std::vector<Vec2> GamingArcade::centresOf(const std::vector<int>& list) const {
+    std::vector<Vec2> centres;
+    centres.reserve(list.size());
+    for (int cell : list) {
+        centres.push_back(cells.at(static_cast<std::size_t>(cell))->getPosition());
+    }
+    return centres;
+}
+
+void GamingArcade::showBoard() {
+    path = centresOf(board.path());
+    undonePath = centresOf(board.undonePath());
+    currentCell =
+        board.currentCell() < 0 ? nullptr : cells[static_cast<std::size_t>(board.currentCell())].get();
+    cellsPassed = board.cellsPassed();
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        cells[i]->setPassed(board.isPassed(static_cast<int>(i)));
+    }
 }

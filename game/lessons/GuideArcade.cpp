@@ -11,6 +11,8 @@
 #include "screens/ResultScreen.h"
 #include "util/Touch.h"
 
+#include <optional>
+
 using namespace engine;
 
 namespace {
@@ -55,6 +57,7 @@ void GuideArcade::say(const std::string& text) {
 void GuideArcade::createBoard() {
     const float fontSize = messageFontSize();
     GamingArcade::createBoard();
+    startWalkQueue();
     addBubbleWithMessage("Hi,tap to begin your lesson.", fontSize);
 
     const float boyHeight = boyHead->getBoundingBox().size.height;
@@ -106,6 +109,34 @@ void GuideArcade::onTouchMoved(Touch& touch) {
 // Back does not leave the lesson.
 void GuideArcade::onKeyReleased(KeyCode) {}
 
+int GuideArcade::indexOfObject(const Sprite& object) const {
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        if (objects[i].get() == &object) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+void GuideArcade::startWalkQueue() {
+    board.clearWalkQueue();
+    queueWalk(board.startCell());
+}
+
+void GuideArcade::queueWalk(int cell) {
+    // A lesson's cell missing from a changed board is skipped.
+    if (cell < 0 || cell >= board.cellCount()) {
+        return;
+    }
+    board.queueWalk(cell);
+    path = centresOf(board.walkQueue());
+}
+
+void GuideArcade::clearWalkQueue() {
+    board.clearWalkQueue();
+    path.clear();
+}
+
 Sprite* GuideArcade::pathTarget(int forStep) const {
     // The candies in the order of the one path the lesson teaches, then the girl.
     static constexpr int kObjectOrder[] = {0, 2, 5, 4, 3, 1};
@@ -126,7 +157,7 @@ void GuideArcade::TouchCellControl(const Touch& touch) {
         return;
     }
     ++step;
-    path.push_back(target->getPosition());
+    queueWalk(target == girlHead ? board.destinationCell() : cellOfObject(indexOfObject(*target)));
     if (target == girlHead) {
         say("Successful.");
     }
@@ -267,11 +298,16 @@ void GuideArcade::collectUnderBoy() {
 }
 
 bool GuideArcade::walkBoyOn() {
-    if (boyHead->getNumberOfRunningActions() > 0 || path.empty()) {
+    if (boyHead->getNumberOfRunningActions() > 0) {
         return false;
     }
-    boyHead->runAction(MoveTo::create(kSecondsPerCell, path.front()));
-    path.erase(path.begin());
+    const std::optional<int> next = board.takeNextWalk();
+    if (!next) {
+        return false;
+    }
+    boyHead->runAction(
+        MoveTo::create(kSecondsPerCell, cells.at(static_cast<std::size_t>(*next))->getPosition()));
+    path = centresOf(board.walkQueue());
     return true;
 }
 

@@ -58,8 +58,13 @@ class GuideArcade : public GamingArcade {
     void say(const std::string& text);
     // Hides every visible object under the boy with a burst and a sound.
     void collectUnderBoy();
-    // Sends an idle boy on to the first place queued in `path`; false when he
-    // is busy or nothing is queued.
+    // The boy's walking queue is the board's; `path` shows it. It starts
+    // with the cell he stands on.
+    void startWalkQueue();
+    void queueWalk(int cell);
+    void clearWalkQueue();
+    // Sends an idle boy on to the first cell queued; false when he is busy or
+    // nothing is queued.
     bool walkBoyOn();
     bool boyIsAtGirl() const;
     // The end of a lesson: the heads give way to the captions, the lesson is
@@ -79,6 +84,8 @@ class GuideArcade : public GamingArcade {
     SpeechBubble bubble_;
     // The touched object or head that the path step `forStep` waits for.
     engine::Sprite* pathTarget(int forStep) const;
+    // The index of an object in `objects`, or -1.
+    int indexOfObject(const engine::Sprite& object) const;
     void pointOutBoy();
     void pointOutGirl();
     void pointOutCandies();

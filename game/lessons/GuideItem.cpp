@@ -23,6 +23,7 @@ constexpr int kFlowerZ = 23; // with the item buttons, over them (added later), 
 void GuideItem::createBoard() {
     const float fontSize = messageFontSize();
     GamingArcade::createBoard();
+    startWalkQueue();
     addBubbleWithMessage(script_.receivedText, fontSize);
     showLessonItems();
     flower_ = playFlower(*this, *itemButton());
@@ -188,7 +189,7 @@ bool GuideItem::touchesCell(const Touch& touch, int index) const {
 }
 
 void GuideItem::queueCell(int index) {
-    path.push_back(centreOfCell(index));
+    queueWalk(index);
 }
 
 void GuideItem::loopHandBetween(int from, int to, float seconds) {
@@ -221,7 +222,7 @@ void GuideItem::Update(float dt) {
         if (!moving) {
             collectUnderBoy();
         }
-        if (moving || path.empty()) {
+        if (moving || board.walkQueue().empty()) {
             if (boyIsAtGirl() && step == script_.finalStep) {
                 step = script_.finalStep + 1;
                 finishLesson();

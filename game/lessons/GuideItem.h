@@ -12,8 +12,8 @@
 //
 // This layer runs the steps up to the button press from the lesson's
 // numbers; each lesson scripts the steps after it. Cells are named by their
-// index in `cells`; to queue a cell is to append its centre to `path`, which
-// a lesson uses as the boy's walking queue.
+// index in `cells`; to queue a cell is to add it to the board's walking
+// queue, which `path` shows.
 
 #include "engine/ParticleSystem.h"
 #include "lessons/GuideArcade.h"

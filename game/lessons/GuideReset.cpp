@@ -44,7 +44,7 @@ void GuideReset::liftAfterButton(const Touch& touch) {
     releaseItemButton();
     reset_ = true;
     // Back on the start at once, with nothing left to walk.
-    path.clear();
+    clearWalkQueue();
     boyHead->stopAllActions();
     boyHead->setPosition(centreOfCell(kStartCell));
     for (auto& object : objects) {

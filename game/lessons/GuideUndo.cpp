@@ -49,7 +49,7 @@ void GuideUndo::liftAfterButton(const Touch& touch) {
     releaseItemButton();
     undone_ = true;
     // The queue is dropped, so that a boy still on his way does not walk on.
-    path.clear();
+    clearWalkQueue();
     boyHead->stopAllActions();
     boyHead->runAction(MoveTo::create(kQuickHand, centreOfCell(kUndoneCell)));
     if (objects.size() > kUndoneObject) {
