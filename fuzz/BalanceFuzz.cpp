@@ -20,7 +20,7 @@ namespace {
 void openEveryStore(engine::Scene& scene) {
     for (StoreTypeIs goods : {StoreTypeLife, StoreTypeGold, StoreTypeDiamond, StoreTypeCombo}) {
         if (!scene.getChildByName(storeChildName(goods))) {
-            addStore(&scene, StorePreviusScreenMap, goods);
+            addStore(&scene, StorePreviusScreenMap, goods, {});
         }
     }
 }
@@ -41,7 +41,7 @@ void buyEveryOffer() {
 
 void buyEveryItem(engine::Scene& scene) {
     for (ShopItem item : {ShopItem::Undo, ShopItem::Reset, ShopItem::Hammer}) {
-        if (!addItemShop(&scene, item, 5)) {
+        if (!addItemShop(&scene, item, 5, {})) {
             continue;
         }
         if (auto* shop = dynamic_cast<Shop*>(scene.getChildByName("shop"))) {

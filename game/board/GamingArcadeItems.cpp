@@ -4,6 +4,7 @@
 #include "board/Explosion.h"
 #include "board/GamingArcade.h"
 #include "economy/EconomyScreens.h"
+#include "economy/ItemTable.h"
 #include "engine/Director.h"
 #include "player/Database.h"
 #include "screens/Pause.h"
@@ -21,19 +22,14 @@ namespace {
 const Color3B kGreyedOut{70, 70, 70};
 constexpr const char* kItemFont = "fonts/Marker Felt.ttf";
 
-// Items come with the levels that teach them: undo at 5, reset at 15, the
-// hammer at 20. The row slides left by one item per item not taught yet.
+// Items come with the levels that teach them. The row slides left by one
+// item per item not taught yet.
 int hiddenItems(int highestOpenLevel) {
-    if (highestOpenLevel <= 4) {
-        return 3;
+    int hidden = 0;
+    for (const ItemTableRow& item : itemRows()) {
+        hidden += item.lessonLevel > highestOpenLevel ? 1 : 0;
     }
-    if (highestOpenLevel <= 14) {
-        return 2;
-    }
-    if (highestOpenLevel <= 19) {
-        return 1;
-    }
-    return 0;
+    return hidden;
 }
 } // namespace
 
@@ -43,7 +39,6 @@ void GamingArcade::ButtonInit() {
     const float side = 0.9f * u;                // an item button's side
     const int hidden = hiddenItems(Database::getInstance()->getHighestLevel());
     const float shift = static_cast<float>(hidden) * u;
-    const Database* record = Database::getInstance();
 
     itemBorder = boardSprite("images/border_item.png");
     const float borderHeight = itemBorder->getContentSize().height;
@@ -56,12 +51,14 @@ void GamingArcade::ButtonInit() {
     // rounded end: with no item taught yet there is no tray.
     itemBorder->setVisible(hidden < 3);
 
-    makeItemButton(undoButton, undoCountLabel, "images/item_undo.png", {2.5f * u - shift, rowY}, side,
-                   record->undoCount, true);
-    makeItemButton(resetButton, resetCountLabel, "images/item_restart.png", {1.5f * u - shift, rowY}, side,
-                   record->resetCount, true);
-    makeItemButton(hammerButton, hammerCountLabel, "images/item_hammer.png", {0.5f * u - shift, rowY}, side,
-                   record->hammerCount, false);
+    const ItemTableRow& undo = itemRow(ShopItem::Undo);
+    const ItemTableRow& reset = itemRow(ShopItem::Reset);
+    const ItemTableRow& hammer = itemRow(ShopItem::Hammer);
+    makeItemButton(undoButton, undoCountLabel, undo.icon, {2.5f * u - shift, rowY}, side, heldOf(undo), true);
+    makeItemButton(resetButton, resetCountLabel, reset.icon, {1.5f * u - shift, rowY}, side, heldOf(reset),
+                   true);
+    makeItemButton(hammerButton, hammerCountLabel, hammer.icon, {0.5f * u - shift, rowY}, side,
+                   heldOf(hammer), false);
 
     pauseButton =
         ButtonX::createWithSpriteFrame(getGlobalSpriteFrame("images/button_small_base.png"), 0.75f * side, 0);
@@ -169,7 +166,8 @@ void GamingArcade::resume() {
 
 void GamingArcade::openHammerShop() {
     // Without a shop to show, the level goes on rather than freezing.
-    if (addItemShop(director().getRunningScene(), ShopItem::Hammer, level)) {
+    // The level paused itself; closing the shop resumes it, by its name.
+    if (addItemShop(director().getRunningScene(), ShopItem::Hammer, level, resumeChildNamed("gaming"))) {
         pause();
     }
 }

@@ -4,6 +4,7 @@
 #include "economy/ShopReset.h"
 #include "economy/ShopUndo.h"
 #include "economy/Store.h"
+#include "engine/Director.h"
 
 namespace {
 ItemShopMaker& itemShopMaker() {
@@ -27,18 +28,21 @@ engine::Ptr<Shop> makeShop(ShopItem item) {
     return nullptr;
 }
 
-engine::Ptr<engine::Layer> makeItemShop(ShopItem item, int level) {
+engine::Ptr<engine::Layer> makeItemShop(ShopItem item, int level, WhenClosed whenClosed) {
     auto shop = makeShop(item);
     if (shop) {
         shop->LayerInit(level);
+        shop->setWhenClosed(std::move(whenClosed));
     }
     return shop;
 }
 
-engine::Ptr<engine::Layer> makeStore(StorePreviusScreenIs previous, StoreTypeIs goods) {
+engine::Ptr<engine::Layer> makeStore(StorePreviusScreenIs previous, StoreTypeIs goods,
+                                     WhenClosed whenClosed) {
     auto store = Store::create();
     if (store) {
         store->LayerInit(previous, goods);
+        store->setWhenClosed(std::move(whenClosed));
     }
     return store;
 }
@@ -57,16 +61,28 @@ std::string storeChildName(StoreTypeIs goods) {
     return "storeGold";
 }
 
-engine::Ptr<engine::Layer> createItemShop(ShopItem item, int level) {
-    return itemShopMaker() ? itemShopMaker()(item, level) : makeItemShop(item, level);
+WhenClosed resumeChildNamed(std::string name) {
+    return [name = std::move(name)] {
+        engine::Scene* scene = engine::director().getRunningScene();
+        if (engine::Node* opener = scene ? scene->getChildByName(name) : nullptr) {
+            opener->resume();
+        }
+    };
 }
 
-engine::Ptr<engine::Layer> createStore(StorePreviusScreenIs previous, StoreTypeIs goods) {
-    return storeMaker() ? storeMaker()(previous, goods) : makeStore(previous, goods);
+engine::Ptr<engine::Layer> createItemShop(ShopItem item, int level, WhenClosed whenClosed) {
+    return itemShopMaker() ? itemShopMaker()(item, level, std::move(whenClosed))
+                           : makeItemShop(item, level, std::move(whenClosed));
 }
 
-bool addStore(engine::Node* scene, StorePreviusScreenIs previous, StoreTypeIs goods) {
-    auto store = createStore(previous, goods);
+engine::Ptr<engine::Layer> createStore(StorePreviusScreenIs previous, StoreTypeIs goods,
+                                       WhenClosed whenClosed) {
+    return storeMaker() ? storeMaker()(previous, goods, std::move(whenClosed))
+                        : makeStore(previous, goods, std::move(whenClosed));
+}
+
+bool addStore(engine::Node* scene, StorePreviusScreenIs previous, StoreTypeIs goods, WhenClosed whenClosed) {
+    auto store = createStore(previous, goods, std::move(whenClosed));
     if (!store || !scene) {
         return false;
     }
@@ -74,8 +90,8 @@ bool addStore(engine::Node* scene, StorePreviusScreenIs previous, StoreTypeIs go
     return true;
 }
 
-bool addItemShop(engine::Node* scene, ShopItem item, int level) {
-    auto shop = createItemShop(item, level);
+bool addItemShop(engine::Node* scene, ShopItem item, int level, WhenClosed whenClosed) {
+    auto shop = createItemShop(item, level, std::move(whenClosed));
     if (!shop || !scene) {
         return false;
     }

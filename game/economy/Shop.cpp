@@ -1,10 +1,8 @@
 #include "economy/Shop.h"
 
-#include "economy/EconomyScreens.h"
 #include "engine/Director.h"
 #include "player/Database.h"
 #include "screens/PopupFrame.h"
-#include "screens/PrepareGame.h"
 #include "screens/ScreenImages.h"
 #include "screens/ScreenInput.h"
 #include "services/Services.h"
@@ -145,39 +143,37 @@ void Shop::onTouchEnded(Touch& touch) {
     }
 }
 
-void Shop::buyOne(const ItemTerms& terms) {
+void Shop::buyOne(const ItemTableRow& item) {
     Database* db = Database::getInstance();
-    services().sendEvent("Shop", terms.analyticsAction, integer2string(db->getHighestLevel()), 0);
+    services().sendEvent("Shop", item.analyticsAction, integer2string(db->getHighestLevel()), 0);
 
-    const int purse = terms.paidInDiamonds ? db->getDiamond() : db->getMoney();
+    const int purse = item.paidInDiamonds ? db->getDiamond() : db->getMoney();
     if (purse < itemCost) {
         // The store resumes the shop, found by its name, when it closes.
         if (addStore(director().getRunningScene(), StorePreviusScreenShop,
-                     terms.paidInDiamonds ? StoreTypeDiamond : StoreTypeGold)) {
+                     item.paidInDiamonds ? StoreTypeDiamond : StoreTypeGold, resumeChildNamed("shop"))) {
             pause();
         }
         return;
     }
-    if (terms.held < terms.mostHeld) {
+    int& held = db->*item.count;
+    if (held < mostHeldOf(item)) {
         // The count goes into the record first, so that paying saves it too.
-        ++terms.held;
-        if (terms.paidInDiamonds) {
+        ++held;
+        if (item.paidInDiamonds) {
             db->setDiamond(purse - itemCost);
         } else {
             db->setMoney(purse - itemCost);
         }
-        stockLabel->setString("x" + integer2string(terms.held));
+        stockLabel->setString("x" + integer2string(held));
     }
     plusMarker->setVisible(false);
 }
 
-void Shop::reopenPreparePopup() {
+void Shop::leave() {
     Ptr<Node> keepAlive(this);
-    Scene* scene = director().getRunningScene();
-    auto popup = PrepareGame::create();
-    popup->LayerInit(level);
     removeFromParent(true);
-    if (scene) {
-        scene->addChild(popup, 1, "prepare");
+    if (whenClosed) {
+        whenClosed();
     }
 }

@@ -4,7 +4,10 @@
 // follows the finger; each item's class gives its numbers, texts, pictures,
 // what buying does and where closing leads. A player short of the currency
 // gets the matching store on top, and the shop waits, paused, beneath it.
+// Where closing leads is the opener's to say.
 
+#include "economy/EconomyScreens.h"
+#include "economy/ItemTable.h"
 #include "economy/StoreOpeningGrace.h"
 #include "engine/EventListener.h"
 #include "engine/Label.h"
@@ -19,6 +22,8 @@ class Shop : public engine::Layer {
   public:
     // Stores the level the shop was opened for and builds the popup.
     void LayerInit(int level);
+    // What the opener has closing the shop do, once the shop has gone.
+    void setWhenClosed(WhenClosed then) { whenClosed = std::move(then); }
     void Update(float dt);
 
     // How many of the item the player holds.
@@ -47,17 +52,10 @@ class Shop : public engine::Layer {
     Shop() = default;
     bool init() override;
 
-    // What a purchase of this shop's item deals with.
-    struct ItemTerms {
-        const char* analyticsAction; // "Hammer", "Reset" or "Undo"
-        int& held;                   // the player's count of the item
-        int mostHeld;                // the count may not go past it
-        bool paidInDiamonds;         // else in coins
-    };
-    // The steps every item's purchase takes, with that item's terms.
-    void buyOne(const ItemTerms& terms);
-    // Where the undo and reset shops lead: a fresh preparation popup for the level.
-    void reopenPreparePopup();
+    // The steps every item's purchase takes, with that item's row.
+    void buyOne(const ItemTableRow& item);
+    // Every item's way out: the shop goes, then its opener's part runs.
+    void leave();
 
     int level = 0;
     int itemCost = 0;
@@ -70,6 +68,7 @@ class Shop : public engine::Layer {
     void onTouchEnded(engine::Touch& touch);
 
     StoreOpeningGrace openingGrace; // a double tap's second tap does not buy
+    WhenClosed whenClosed;          // from the opener
 
     // The parts below are children of the shop, which owns them.
     ButtonX* closeButton = nullptr;

@@ -2,11 +2,9 @@
 
 #include "economy/StoreItemCombo.h"
 #include "economy/StoreOffers.h"
-#include "engine/Director.h"
 #include "player/Database.h"
 #include "screens/PopupFrame.h"
 #include "screens/ScreenInput.h"
-#include "screens/SelectLevelScreen.h"
 #include "services/Services.h"
 
 using namespace engine;
@@ -193,39 +191,8 @@ void Store::onListTouchEnded(const Touch& touch) {
 
 void Store::close() {
     Ptr<Node> keepAlive(this);
-    resumePreviousScreen();
+    if (whenClosed) {
+        whenClosed();
+    }
     removeFromParent(true);
-}
-
-void Store::resumePreviousScreen() {
-    Scene* scene = director().getRunningScene();
-    if (!scene) {
-        return;
-    }
-    switch (previousScreen) {
-    case StorePreviusScreenMap:
-        if (auto* map = SelectLevelScreen::inScene(scene)) {
-            map->Resume();
-        }
-        break;
-    case StorePreviusScreenShop:
-    case StorePreviusScreenResult:
-    case StorePreviusScreenPrepare: {
-        const char* name = previousScreen == StorePreviusScreenShop     ? "shop"
-                           : previousScreen == StorePreviusScreenResult ? "result"
-                                                                        : "prepare";
-        if (Node* opener = scene->getChildByName(name)) {
-            opener->resume();
-        }
-        break;
-    }
-    case StorePreviusScreenStoreLife:
-    case StorePreviusScreenStoreGold: {
-        const char* name = previousScreen == StorePreviusScreenStoreLife ? "storeLife" : "storeGold";
-        if (auto* store = dynamic_cast<Store*>(scene->getChildByName(name))) {
-            store->Resume();
-        }
-        break;
-    }
-    }
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The store: a popup that sells one kind of goods (lives, coins, diamonds or
 // combos) as rows in a short scrolling list under the title "Recharge". The
-// screen that opens it stops its own input; closing the store gives the
-// input back to that screen, by its child name, and removes the store.
+// screen that opens it stops its own input and says what closing the store
+// does (giving that screen its input back, which it finds by its own child
+// name); closing does that, then removes the store.
 
 #include "economy/EconomyScreens.h"
 #include "economy/StoreItem.h"
@@ -23,6 +24,8 @@ class Store : public engine::Layer {
     static engine::Ptr<Store> create();
     // Builds the popup and its rows for what the store sells.
     void LayerInit(StorePreviusScreenIs previous, StoreTypeIs type);
+    // What the opener has closing the store do, before the store goes.
+    void setWhenClosed(WhenClosed then) { whenClosed = std::move(then); }
     // Another store lies on top: the list ignores touches until Resume.
     void Pause() { storePaused = true; }
     void Resume() { storePaused = false; }
@@ -48,12 +51,12 @@ class Store : public engine::Layer {
     engine::Rect buttonRectOnScreen(const StoreItem& row) const;
     void grantFirstTouchAchievement();
     void close();
-    void resumePreviousScreen();
 
     bool storePaused = false;
     StoreOpeningGrace openingGrace; // a double tap's second tap does not reach the rows
     StoreTypeIs storeType = StoreTypeGold;
     StorePreviusScreenIs previousScreen = StorePreviusScreenMap;
+    WhenClosed whenClosed;                    // from the opener; it resumes the opener
     ButtonX* closeButton = nullptr;           // a child of the store
     engine::ScrollView* itemList = nullptr;   // a child of the store
     std::vector<engine::Ptr<StoreItem>> rows; // top first

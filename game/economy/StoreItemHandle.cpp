@@ -32,7 +32,14 @@ void StoreItemHandle::requestVideo(int rewardKind) {
 
 void StoreItemHandle::openDiamondStoreOver(const std::string& storeName, StorePreviusScreenIs previous) {
     engine::Scene* scene = engine::director().getRunningScene();
-    if (!addStore(scene, previous, StoreTypeDiamond)) {
+    // The store beneath takes touches again when the diamond store closes.
+    auto resumeStoreBeneath = [storeName] {
+        engine::Scene* running = engine::director().getRunningScene();
+        if (auto* beneath = running ? dynamic_cast<Store*>(running->getChildByName(storeName)) : nullptr) {
+            beneath->Resume();
+        }
+    };
+    if (!addStore(scene, previous, StoreTypeDiamond, resumeStoreBeneath)) {
         return;
     }
     if (auto* under = dynamic_cast<Store*>(scene->getChildByName(storeName))) {

@@ -1,6 +1,7 @@
 #include "screens/PrepareGame.h"
 
 #include "economy/EconomyScreens.h"
+#include "economy/ItemTable.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "lessons/PlayLayerChoice.h"
@@ -16,14 +17,22 @@ using namespace engine;
 
 namespace {
 constexpr Color4B kCountColour{250, 250, 160, 255};
-// The first levels at which the player meets each item.
-constexpr int kUndoLessonLevel = 5;
-constexpr int kResetLessonLevel = 15;
 // The reset count already shows from this level on, while the slot is still locked.
 constexpr int kResetCountShownLevel = 10;
 // Where the two item slots stand across the tray, in the popup's unit; each is one unit wide.
 constexpr float kUndoSlotX = 2.5f;
 constexpr float kResetSlotX = 4.5f;
+
+// Where an item shop opened from the popup leads when it closes: back to a
+// fresh popup for the same level, the numbers bought there on show.
+void addFreshPopup(int level) {
+    Scene* scene = director().getRunningScene();
+    auto popup = PrepareGame::create();
+    popup->LayerInit(level);
+    if (scene) {
+        scene->addChild(popup, 1, "prepare");
+    }
+}
 } // namespace
 
 Ptr<PrepareGame> PrepareGame::create() {
@@ -57,13 +66,15 @@ void PrepareGame::LayerInit(int level) {
     float resetCountSpace = trayInsideRight(*tray) - (kResetSlotX + 0.5f) * u_;
 
     int r = reachedLevel_;
-    ItemSlot undo =
-        addItemSlot("images/item_undo.png", kUndoSlotX * u_, trayY, db->undoCount, undoCountSpace);
-    undo.count->setVisible(db->undoCount >= 1 &&
-                           (r > kUndoLessonLevel || (r == kUndoLessonLevel && level == r)));
-    ItemSlot reset =
-        addItemSlot("images/item_restart.png", kResetSlotX * u_, trayY, db->resetCount, resetCountSpace);
-    reset.count->setVisible(db->resetCount >= 1 &&
+    const ItemTableRow& undoItem = itemRow(ShopItem::Undo);
+    const ItemTableRow& resetItem = itemRow(ShopItem::Reset);
+    const int undos = heldOf(undoItem);
+    const int resets = heldOf(resetItem);
+    ItemSlot undo = addItemSlot(undoItem.icon, kUndoSlotX * u_, trayY, undos, undoCountSpace);
+    undo.count->setVisible(undos >= 1 &&
+                           (r > undoItem.lessonLevel || (r == undoItem.lessonLevel && level == r)));
+    ItemSlot reset = addItemSlot(resetItem.icon, kResetSlotX * u_, trayY, resets, resetCountSpace);
+    reset.count->setVisible(resets >= 1 &&
                             (r > kResetCountShownLevel || (r == kResetCountShownLevel && level == r)));
     undoButton_ = undo.button;
     undoCountLabel_ = undo.count;
@@ -103,15 +114,17 @@ PrepareGame::ItemSlot PrepareGame::addItemSlot(const std::string& image, float x
 // lesson level brings its slot to life in front of the player.
 void PrepareGame::lockItemSlots() {
     int r = reachedLevel_;
-    if (r <= kUndoLessonLevel) {
+    const int undoLesson = itemRow(ShopItem::Undo).lessonLevel;
+    const int resetLesson = itemRow(ShopItem::Reset).lessonLevel;
+    if (r <= undoLesson) {
         undoButton_->setDisable(true);
         resetButton_->setDisable(true);
-        if (r == kUndoLessonLevel && level_ == kUndoLessonLevel) {
+        if (r == undoLesson && level_ == undoLesson) {
             runUnlock(undoButton_);
         }
-    } else if (r <= kResetLessonLevel) {
+    } else if (r <= resetLesson) {
         resetButton_->setDisable(true);
-        if (r == kResetLessonLevel && level_ == kResetLessonLevel) {
+        if (r == resetLesson && level_ == resetLesson) {
             runUnlock(resetButton_);
         }
     }
@@ -177,7 +190,8 @@ void PrepareGame::close() {
 
 void PrepareGame::openShop(ShopItem item) {
     // Until the shops exist nothing opens and the popup stays.
-    if (addItemShop(director().getRunningScene(), item, level_)) {
+    const int level = level_;
+    if (addItemShop(director().getRunningScene(), item, level, [level] { addFreshPopup(level); })) {
         removeFromParent(true);
     }
 }
@@ -191,7 +205,8 @@ void PrepareGame::play() {
         }
         return;
     }
-    if (addStore(director().getRunningScene(), StorePreviusScreenPrepare, StoreTypeLife)) {
+    if (addStore(director().getRunningScene(), StorePreviusScreenPrepare, StoreTypeLife,
+                 resumeChildNamed("prepare"))) {
         pause();
     }
 }

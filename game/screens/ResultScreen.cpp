@@ -237,7 +237,8 @@ void ResultScreen::goOn() {
         director().replaceScene(scene, PageTurn{0.5f, false});
         return;
     }
-    if (addStore(director().getRunningScene(), StorePreviusScreenResult, StoreTypeLife)) {
+    if (addStore(director().getRunningScene(), StorePreviusScreenResult, StoreTypeLife,
+                 resumeChildNamed("result"))) {
         pause();
     }
 }

@@ -557,7 +557,13 @@ void SelectLevelScreen::openOptions() {
 
 void SelectLevelScreen::openStore(StoreTypeIs goods) {
     // Until the store exists nothing opens, and the map keeps its input.
-    if (addStore(popupScene(*this), StorePreviusScreenMap, goods)) {
+    // Closing the store gives the input back to the map of the scene it closes in.
+    auto resumeMap = [] {
+        if (auto* map = SelectLevelScreen::inScene(director().getRunningScene())) {
+            map->Resume();
+        }
+    };
+    if (addStore(popupScene(*this), StorePreviusScreenMap, goods, resumeMap)) {
         Pause();
     }
 }

@@ -499,7 +499,7 @@ TEST_F(Items, AHammerOnABrickIsSpentButCoversNothing) {
 TEST_F(Items, WithNoHammerLeftTheHammerShopOpensOverThePausedLevel) {
     record().hammerCount = 0;
     std::vector<std::pair<ShopItem, int>> asked;
-    setItemShopMaker([&](ShopItem item, int level) -> Ptr<Layer> {
+    setItemShopMaker([&](ShopItem item, int level, WhenClosed) -> Ptr<Layer> {
         asked.emplace_back(item, level);
         return Layer::create();
     });
@@ -518,7 +518,7 @@ TEST_F(Items, WithNoHammerLeftTheHammerShopOpensOverThePausedLevel) {
 
 TEST_F(Items, WithoutAShopToShowTheLevelGoesOn) {
     record().hammerCount = 0;
-    setItemShopMaker([](ShopItem, int) { return Ptr<Layer>(); });
+    setItemShopMaker([](ShopItem, int, WhenClosed) { return Ptr<Layer>(); });
     openLevel(gridFile({"1 0 1"}));
     touchHammer();
     setItemShopMaker(nullptr);

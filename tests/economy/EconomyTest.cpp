@@ -29,13 +29,13 @@ Shop* EconomyTest::shop() const {
     return dynamic_cast<Shop*>(child("shop"));
 }
 
-Shop& EconomyTest::openShop(ShopItem item, int level, const Ptr<Node>& under) {
+Shop& EconomyTest::openShop(ShopItem item, int level, const Ptr<Node>& under, WhenClosed whenClosed) {
     auto root = Scene::create();
     if (under) {
         root->addChild(under, 0, "gaming");
     }
     show(root);
-    EXPECT_TRUE(addItemShop(&scene(), item, level));
+    EXPECT_TRUE(addItemShop(&scene(), item, level, std::move(whenClosed)));
     waitOutOpeningGrace();
     return *shop();
 }

@@ -14,8 +14,10 @@ class EconomyTest : public ScreensTest {
     void givePurse(int coins, int diamonds);
     // The running scene's "shop", when it is a shop.
     Shop* shop() const;
-    // A shop for `level` over a scene that holds `under` as "gaming" (or nothing).
-    Shop& openShop(ShopItem item, int level, const engine::Ptr<engine::Node>& under = nullptr);
+    // A shop for `level` over a scene that holds `under` as "gaming" (or
+    // nothing); closing it runs `whenClosed`.
+    Shop& openShop(ShopItem item, int level, const engine::Ptr<engine::Node>& under = nullptr,
+                   WhenClosed whenClosed = {});
     // The analytics events sent so far, as "category/action/label/value".
     std::vector<std::string> events();
 };

@@ -106,7 +106,7 @@ TEST_P(ShopBuyTest, OneShortOpensTheStoreOverThePausedShop) {
     setPurse(db().balance(c.priceLine) - 1);
     Shop& shown = openShop(c.item, 20);
     std::vector<std::pair<StorePreviusScreenIs, StoreTypeIs>> asked;
-    setStoreMaker([&](StorePreviusScreenIs previous, StoreTypeIs goods) -> Ptr<Layer> {
+    setStoreMaker([&](StorePreviusScreenIs previous, StoreTypeIs goods, WhenClosed) -> Ptr<Layer> {
         asked.emplace_back(previous, goods);
         return Layer::create();
     });
@@ -192,12 +192,20 @@ TEST_F(ShopTest, ClosingTheUndoShopGivesAFreshPreparationPopupForItsLevel) {
     EXPECT_FALSE(map->isInputBlocked());
 }
 
-TEST_F(ShopTest, ClosingTheHammerShopResumesTheLevel) {
+// The shop is gone by the time its opener's part runs: a fresh popup put
+// under the name "prepare" there meets no shop.
+TEST_F(ShopTest, ClosingAShopRemovesItThenRunsWhatItsOpenerGave) {
     auto level = Layer::create();
-    Shop& shown = openShop(ShopItem::Hammer, 20, level);
+    bool shopGoneFirst = false;
+    const WhenClosed resumeLevel = resumeChildNamed("gaming");
+    Shop& shown = openShop(ShopItem::Hammer, 20, level, [&] {
+        shopGoneFirst = shop() == nullptr;
+        resumeLevel();
+    });
     level->pause();
     tapNode(shown.getCloseButton());
     EXPECT_EQ(shop(), nullptr);
+    EXPECT_TRUE(shopGoneFirst);
     EXPECT_FALSE(level->isPaused());
 }
 
@@ -274,7 +282,7 @@ TEST_F(ShopTest, AShopTakesNoTapInItsFirstMoment) {
     givePurse(1000, 0);
     db().undoCount = 0;
     show(Scene::create());
-    ASSERT_TRUE(addItemShop(&scene(), ShopItem::Undo, 20));
+    ASSERT_TRUE(addItemShop(&scene(), ShopItem::Undo, 20, {}));
     runFrames(1);
     const Vec2 buy = shop()->getBuyButton()->worldPosition();
     tap(buy);

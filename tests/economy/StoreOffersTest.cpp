@@ -30,7 +30,7 @@ class StoreOffersTest : public EconomyTest {
     // A store of `type` on the running scene, as the map opens it.
     Store& openStore(StoreTypeIs type) {
         show(Scene::create());
-        addStore(&scene(), StorePreviusScreenMap, type);
+        addStore(&scene(), StorePreviusScreenMap, type, {});
         return *dynamic_cast<Store*>(child(storeChildName(type)));
     }
 };

@@ -20,11 +20,11 @@ using namespace engine;
 class StoreTest : public EconomyTest {
   protected:
     // The store added to the running scene the way its openers add it.
-    Store& openStore(StorePreviusScreenIs previous, StoreTypeIs type) {
+    Store& openStore(StorePreviusScreenIs previous, StoreTypeIs type, WhenClosed whenClosed = {}) {
         if (!director().getRunningScene()) {
             show(Scene::create());
         }
-        EXPECT_TRUE(addStore(&scene(), previous, type));
+        EXPECT_TRUE(addStore(&scene(), previous, type, std::move(whenClosed)));
         waitOutOpeningGrace();
         return *store(storeChildName(type));
     }
@@ -150,32 +150,30 @@ TEST_F(StoreTest, TheButtonsFollowTheListWhileItIsDragged) {
     EXPECT_EQ(db().getMoney(), db().balance(12));
 }
 
-struct CloseCase {
-    const char* name;
-    StorePreviusScreenIs previous;
-    std::string opener;
-};
-
-class StoreCloseTest : public StoreTest, public ::testing::WithParamInterface<CloseCase> {};
-
-TEST_P(StoreCloseTest, ClosingResumesTheScreenThatOpenedIt) {
-    const CloseCase& c = GetParam();
+// The store gives its opener back its input while it is still on top, then
+// goes; a store whose opener gave nothing to do just goes.
+TEST_F(StoreTest, ClosingRunsWhatTheOpenerGaveThenRemovesTheStore) {
     auto root = Scene::create();
     auto opener = Layer::create();
-    root->addChild(opener, 1, c.opener);
+    root->addChild(opener, 1, "result");
     show(root);
     opener->pause();
-    Store& shown = openStore(c.previous, StoreTypeDiamond);
+    bool storeStillThere = false;
+    const WhenClosed resumeOpener = resumeChildNamed("result");
+    Store& shown = openStore(StorePreviusScreenResult, StoreTypeDiamond, [&] {
+        storeStillThere = store("storeDiamond") != nullptr;
+        resumeOpener();
+    });
     tapNode(shown.getCloseButton());
+    EXPECT_TRUE(storeStillThere);
     EXPECT_EQ(store("storeDiamond"), nullptr);
     EXPECT_FALSE(opener->isPaused());
-}
 
-INSTANTIATE_TEST_SUITE_P(Openers, StoreCloseTest,
-                         ::testing::Values(CloseCase{"Shop", StorePreviusScreenShop, "shop"},
-                                           CloseCase{"Result", StorePreviusScreenResult, "result"},
-                                           CloseCase{"Prepare", StorePreviusScreenPrepare, "prepare"}),
-                         CaseName());
+    opener->pause();
+    tapNode(openStore(StorePreviusScreenResult, StoreTypeGold).getCloseButton());
+    EXPECT_EQ(store("storeGold"), nullptr);
+    EXPECT_TRUE(opener->isPaused());
+}
 
 TEST_F(StoreTest, ClosingAStoreOpenedFromTheMapGivesTheMapItsInputBack) {
     show(createMapScene());

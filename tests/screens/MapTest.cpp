@@ -384,6 +384,10 @@ TEST_P(MapStoreTest, ATopBarGroupOpensTheStoreForItsGoods) {
     EXPECT_EQ(store, storeOpenings[0].layer);
     EXPECT_EQ(store->getLocalZOrder(), 5);
     EXPECT_TRUE(shown.isInputBlocked());
+
+    // What the map has the store do on closing gives the map its input back.
+    storeOpenings[0].whenClosed();
+    EXPECT_FALSE(shown.isInputBlocked());
 }
 
 INSTANTIATE_TEST_SUITE_P(Goods, MapStoreTest,

@@ -174,6 +174,13 @@ TEST_P(ItemShopOpeningTest, AnItemSlotOpensItsShopInThePopupsPlace) {
     EXPECT_EQ(child("shop")->getLocalZOrder(), 3);
     EXPECT_EQ(popup(), nullptr);
     EXPECT_TRUE(map().isInputBlocked());
+
+    // Closing the shop leads to a fresh popup for the same level.
+    child("shop")->removeFromParent(true);
+    shopOpenings[0].whenClosed();
+    ASSERT_NE(popup(), nullptr);
+    EXPECT_EQ(popup()->level(), 17);
+    EXPECT_EQ(popup()->getLocalZOrder(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, ItemShopOpeningTest,
@@ -220,7 +227,8 @@ TEST_F(PrepareGameTest, PlayWithNoLifeOpensTheLivesStoreOverThePausedPopup) {
     // Paused, it takes no touch; once the store resumes it, close works again.
     tapNode(shown.closeButton());
     EXPECT_EQ(popup(), &shown);
-    shown.resume();
+    storeOpenings[0].whenClosed();
+    EXPECT_FALSE(shown.isPaused());
     tapNode(shown.closeButton());
     EXPECT_EQ(popup(), nullptr);
 }

@@ -238,8 +238,9 @@ TEST_F(ResultScreenTest, NextWithNoLifeOpensTheLivesStoreAndHomeStillWorks) {
     EXPECT_EQ(child("storeLife")->getLocalZOrder(), 5);
     EXPECT_TRUE(shown.isPaused());
     EXPECT_FALSE(director().isInTransition());
+    storeOpenings[0].whenClosed();
+    EXPECT_FALSE(shown.isPaused());
 
-    shown.resume();
     tapNode(shown.homeButton());
     EXPECT_TRUE(director().isInTransition());
     EXPECT_NE(map(), nullptr);

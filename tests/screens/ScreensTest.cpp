@@ -13,14 +13,14 @@ using namespace engine;
 
 void ScreensTest::SetUp() {
     GameTest::SetUp();
-    setStoreMaker([this](StorePreviusScreenIs previous, StoreTypeIs goods) {
+    setStoreMaker([this](StorePreviusScreenIs previous, StoreTypeIs goods, WhenClosed whenClosed) {
         auto layer = Layer::create();
-        storeOpenings.push_back({previous, goods, layer.get()});
+        storeOpenings.push_back({previous, goods, layer.get(), std::move(whenClosed)});
         return layer;
     });
-    setItemShopMaker([this](ShopItem item, int level) {
+    setItemShopMaker([this](ShopItem item, int level, WhenClosed whenClosed) {
         auto layer = Layer::create();
-        shopOpenings.push_back({item, level, layer.get()});
+        shopOpenings.push_back({item, level, layer.get(), std::move(whenClosed)});
         return layer;
     });
 }
@@ -32,8 +32,8 @@ void ScreensTest::TearDown() {
 }
 
 void ScreensTest::withoutEconomy() {
-    setStoreMaker([](StorePreviusScreenIs, StoreTypeIs) { return Ptr<Layer>(); });
-    setItemShopMaker([](ShopItem, int) { return Ptr<Layer>(); });
+    setStoreMaker([](StorePreviusScreenIs, StoreTypeIs, WhenClosed) { return Ptr<Layer>(); });
+    setItemShopMaker([](ShopItem, int, WhenClosed) { return Ptr<Layer>(); });
 }
 
 void ScreensTest::writeStars(const std::vector<int>& stars) {

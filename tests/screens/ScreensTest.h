@@ -59,16 +59,19 @@ class ScreensTest : public GameTest {
     // keep the finger on it, then lifts the finger.
     void slideKnob(const ButtonX* knob, float x);
 
-    // What the openers of the shops and the store handed over.
+    // What the openers of the shops and the store handed over, down to
+    // what closing the popup is to do.
     struct StoreOpening {
         StorePreviusScreenIs previous;
         StoreTypeIs goods;
         engine::Layer* layer;
+        WhenClosed whenClosed;
     };
     struct ShopOpening {
         ShopItem item;
         int level;
         engine::Layer* layer;
+        WhenClosed whenClosed;
     };
     std::vector<StoreOpening> storeOpenings;
     std::vector<ShopOpening> shopOpenings;
