@@ -290,6 +290,11 @@ std::string PurseLedger::beginRun() {
     return wrong;
 }
 
+bool PurseLedger::wasLocked(int level) const {
+    return level >= 1 && static_cast<std::size_t>(level) <= stars_.size() &&
+           stars_[static_cast<std::size_t>(level) - 1] < 0;
+}
+
 void PurseLedger::takeSnapshot() {
     const Database& record = *Database::getInstance();
     purse_ = purseOf(record);
@@ -623,7 +628,10 @@ std::string PurseLedger::afterStep(const RandomEvent& event) {
             }
         }
     }
-    if (seen.newResult && seen.result->isWon()) {
+    // A level still locked in the record (played straight from the command
+    // line) is won for nothing: its stars are not kept, and its first real win
+    // still pays.
+    if (seen.newResult && seen.result->isWon() && !wasLocked(seen.result->level())) {
         levelsWon_.insert(seen.result->level());
     }
     pageTurningIntoLevel_ = engine::director().isInTransition() && seen.playLayer && entryLifeDue_;

@@ -82,6 +82,8 @@ class PurseLedger {
     std::optional<Contribution> resultContribution(const StepEvidence& seen, std::string& inconsistency);
     std::string savedRecordDiffers() const;
     void takeSnapshot();
+    // The record had the level locked at the last snapshot.
+    bool wasLocked(int level) const;
 
     std::string saveFolder_;
     std::size_t servicesLogRead_ = 0;
