@@ -4,6 +4,7 @@
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/FrameLog.h"
 #include "engine/Label.h"
 #include "engine/MessageBox.h"
 #include "engine/Random.h"
@@ -17,9 +18,11 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+#include <thread>
 
 namespace engine {
 
@@ -28,21 +31,42 @@ namespace {
 Application* current = nullptr;
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
-// Runs frames for a script: fixed steps, the clock moving with them.
+// Runs frames for a script: fixed steps, the clock moving with them. In a
+// window, paced, each frame also takes the director's interval, as a
+// player's frames do; a frame's log line counts the script's input since the
+// frame before.
 class FrameHost final : public ScriptHost {
   public:
-    FrameHost(Application& app, bool drawToWindow) : app_(app), drawToWindow_(drawToWindow) {}
+    FrameHost(Application& app, bool drawToWindow, bool paced)
+        : app_(app), drawToWindow_(drawToWindow), paced_(drawToWindow && paced) {
+        frameLog().beginFrame();
+    }
 
     void runFrames(int count) override {
         for (int i = 0; i < count && !director().hasEnded(); ++i) {
+            auto start = std::chrono::steady_clock::now();
             if (drawToWindow_) {
                 pumpWindowEvents();
             }
             director().mainLoopStep(kHeadlessFrame);
+            frameLog().stepped();
             clock().advance(kHeadlessFrame);
-            if (drawToWindow_) {
-                director().presentFrameIfChanged();
+            bool drew = drawToWindow_ && director().presentFrameIfChanged();
+            frameLog().endFrame(drew, director().isInTransition());
+            if (paced_) {
+                std::this_thread::sleep_until(
+                    start + std::chrono::duration<double>(director().getAnimationInterval()));
             }
+            frameLog().beginFrame();
+        }
+    }
+    void atLine(const ScriptLine& line) override {
+        if (frameLog().isOn()) {
+            std::string place = std::to_string(line.number) + ":" + line.command;
+            for (const std::string& argument : line.arguments) {
+                place += "_" + argument;
+            }
+            frameLog().setPlace(place);
         }
     }
     void enterBackground() override {
@@ -69,6 +93,7 @@ class FrameHost final : public ScriptHost {
     }
     Application& app_;
     bool drawToWindow_;
+    bool paced_;
     bool background_ = false;
 };
 
@@ -132,6 +157,9 @@ int Application::run(const RunOptions& options) {
         return std::make_unique<OffscreenView>(title, size);
     });
 
+    if (window) {
+        frameLog().openFromEnvironment();
+    }
     int status = 0;
     try {
         if (!applicationDidFinishLaunching()) {
@@ -147,6 +175,7 @@ int Application::run(const RunOptions& options) {
 
     // The scene and the caches go before the view: their textures hold copies
     // made by the view's renderers.
+    frameLog().close();
     director().reset();
     textures().clear();
     closeAllFonts();
@@ -166,7 +195,7 @@ int Application::runScript() {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
-    FrameHost host(*this, !options_.headless);
+    FrameHost host(*this, !options_.headless, options_.pacedScript);
     if (auto failure = script->run(host, scriptCommands_)) {
         std::fprintf(stderr, "script %s: %s\n", options_.scriptPath.c_str(), failure->c_str());
         return 2;

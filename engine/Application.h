@@ -24,6 +24,7 @@ struct RunOptions {
     bool headless = false;
     std::optional<Size> windowSize; // overrides the size the game asks for
     std::string scriptPath;         // drive the run with an automation script
+    bool pacedScript = false;       // in a window, a script's frames keep the game's own pace
     std::optional<std::uint32_t> seed;
     std::string assetsDir;
     std::string writableDir;

@@ -1,6 +1,7 @@
 #include "engine/Director.h"
 
 #include "engine/Action.h"
+#include "engine/FrameLog.h"
 #include "engine/PageTurnEffect.h"
 #include "engine/SaveFiles.h"
 #include "engine/Texture.h"
@@ -30,7 +31,7 @@ void Director::setView(std::unique_ptr<View> view) {
     }
     view_ = std::move(view);
     shotView_.reset();
-    shownSignature_.reset();
+    shownIsCurrent_ = false;
 }
 
 Size Director::getWinSize() const {
@@ -45,6 +46,7 @@ void Director::runWithScene(const Ptr<Scene>& scene) {
         return;
     }
     running_ = scene;
+    markFrameChanged();
     if (running_) {
         running_->onEnter();
         running_->onEnterTransitionDidFinish();
@@ -73,6 +75,7 @@ void Director::applyPendingScene() {
     }
     Pending next = std::move(*pending_);
     pending_.reset();
+    markFrameChanged();
     if (transition_) {
         finishTransition();
     }
@@ -105,6 +108,7 @@ void Director::finishTransition() {
 void Director::endTransition() {
     Transition done = std::move(*transition_);
     transition_.reset();
+    markFrameChanged();
     done.outgoing->onExit();
     done.outgoing->cleanup();
 }
@@ -121,9 +125,19 @@ void Director::mainLoopStep(float dt) {
     applyPendingScene();
     totalTime_ += dt;
     ++frames_;
-    stepActions(dt);
-    stepTimers(dt);
+    // One walk over the scene serves the actions and the timers, unless the
+    // actions changed the tree (a popup added), as the timers of the nodes
+    // there are now run in the same frame.
+    std::vector<Ptr<Node>> nodes = nodesOfRunningScene();
+    const unsigned long tree = Node::treeChanges();
+    const Scene* scene = running_.get();
+    stepActions(nodes, dt);
+    if (Node::treeChanges() != tree || running_.get() != scene) {
+        nodes = nodesOfRunningScene();
+    }
+    stepTimers(nodes, dt);
     if (transition_) {
+        markFrameChanged(); // the page moves every frame
         transition_->elapsed += dt;
         if (transition_->elapsed >= transition_->turn.seconds - 1e-6) {
             finishTransition();
@@ -142,8 +156,8 @@ std::vector<Ptr<Node>> Director::nodesOfRunningScene() const {
     return nodes;
 }
 
-void Director::stepActions(float dt) {
-    for (auto& node : nodesOfRunningScene()) {
+void Director::stepActions(const std::vector<Ptr<Node>>& nodes, float dt) {
+    for (const auto& node : nodes) {
         if (!node->isRunning() || node->isPaused() || node->actions().empty()) {
             continue;
         }
@@ -151,14 +165,16 @@ void Director::stepActions(float dt) {
         for (auto& action : actions) {
             if (!action->isDone() && action->getTarget() == node.get()) {
                 action->tick(dt);
+                // Whatever it changes shows, even a change made around the setters.
+                markFrameChanged();
             }
         }
         std::erase_if(node->actions(), [](const Ptr<Action>& a) { return a->isDone() || !a->getTarget(); });
     }
 }
 
-void Director::stepTimers(float dt) {
-    for (auto& node : nodesOfRunningScene()) {
+void Director::stepTimers(const std::vector<Ptr<Node>>& nodes, float dt) {
+    for (const auto& node : nodes) {
         if (node->timers().empty()) {
             continue;
         }
@@ -181,37 +197,35 @@ void Director::stepTimers(float dt) {
 }
 
 void Director::drawFrame(Renderer& renderer) {
-    renderer.clear({0, 0, 0, 255});
     if (transition_ && running_) {
+        // The turn's frame covers the whole view.
         drawPageTurn(renderer, *transition_->pictures, *transition_->outgoing, *running_,
                      transitionProgress(), transition_->turn.backwards);
         return;
     }
+    renderer.clear({0, 0, 0, 255});
     if (running_) {
         running_->visit(renderer, AffineTransform::identity(), 255);
     }
+    renderer.flush();
 }
 
 bool Director::presentFrameIfChanged() {
     if (!view_) {
         return false;
     }
-    Renderer& renderer = view_->renderer();
-    // A page turn moves every frame; anything else may be standing still.
-    if (!transition_) {
-        renderer.setMeasuringOnly(true);
-        drawFrame(renderer);
-        renderer.setMeasuringOnly(false);
-        std::uint64_t signature = renderer.frameSignature();
-        if (shownSignature_ == signature) {
-            return false;
-        }
-        shownSignature_ = signature;
-    } else {
-        shownSignature_.reset();
+    // Taken before drawing: a change that drawing itself makes (a label
+    // sizing itself to the text it has just rendered) is drawn once more.
+    bool changed = takeFrameChanged() || transition_;
+    if (shownIsCurrent_ && !changed) {
+        return false;
     }
+    shownIsCurrent_ = true;
+    Renderer& renderer = view_->renderer();
     drawFrame(renderer);
+    frameLog().drawn();
     view_->present();
+    frameLog().shown();
     return true;
 }
 
@@ -242,7 +256,7 @@ bool Director::saveScreenshot(const std::string& path) {
                  IMG_SavePNG(pixels, path.c_str()) == 0;
     SDL_FreeSurface(pixels);
     // The picture in the view is the shot's now, not the one last shown.
-    shownSignature_.reset();
+    shownIsCurrent_ = false;
     return saved;
 }
 

@@ -56,13 +56,13 @@ class Director {
     void mainLoopStep(float dt);
     // Draws the current frame with the renderer.
     void drawFrame(Renderer& renderer);
-    // Draws the current frame into the view and shows it, unless it would
-    // look exactly like the frame shown before (an idle screen costs only a
-    // walk over its nodes). Returns whether it drew.
+    // Draws the current frame into the view and shows it, unless nothing it
+    // shows has changed since the frame shown before (see FrameChanges.h): a
+    // screen standing still costs nothing. Returns whether it drew.
     bool presentFrameIfChanged();
     // The next presentFrameIfChanged draws in any case (the window was
     // uncovered, or its picture was lost).
-    void invalidateFrame() { shownSignature_.reset(); }
+    void invalidateFrame() { shownIsCurrent_ = false; }
     // Draws the current frame offscreen and saves it as a PNG file.
     bool saveScreenshot(const std::string& path);
     double totalTime() const { return totalTime_; }
@@ -99,14 +99,14 @@ class Director {
     void finishTransition();
     // The outgoing scene leaves; the incoming one gets no entry notice.
     void endTransition();
-    void stepActions(float dt);
-    void stepTimers(float dt);
+    void stepActions(const std::vector<Ptr<Node>>& nodes, float dt);
+    void stepTimers(const std::vector<Ptr<Node>>& nodes, float dt);
     std::vector<Ptr<Node>> nodesOfRunningScene() const;
 
     std::unique_ptr<View> view_;
     std::unique_ptr<OffscreenView> shotView_;
-    // What the frame shown in the view looks like, when it is known.
-    std::optional<std::uint64_t> shownSignature_;
+    // Whether the picture in the view is the last frame drawn into it.
+    bool shownIsCurrent_ = false;
     // How many nodes the running scene had when last collected.
     mutable std::size_t lastSceneSize_ = 0;
     bool displayStats_ = false;

@@ -378,6 +378,8 @@ TextLook Label::look() const {
 }
 
 void Label::relayout() {
+    // Its text or look changed (whether its size did or not).
+    markFrameChanged();
     int size = std::max(1, static_cast<int>(std::lround(fontSize_)));
     TTF_Font* font = openFont(fontFile_, size, outlineWidth_);
     fontFound_ = font != nullptr;

@@ -48,6 +48,8 @@ void Node::addChild(const Ptr<Node>& child, int zOrder, const std::string& name)
     }
     children_.push_back(child);
     drawOrderStale_ = true;
+    markFrameChanged();
+    ++treeChanges_;
     if (running_) {
         child->onEnter();
         child->onEnterTransitionDidFinish();
@@ -80,6 +82,8 @@ void Node::detachChild(Node* child, bool cleanupAfter) {
     if (found != children_.end()) {
         children_.erase(found);
         drawOrderStale_ = true;
+        markFrameChanged();
+        ++treeChanges_;
     }
 }
 
@@ -122,6 +126,8 @@ const std::vector<Node*>& Node::drawingOrder() const {
 void Node::setLocalZOrder(int z) {
     zOrder_ = z;
     arrival_ = ++nextArrival;
+    markFrameChanged();
+    ++treeChanges_;
     if (parent_) {
         parent_->drawOrderStale_ = true;
     }
@@ -130,7 +136,7 @@ void Node::setLocalZOrder(int z) {
 // --- Geometry -------------------------------------------------------------------
 
 void Node::setContentSize(Size size) {
-    contentSize_ = size;
+    setShown(contentSize_, size);
 }
 
 AffineTransform Node::nodeToParentTransform() const {
@@ -218,6 +224,7 @@ Action* Node::runAction(const Ptr<Action>& action) {
     }
     action->startWithTarget(this);
     actions_.push_back(action);
+    markFrameChanged();
     return action.get();
 }
 

@@ -6,6 +6,7 @@
 // and event listeners stop until it is resumed.
 
 #include "engine/Color.h"
+#include "engine/FrameChanges.h"
 #include "engine/Geometry.h"
 #include "engine/Ref.h"
 
@@ -40,6 +41,9 @@ class Node : public RefCounted {
     // The same without a copy, for walks that change no node's children:
     // valid until a child comes, goes or moves in z.
     const std::vector<Node*>& drawingOrder() const;
+    // Counts every change to any node's children (one come or gone, or moved
+    // in z), so that a walk over a tree can tell whether it is still the same.
+    static unsigned long treeChanges() { return treeChanges_; }
     int getLocalZOrder() const { return zOrder_; }
     void setLocalZOrder(int z);
     const std::string& getName() const { return name_; }
@@ -48,32 +52,35 @@ class Node : public RefCounted {
     void setTag(int tag) { tag_ = tag; }
 
     // --- Geometry -----------------------------------------------------------
-    void setPosition(Vec2 position) { position_ = position; }
-    void setPosition(float x, float y) { position_ = {x, y}; }
+    void setPosition(Vec2 position) { setShown(position_, position); }
+    void setPosition(float x, float y) { setShown(position_, Vec2{x, y}); }
     Vec2 getPosition() const { return position_; }
     float getPositionX() const { return position_.x; }
     float getPositionY() const { return position_.y; }
-    void setPositionX(float x) { position_.x = x; }
-    void setPositionY(float y) { position_.y = y; }
+    void setPositionX(float x) { setShown(position_.x, x); }
+    void setPositionY(float y) { setShown(position_.y, y); }
 
     void setContentSize(Size size);
     Size getContentSize() const { return contentSize_; }
     // Normalised: (0, 0) bottom-left, (0.5, 0.5) the centre.
-    void setAnchorPoint(Vec2 anchor) { anchor_ = anchor; }
+    void setAnchorPoint(Vec2 anchor) { setShown(anchor_, anchor); }
     Vec2 getAnchorPoint() const { return anchor_; }
 
-    void setScale(float scale) { scaleX_ = scaleY_ = scale; }
-    void setScale(float sx, float sy) {
-        scaleX_ = sx;
-        scaleY_ = sy;
+    void setScale(float scale) {
+        setShown(scaleX_, scale);
+        setShown(scaleY_, scale);
     }
-    void setScaleX(float sx) { scaleX_ = sx; }
-    void setScaleY(float sy) { scaleY_ = sy; }
+    void setScale(float sx, float sy) {
+        setShown(scaleX_, sx);
+        setShown(scaleY_, sy);
+    }
+    void setScaleX(float sx) { setShown(scaleX_, sx); }
+    void setScaleY(float sy) { setShown(scaleY_, sy); }
     float getScale() const { return scaleX_; }
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
     // Degrees, positive clockwise.
-    void setRotation(float degrees) { rotation_ = degrees; }
+    void setRotation(float degrees) { setShown(rotation_, degrees); }
     float getRotation() const { return rotation_; }
 
     // The content rectangle after this node's own scale and rotation, in the
@@ -89,11 +96,11 @@ class Node : public RefCounted {
     Rect worldBoundingBox() const;
 
     // --- Look ---------------------------------------------------------------
-    void setVisible(bool visible) { visible_ = visible; }
+    void setVisible(bool visible) { setShown(visible_, visible); }
     bool isVisible() const { return visible_; }
-    virtual void setOpacity(std::uint8_t opacity) { opacity_ = opacity; }
+    virtual void setOpacity(std::uint8_t opacity) { setShown(opacity_, opacity); }
     std::uint8_t getOpacity() const { return opacity_; }
-    virtual void setColor(Color3B color) { color_ = color; }
+    virtual void setColor(Color3B color) { setShown(color_, color); }
     Color3B getColor() const { return color_; }
 
     // --- Time ---------------------------------------------------------------
@@ -138,7 +145,7 @@ class Node : public RefCounted {
     virtual void visit(Renderer& renderer, const AffineTransform& parentWorld, std::uint8_t parentOpacity);
     virtual void draw(Renderer& renderer, const AffineTransform& world, std::uint8_t opacity);
     // When set, children see this node's opacity multiplied into theirs.
-    void setCascadeOpacityEnabled(bool enabled) { cascadeOpacity_ = enabled; }
+    void setCascadeOpacityEnabled(bool enabled) { setShown(cascadeOpacity_, enabled); }
 
     // --- Inspection (scene dumps) --------------------------------------------
     // The class name shown in scene dumps.
@@ -166,6 +173,8 @@ class Node : public RefCounted {
   private:
     void detachChild(Node* child, bool cleanup);
     void registerWithScheduler();
+
+    static inline unsigned long treeChanges_ = 0;
 
     Node* parent_ = nullptr;
     std::vector<Ptr<Node>> children_;

@@ -8,74 +8,175 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
-#include <vector>
 
 namespace engine {
 
 namespace {
 
-constexpr int kColumns = 48;
-constexpr int kRows = 24;
 // The fold runs slanted, so the page lifts from its lower right corner first.
 constexpr float kSlant = 0.35f;
-
-void drawSceneInto(Renderer& renderer, SDL_Texture* target, Node& scene) {
-    SDL_SetRenderTarget(renderer.sdl(), target);
-    renderer.clear({0, 0, 0, 255});
-    scene.visit(renderer, AffineTransform::identity(), 255);
-    SDL_SetRenderTarget(renderer.sdl(), nullptr);
-}
-
-struct PageVertex {
-    SDL_Vertex vertex;
-    float lift;  // height above the table, for drawing order and shade
-    bool curled; // past the fold line
-};
-
-// The flat part of the page: what lies before the fold line, copied row by
-// row (rows of the same length together) as it lies, the fastest copy there is.
-void drawFlatPart(SDL_Renderer* renderer, SDL_Texture* page, Size view, Vec2 normal, float fold) {
-    int width = static_cast<int>(view.width), height = static_cast<int>(view.height);
-    auto rowLength = [&](int row) {
-        float y = view.height - static_cast<float>(row) - 0.5f; // the row's centre, y up
-        float x = (fold - y * normal.y) / normal.x;
-        return std::clamp(static_cast<int>(std::lround(x)), 0, width);
-    };
-    SDL_SetTextureBlendMode(page, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(page, 255, 255, 255);
-    for (int row = 0; row < height;) {
-        int length = rowLength(row);
-        int rows = 1;
-        while (row + rows < height && rowLength(row + rows) == length) {
-            ++rows;
-        }
-        if (length > 0) {
-            SDL_Rect band{0, row, length, rows};
-            SDL_RenderCopy(renderer, page, &band, &band);
-        }
-        row += rows;
-    }
-}
+constexpr float kPi = std::numbers::pi_v<float>;
+// How far the shadow reaches past the curl, in radii.
+constexpr float kShadowReach = 1.2f;
+constexpr float kShadowOpacity = 110.0f / 255;
+// The back of the page is dimmer, as through paper.
+constexpr float kBackShade = 0.78f;
+// Steps of the curl's table, per pixel along the fold's normal.
+constexpr int kStepsPerPixel = 4;
 
 float easeInOut(float t) {
     return t * t * (3 - 2 * t);
 }
 
+void drawSceneInto(Renderer& renderer, SDL_Texture* target, Node& scene) {
+    SDL_SetRenderTarget(renderer.sdl(), target);
+    renderer.clear({0, 0, 0, 255});
+    scene.visit(renderer, AffineTransform::identity(), 255);
+    renderer.flush();
+    SDL_SetRenderTarget(renderer.sdl(), nullptr);
+}
+
+bool readPixels(SDL_Renderer* renderer, SDL_Texture* target, std::uint32_t* pixels, int pitchBytes) {
+    SDL_SetRenderTarget(renderer, target);
+    bool read = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels, pitchBytes) == 0;
+    SDL_SetRenderTarget(renderer, nullptr);
+    return read;
+}
+
+std::uint32_t shaded(std::uint32_t pixel, int level) { // level 0..256
+    std::uint32_t red = (((pixel >> 16) & 0xff) * static_cast<std::uint32_t>(level)) >> 8;
+    std::uint32_t green = (((pixel >> 8) & 0xff) * static_cast<std::uint32_t>(level)) >> 8;
+    std::uint32_t blue = ((pixel & 0xff) * static_cast<std::uint32_t>(level)) >> 8;
+    return 0xff000000u | (red << 16) | (green << 8) | blue;
+}
+
+// Where a point of the page lands past the fold, for one distance d from the
+// fold line (0 < d <= radius): on the front of the cylinder and on its back.
+struct CurlStep {
+    float frontOffset, backOffset; // from the point shown back to the page's own point, along the normal
+    int frontShade, backShade;     // 0..256
+};
+
+std::vector<CurlStep> curlTable(float radius) {
+    std::vector<CurlStep> table(static_cast<std::size_t>(std::ceil(radius * kStepsPerPixel)) + 2);
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        float d = std::min(radius, (static_cast<float>(i) + 0.5f) / kStepsPerPixel);
+        float angle = std::asin(std::clamp(d / radius, 0.0f, 1.0f));
+        float lift = std::sin(angle);
+        table[i] = {radius * angle - d, radius * (kPi - angle) - d,
+                    static_cast<int>(std::lround(256 * (1 - 0.35f * lift))),
+                    static_cast<int>(std::lround(256 * (kBackShade + 0.1f * lift)))};
+    }
+    return table;
+}
+
+// The first pixel of a row whose distance from the fold is over `limit`.
+int firstPixelBeyond(float limit, float rowStart, float normalX, int width) {
+    float x = std::floor((limit - rowStart) / normalX - 0.5f) + 1;
+    return static_cast<int>(std::clamp(x, 0.0f, static_cast<float>(width)));
+}
+
 } // namespace
+
+PageCurl pageCurlAt(float turned, int width, int height) {
+    float length = std::sqrt(1 + kSlant * kSlant);
+    PageCurl curl;
+    curl.normalX = 1 / length;
+    curl.normalY = kSlant / length;
+    curl.radius = static_cast<float>(width) * 0.12f;
+    float start = (static_cast<float>(width) + kSlant * static_cast<float>(height)) / length;
+    float end = -curl.radius * (1 + kPi / 2) - 2;
+    curl.fold = start + (end - start) * turned;
+    curl.shadow = kShadowOpacity * std::sin(turned * kPi);
+    return curl;
+}
+
+void composePageTurn(const PageCurl& curl, const std::uint32_t* page, const std::uint32_t* beneath,
+                     int beneathPitch, std::uint32_t* out, int outPitch, int width, int height) {
+    const float nx = curl.normalX, ny = curl.normalY, r = curl.radius;
+    const std::vector<CurlStep> table = curlTable(r);
+    // A point past the fold by more than the far corner of the page shows no
+    // page folded back over it.
+    float farthest = std::max({0.0f, static_cast<float>(width) * nx, static_cast<float>(height) * ny,
+                               static_cast<float>(width) * nx + static_cast<float>(height) * ny}) -
+                     curl.fold;
+    const float flapFrom = std::min(0.0f, kPi * r - farthest);
+    const float shadowTo = r * (1 + kShadowReach);
+    const int shadowLevel = static_cast<int>(std::lround(256 * curl.shadow));
+    const float h = static_cast<float>(height);
+
+    auto pageAt = [&](float x, float rowFromTop, std::uint32_t& pixel) {
+        int column = static_cast<int>(std::floor(x)), row = static_cast<int>(std::floor(rowFromTop));
+        if (column < 0 || row < 0 || column >= width || row >= height) {
+            return false;
+        }
+        pixel = page[static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
+                     static_cast<std::size_t>(column)];
+        return true;
+    };
+
+    for (int row = 0; row < height; ++row) {
+        const std::uint32_t* pageRow = page + static_cast<std::size_t>(row) * static_cast<std::size_t>(width);
+        const std::uint32_t* beneathRow = beneath + static_cast<std::ptrdiff_t>(row) * beneathPitch;
+        std::uint32_t* outRow = out + static_cast<std::ptrdiff_t>(row) * outPitch;
+        const float yUp = h - static_cast<float>(row) - 0.5f;
+        const float rowStart = yUp * ny - curl.fold; // the distance at x = 0 (pixel edges)
+        const int flatEnd = firstPixelBeyond(flapFrom, rowStart, nx, width);
+        const int foldAt = firstPixelBeyond(0, rowStart, nx, width);
+        const int curlEnd = firstPixelBeyond(r, rowStart, nx, width);
+        const int shadowEnd = firstPixelBeyond(shadowTo, rowStart, nx, width);
+
+        std::memcpy(outRow, pageRow, static_cast<std::size_t>(flatEnd) * sizeof(std::uint32_t));
+        for (int x = flatEnd; x < foldAt; ++x) {
+            // Flat, unless the page's far part lies folded back over it.
+            float px = static_cast<float>(x) + 0.5f;
+            float d = rowStart + px * nx;
+            float back = kPi * r - 2 * d;
+            std::uint32_t pixel;
+            outRow[x] = pageAt(px + nx * back, static_cast<float>(row) + 0.5f - ny * back, pixel)
+                            ? shaded(pixel, static_cast<int>(256 * kBackShade))
+                            : pageRow[x];
+        }
+        for (int x = foldAt; x < curlEnd; ++x) {
+            float px = static_cast<float>(x) + 0.5f;
+            float d = rowStart + px * nx;
+            const CurlStep& step =
+                table[std::min(table.size() - 1, static_cast<std::size_t>(d * kStepsPerPixel))];
+            std::uint32_t pixel;
+            float rowFromTop = static_cast<float>(row) + 0.5f;
+            if (pageAt(px + nx * step.backOffset, rowFromTop - ny * step.backOffset, pixel)) {
+                outRow[x] = shaded(pixel, step.backShade);
+            } else if (pageAt(px + nx * step.frontOffset, rowFromTop - ny * step.frontOffset, pixel)) {
+                outRow[x] = shaded(pixel, step.frontShade);
+            } else {
+                outRow[x] = beneathRow[x];
+            }
+        }
+        for (int x = curlEnd; x < shadowEnd; ++x) {
+            float d = rowStart + (static_cast<float>(x) + 0.5f) * nx;
+            int dark = static_cast<int>(static_cast<float>(shadowLevel) * (1 - (d - r) / (r * kShadowReach)));
+            outRow[x] = shaded(beneathRow[x], 256 - std::clamp(dark, 0, 256));
+        }
+        if (beneathRow != outRow && shadowEnd < width) {
+            std::memcpy(outRow + shadowEnd, beneathRow + shadowEnd,
+                        static_cast<std::size_t>(width - shadowEnd) * sizeof(std::uint32_t));
+        }
+    }
+}
 
 PageTurnPictures::~PageTurnPictures() {
     release();
 }
 
 void PageTurnPictures::release() {
-    if (page_) {
-        SDL_DestroyTexture(page_);
+    for (SDL_Texture* texture : {live_, still_, frame_}) {
+        if (texture) {
+            SDL_DestroyTexture(texture);
+        }
     }
-    if (still_) {
-        SDL_DestroyTexture(still_);
-    }
-    page_ = still_ = nullptr;
+    live_ = still_ = frame_ = nullptr;
     stillDrawn_ = false;
 }
 
@@ -85,24 +186,32 @@ void PageTurnPictures::useRenderer(SDL_Renderer* renderer, int width, int height
         owner_ = renderer;
         width_ = width;
         height_ = height;
+        std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+        stillPixels_.assign(size, 0);
+        livePixels_.assign(size, 0);
     }
 }
 
-SDL_Texture* PageTurnPictures::target(SDL_Texture*& slot) {
+SDL_Texture* PageTurnPictures::texture(SDL_Texture*& slot, int access) {
     if (!slot) {
-        slot = SDL_CreateTexture(owner_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
+        slot = SDL_CreateTexture(owner_, SDL_PIXELFORMAT_ARGB8888, access, width_, height_);
     }
     return slot;
 }
 
-SDL_Texture* PageTurnPictures::page(SDL_Renderer* renderer, int width, int height) {
+SDL_Texture* PageTurnPictures::live(SDL_Renderer* renderer, int width, int height) {
     useRenderer(renderer, width, height);
-    return target(page_);
+    return texture(live_, SDL_TEXTUREACCESS_TARGET);
 }
 
 SDL_Texture* PageTurnPictures::still(SDL_Renderer* renderer, int width, int height) {
     useRenderer(renderer, width, height);
-    return target(still_);
+    return texture(still_, SDL_TEXTUREACCESS_TARGET);
+}
+
+SDL_Texture* PageTurnPictures::frame(SDL_Renderer* renderer, int width, int height) {
+    useRenderer(renderer, width, height);
+    return texture(frame_, SDL_TEXTUREACCESS_STREAMING);
 }
 
 void drawPageTurn(Renderer& renderer, PageTurnPictures& pictures, Node& outgoing, Node& incoming,
@@ -110,119 +219,59 @@ void drawPageTurn(Renderer& renderer, PageTurnPictures& pictures, Node& outgoing
     Size view = renderer.viewSize();
     int w = static_cast<int>(view.width), h = static_cast<int>(view.height);
     SDL_Renderer* sdl = renderer.sdl();
-    // Forwards the old scene is the page that turns away; backwards the new
-    // scene is the page that turns back down over the old one.
     SDL_Texture* still = pictures.still(sdl, w, h);
-    SDL_Texture* page = backwards ? pictures.page(sdl, w, h) : still;
-    if (!still || !page) {
+    SDL_Texture* live = pictures.live(sdl, w, h);
+    SDL_Texture* frame = pictures.frame(sdl, w, h);
+    auto justTheNewScene = [&] {
+        renderer.clear({0, 0, 0, 255});
         incoming.visit(renderer, AffineTransform::identity(), 255);
+        renderer.flush();
+    };
+    if (!still || !live || !frame) {
+        justTheNewScene();
         return;
     }
     if (!pictures.stillDrawn()) {
         drawSceneInto(renderer, still, outgoing);
+        if (!readPixels(sdl, still, pictures.stillPixels().data(), w * 4)) {
+            justTheNewScene();
+            return;
+        }
         pictures.markStillDrawn();
     }
-    renderer.clear({0, 0, 0, 255});
+    drawSceneInto(renderer, live, incoming);
+
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(frame, nullptr, &pixels, &pitch) != 0) {
+        justTheNewScene();
+        return;
+    }
+    auto* out = static_cast<std::uint32_t*>(pixels);
+    const int outPitch = pitch / 4;
+    // Forwards the old scene is the page that turns away over the new one;
+    // backwards the new scene is the page that turns back down over the old one.
+    const PageCurl curl = pageCurlAt(easeInOut(std::clamp(backwards ? 1 - progress : progress, 0.0f, 1.0f)), w, h);
+    bool read = false;
     if (backwards) {
-        drawSceneInto(renderer, page, incoming);
-        SDL_SetTextureBlendMode(still, SDL_BLENDMODE_NONE);
-        SDL_RenderCopy(sdl, still, nullptr, nullptr);
+        read = readPixels(sdl, live, pictures.livePixels().data(), w * 4);
+        if (read) {
+            composePageTurn(curl, pictures.livePixels().data(), pictures.stillPixels().data(), w, out, outPitch,
+                            w, h);
+        }
     } else {
-        incoming.visit(renderer, AffineTransform::identity(), 255);
-    }
-
-    float turned = easeInOut(std::clamp(backwards ? 1 - progress : progress, 0.0f, 1.0f));
-    float length = std::sqrt(1 + kSlant * kSlant);
-    Vec2 normal{1 / length, kSlant / length};
-    float radius = view.width * 0.12f;
-    float start = (view.width + kSlant * view.height) / length;
-    float end = -radius * (1 + static_cast<float>(std::numbers::pi) / 2) - 2;
-    float fold = start + (end - start) * turned;
-
-    // Shadow the curl casts on the revealed scene.
-    auto screen = [&](Vec2 p) { return SDL_FPoint{p.x, view.height - p.y}; };
-    {
-        Vec2 along{-normal.y, normal.x};
-        float reach = view.width + view.height;
-        Vec2 a = normal * (fold + radius), b = normal * (fold + radius * 2.2f);
-        SDL_Color dark{0, 0, 0, static_cast<Uint8>(110 * std::sin(turned * std::numbers::pi))},
-            clear{0, 0, 0, 0};
-        SDL_Vertex band[6] = {
-            {screen(a - along * reach), dark, {}},  {screen(b - along * reach), clear, {}},
-            {screen(b + along * reach), clear, {}}, {screen(a - along * reach), dark, {}},
-            {screen(b + along * reach), clear, {}}, {screen(a + along * reach), dark, {}},
-        };
-        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
-        SDL_RenderGeometry(sdl, nullptr, band, 6, nullptr, 0);
-    }
-
-    // The page as a grid; every point past the fold wraps around a cylinder.
-    std::vector<PageVertex> grid;
-    grid.reserve((kColumns + 1) * (kRows + 1));
-    for (int row = 0; row <= kRows; ++row) {
-        for (int column = 0; column <= kColumns; ++column) {
-            float u = static_cast<float>(column) / kColumns, v = static_cast<float>(row) / kRows;
-            Vec2 p{u * view.width, (1 - v) * view.height};
-            float past = p.x * normal.x + p.y * normal.y - fold;
-            float lift = 0;
-            float shade = 1;
-            bool back = false;
-            bool curled = past > 0;
-            if (curled) {
-                float angle = past / radius;
-                Vec2 base = p - normal * past;
-                if (angle < static_cast<float>(std::numbers::pi)) {
-                    p = base + normal * (radius * std::sin(angle));
-                    lift = radius * (1 - std::cos(angle));
-                    back = angle > static_cast<float>(std::numbers::pi) / 2;
-                    shade = back ? 0.78f + 0.1f * std::sin(angle) : 1 - 0.35f * std::sin(angle);
-                } else {
-                    p = base - normal * (past - radius * static_cast<float>(std::numbers::pi));
-                    lift = 2 * radius;
-                    back = true;
-                    shade = 0.78f;
-                }
-            }
-            auto level = static_cast<Uint8>(std::clamp(shade * 255, 0.0f, 255.0f));
-            // The back of the page shows its picture mirrored and dimmer, as through paper.
-            SDL_Color colour{level, level, level, 255};
-            grid.push_back({SDL_Vertex{screen(p), colour, SDL_FPoint{u, v}}, lift, curled});
+        read = readPixels(sdl, live, out, pitch);
+        if (read) {
+            composePageTurn(curl, pictures.stillPixels().data(), out, outPitch, out, outPitch, w, h);
         }
     }
-
-    struct Triangle {
-        SDL_Vertex corners[3];
-        float lift;
-    };
-    std::vector<Triangle> triangles;
-    triangles.reserve(kColumns * kRows * 2);
-    auto at = [&](int column, int row) -> const PageVertex& {
-        return grid[static_cast<std::size_t>(row * (kColumns + 1) + column)];
-    };
-    for (int row = 0; row < kRows; ++row) {
-        for (int column = 0; column < kColumns; ++column) {
-            const PageVertex& a = at(column, row);
-            const PageVertex& b = at(column + 1, row);
-            const PageVertex& c = at(column, row + 1);
-            const PageVertex& d = at(column + 1, row + 1);
-            if (!a.curled && !b.curled && !c.curled && !d.curled) {
-                continue; // lies flat: drawn with the flat part
-            }
-            triangles.push_back({{a.vertex, b.vertex, d.vertex}, (a.lift + b.lift + d.lift) / 3});
-            triangles.push_back({{a.vertex, d.vertex, c.vertex}, (a.lift + d.lift + c.lift) / 3});
-        }
+    SDL_UnlockTexture(frame);
+    if (!read) {
+        justTheNewScene();
+        return;
     }
-    // Lower parts of the page first, so the curl is drawn over the flat part.
-    std::stable_sort(triangles.begin(), triangles.end(),
-                     [](const Triangle& x, const Triangle& y) { return x.lift < y.lift; });
-    drawFlatPart(sdl, page, view, normal, fold);
-    std::vector<SDL_Vertex> vertices;
-    vertices.reserve(triangles.size() * 3);
-    for (const Triangle& tri : triangles) {
-        vertices.insert(vertices.end(), tri.corners, tri.corners + 3);
-    }
-    SDL_SetTextureBlendMode(page, SDL_BLENDMODE_NONE);
-    SDL_RenderGeometry(sdl, page, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+    SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(sdl, frame, nullptr, nullptr);
 }
 
 } // namespace engine

@@ -3,6 +3,9 @@
 // showing the new one beneath (or, backwards, the new scene's page turns back
 // down over the old one).
 
+#include <cstdint>
+#include <vector>
+
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -13,7 +16,7 @@ class Node;
 
 // The pictures one page turn draws from, kept by the director for as long as
 // the turn lasts. The old scene stands still during a turn, so it is drawn
-// into its picture once; the new one is drawn every frame.
+// into its picture (and read back) once; the new one is drawn every frame.
 class PageTurnPictures {
   public:
     PageTurnPictures() = default;
@@ -21,24 +24,52 @@ class PageTurnPictures {
     PageTurnPictures(const PageTurnPictures&) = delete;
     PageTurnPictures& operator=(const PageTurnPictures&) = delete;
 
-    // A target of the window's size for the renderer; null when none can be made.
-    SDL_Texture* page(SDL_Renderer* renderer, int width, int height);
+    // Targets of the window's size for the renderer; null when none can be made.
+    SDL_Texture* live(SDL_Renderer* renderer, int width, int height);
     SDL_Texture* still(SDL_Renderer* renderer, int width, int height);
-    // Whether the still picture has been drawn for the current renderer.
+    // The frame put together on the processor, copied to the window whole.
+    SDL_Texture* frame(SDL_Renderer* renderer, int width, int height);
+    // The pixels of the still picture and of the live one, read back.
+    std::vector<std::uint32_t>& stillPixels() { return stillPixels_; }
+    std::vector<std::uint32_t>& livePixels() { return livePixels_; }
+    // Whether the still picture has been drawn and read for the current renderer.
     bool stillDrawn() const { return stillDrawn_; }
     void markStillDrawn() { stillDrawn_ = true; }
 
   private:
     void useRenderer(SDL_Renderer* renderer, int width, int height);
-    SDL_Texture* target(SDL_Texture*& slot);
+    SDL_Texture* texture(SDL_Texture*& slot, int access);
     void release();
 
     SDL_Renderer* owner_ = nullptr;
     int width_ = 0, height_ = 0;
-    SDL_Texture* page_ = nullptr;
+    SDL_Texture* live_ = nullptr;
     SDL_Texture* still_ = nullptr;
+    SDL_Texture* frame_ = nullptr;
+    std::vector<std::uint32_t> stillPixels_, livePixels_;
     bool stillDrawn_ = false;
 };
+
+// Where the page lies at one moment of a turn: the fold line (points p with
+// p . normal == fold, y up, in window pixels) and the cylinder the page wraps
+// around past it.
+struct PageCurl {
+    float normalX = 0, normalY = 0;
+    float fold = 0;
+    float radius = 0;
+    float shadow = 0; // opacity of the shadow the curl casts, 0 to 1
+};
+// The curl `turned` of the way (0 to 1, eased) over a window of this size.
+PageCurl pageCurlAt(float turned, int width, int height);
+
+// One frame of the turn, put together pixel by pixel: the page (flat before
+// the fold, wrapped around the cylinder past it, its back dimmer), the
+// picture beneath where the page is not, and the curl's shadow on it. All
+// three are ARGB pixels of width x height; the page's rows lie `width`
+// pixels apart, the others' rows their pitch apart. `beneath` may be the
+// output itself.
+void composePageTurn(const PageCurl& curl, const std::uint32_t* page, const std::uint32_t* beneath,
+                     int beneathPitch, std::uint32_t* out, int outPitch, int width, int height);
 
 // progress runs from 0 (the turn begins) to 1 (it is over).
 void drawPageTurn(Renderer& renderer, PageTurnPictures& pictures, Node& outgoing, Node& incoming,

@@ -157,6 +157,7 @@ void ParticleSystem::setTexture(const Ptr<Texture>& texture) {
 void ParticleSystem::setTextureWithRect(const Ptr<Texture>& texture, Rect rect) {
     texture_ = texture;
     textureRect_ = rect;
+    markFrameChanged();
 }
 
 void ParticleSystem::resetSystem() {
@@ -164,6 +165,7 @@ void ParticleSystem::resetSystem() {
     elapsed_ = 0;
     emitCounter_ = 0;
     particles_.clear();
+    markFrameChanged();
 }
 
 void ParticleSystem::stopSystem() {
@@ -205,6 +207,10 @@ void ParticleSystem::emitOne() {
 }
 
 void ParticleSystem::update(float dt) {
+    // Live particles move every frame; the last one gone leaves a frame to draw too.
+    if (!particles_.empty()) {
+        markFrameChanged();
+    }
     if (active_ && emissionRate_ > 0) {
         float rate = 1.0f / emissionRate_;
         if (static_cast<int>(particles_.size()) < total_) {
@@ -243,6 +249,9 @@ void ParticleSystem::update(float dt) {
         p.rotation += p.deltaRotation * dt;
     }
     std::erase_if(particles_, [](const Particle& p) { return p.timeToLive <= 0; });
+    if (!particles_.empty()) {
+        markFrameChanged();
+    }
     if (!active_ && particles_.empty() && autoRemove_ && getParent()) {
         Ptr<Node> self(this);
         removeFromParent(true);

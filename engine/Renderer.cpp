@@ -39,28 +39,7 @@ SDL_Rect pixelRect(Rect rect) {
     return SDL_Rect{static_cast<int>(rect.minX()), static_cast<int>(rect.minY()),
                     static_cast<int>(rect.size.width), static_cast<int>(rect.size.height)};
 }
-
-constexpr std::uint64_t kSignatureStart = 14695981039346656037ull; // FNV-1a
-constexpr std::uint64_t kSignaturePrime = 1099511628211ull;
 } // namespace
-
-void Renderer::setMeasuringOnly(bool on) {
-    if (on && !measuringOnly_) {
-        signature_ = kSignatureStart;
-    }
-    measuringOnly_ = on;
-}
-
-void Renderer::sign(const void* bytes, std::size_t size) {
-    const auto* byte = static_cast<const std::uint8_t*>(bytes);
-    for (std::size_t i = 0; i < size; ++i) {
-        signature_ = (signature_ ^ byte[i]) * kSignaturePrime;
-    }
-}
-
-void Renderer::signTexture(const Texture* texture) {
-    sign(texture ? texture->serial() : 0);
-}
 
 Renderer::Renderer(SDL_Renderer* renderer, Size viewSize) : renderer_(renderer), viewSize_(viewSize) {}
 
@@ -69,13 +48,70 @@ Renderer::~Renderer() {
 }
 
 void Renderer::clear(Color4B color) {
-    if (measuringOnly_) {
-        sign('c');
-        sign(color);
+    // With bars around the view (a window of another shape), the bars must be cleared too.
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    if (width != static_cast<int>(viewSize_.width) || height != static_cast<int>(viewSize_.height)) {
+        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+        SDL_RenderClear(renderer_);
+        pendingClear_.reset();
         return;
     }
+    pendingClear_ = color;
+    coveredRows_.clear();
+}
+
+void Renderer::flush() {
+    if (!pendingClear_) {
+        return;
+    }
+    Color4B color = *pendingClear_;
+    pendingClear_.reset();
+    // The rows that opaque pictures covered already keep them.
+    std::sort(coveredRows_.begin(), coveredRows_.end());
+    SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    const int width = static_cast<int>(viewSize_.width), height = static_cast<int>(viewSize_.height);
+    int row = 0;
+    for (auto [top, bottom] : coveredRows_) {
+        if (top > row) {
+            SDL_Rect gap{0, row, width, top - row};
+            SDL_RenderFillRect(renderer_, &gap);
+        }
+        row = std::max(row, bottom);
+    }
+    if (row < height) {
+        SDL_Rect gap{0, row, width, height - row};
+        SDL_RenderFillRect(renderer_, &gap);
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    applyClip();
+}
+
+bool Renderer::coversWholeRows(const SDL_FRect& target) {
+    // In window pixels, y down, as the clip is applied; the target is on whole pixels.
+    const float width = viewSize_.width;
+    float top = 0, bottom = viewSize_.height;
+    if (!clips_.empty()) {
+        const Rect& clip = clips_.back();
+        float left = std::floor(clip.minX());
+        if (left > 0 || left + std::ceil(clip.size.width) < width) {
+            return false;
+        }
+        float clipTop = std::floor(viewSize_.height - clip.maxY());
+        top = std::max(top, clipTop);
+        bottom = std::min(bottom, clipTop + std::ceil(clip.size.height));
+    }
+    if (target.x > 0 || target.x + target.w < width) {
+        return false;
+    }
+    int from = static_cast<int>(std::max(top, target.y));
+    int to = static_cast<int>(std::min(bottom, target.y + target.h));
+    if (from < to) {
+        coveredRows_.emplace_back(from, to);
+    }
+    return true;
 }
 
 void Renderer::drawTexturedQuad(Texture& texture, Rect rect, const Vec2 (&corners)[4], Color4B color,
@@ -83,16 +119,6 @@ void Renderer::drawTexturedQuad(Texture& texture, Rect rect, const Vec2 (&corner
     // Most sprites are upright: a plain scaled copy is much faster than
     // triangles in the software renderer and looks the same.
     if (isUpright(corners)) {
-        if (measuringOnly_) {
-            sign('q');
-            signTexture(&texture);
-            sign(rect);
-            sign(corners);
-            sign(color);
-            sign(std::make_pair(flipX, flipY));
-            sign(blend);
-            return;
-        }
         SDL_Texture* gpu = texture.textureFor(renderer_);
         if (!gpu) {
             return;
@@ -158,6 +184,10 @@ bool Renderer::isOnScreen(const SDL_FRect& target) const {
 
 void Renderer::copyUpright(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& target,
                            Color4B color, int flip, int blendMode) {
+    // A clear waits while opaque pictures cover whole rows: no row is filled twice.
+    if (pendingClear_ && !(blendMode == SDL_BLENDMODE_NONE && coversWholeRows(target))) {
+        flush();
+    }
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
     SDL_SetTextureBlendMode(texture, static_cast<SDL_BlendMode>(blendMode));
@@ -189,14 +219,6 @@ void Renderer::drawTexturedQuads(Texture& texture, Rect rect, const std::vector<
                 br{quad.corners[1], quad.color, {u1, vBottom}};
             Vertex tl{quad.corners[2], quad.color, {u0, vTop}}, tr{quad.corners[3], quad.color, {u1, vTop}};
             turned.insert(turned.end(), {bl, br, tr, bl, tr, tl});
-            continue;
-        }
-        if (measuringOnly_) {
-            sign('p');
-            signTexture(&texture);
-            sign(rect);
-            sign(quad);
-            sign(blend);
             continue;
         }
         if (!gpu && !(gpu = texture.textureFor(renderer_))) {
@@ -236,17 +258,11 @@ void Renderer::drawTriangles(Texture* texture, const std::vector<Vertex>& vertic
     if (vertices.empty()) {
         return;
     }
-    if (measuringOnly_) {
-        sign('t');
-        signTexture(texture);
-        sign(blend);
-        sign(vertices.data(), vertices.size() * sizeof(Vertex));
-        return;
-    }
     SDL_Texture* gpu = texture ? texture->textureFor(renderer_) : nullptr;
     if (texture && !gpu) {
         return;
     }
+    flush();
     std::vector<SDL_Vertex> sdlVertices;
     sdlVertices.reserve(vertices.size());
     for (const Vertex& v : vertices) {
@@ -284,13 +300,6 @@ void Renderer::popClip() {
 }
 
 void Renderer::applyClip() {
-    if (measuringOnly_) {
-        sign('k');
-        if (!clips_.empty()) {
-            sign(clips_.back());
-        }
-        return;
-    }
     if (clips_.empty()) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;

@@ -6,6 +6,8 @@
 #include "engine/Geometry.h"
 
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 struct SDL_Renderer;
@@ -45,7 +47,13 @@ class Renderer {
     SDL_Renderer* sdl() const { return renderer_; }
     Size viewSize() const { return viewSize_; }
 
+    // Clears the view. The clear waits for the first picture that does not
+    // cover whole rows with opaque pixels (a background), and then fills only
+    // the rows that such pictures left uncovered.
     void clear(Color4B color);
+    // Carries out a clear still waiting: before drawing with SDL directly, and
+    // at the end of a frame.
+    void flush();
     // A rectangle of a texture (pixels from its top-left) drawn onto the four
     // corners bottom-left, bottom-right, top-left, top-right.
     void drawTexturedQuad(Texture& texture, Rect textureRect, const Vec2 (&corners)[4], Color4B color,
@@ -74,31 +82,25 @@ class Renderer {
     // own pixels and blended. The fast drawing is checked against it.
     void setReferenceDrawing(bool on) { reference_ = on; }
 
-    // While on, draw calls draw nothing and only add up what they would draw,
-    // so a frame can be compared with the one before without drawing it.
-    void setMeasuringOnly(bool on);
-    // What the draw calls since measuring was last turned on would have drawn.
-    std::uint64_t frameSignature() const { return signature_; }
-
   private:
     void applyClip();
     // Whether any of an upright window rectangle (y down) can be seen: a
     // picture scrolled away is not drawn, and gets no scaled copy.
     bool isOnScreen(const SDL_FRect& target) const;
+    // Whether an opaque picture on the target covers whole rows of what can be
+    // seen, which it then notes as needing no clear.
+    bool coversWholeRows(const SDL_FRect& target);
     // Copies a rectangle of a texture onto an upright rectangle of the window.
     void copyUpright(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& target, Color4B color,
                      int flip, int blendMode);
-    void sign(const void* bytes, std::size_t size);
-    template <class T> void sign(const T& value) { sign(&value, sizeof value); }
-    void signTexture(const Texture* texture);
 
     SDL_Renderer* renderer_;
     Size viewSize_;
     std::vector<Rect> clips_;
     std::size_t drawCalls_ = 0;
     bool reference_ = false;
-    bool measuringOnly_ = false;
-    std::uint64_t signature_ = 0;
+    std::optional<Color4B> pendingClear_;
+    std::vector<std::pair<int, int>> coveredRows_; // [top, bottom) in window pixels, y down
 };
 
 } // namespace engine

@@ -95,6 +95,7 @@ std::optional<Script> Script::parse(const std::string& text, std::string& error)
 std::optional<std::string> Script::run(ScriptHost& host,
                                        const std::map<std::string, Command>& gameCommands) const {
     for (const ScriptLine& line : lines_) {
+        host.atLine(line);
         const auto& args = line.arguments;
         const std::string& c = line.command;
         auto point = [&]() -> std::optional<Vec2> {

@@ -26,6 +26,8 @@ class ScriptHost {
     virtual void runFrames(int count) = 0;
     virtual void enterBackground() = 0;
     virtual void enterForeground() = 0;
+    // The script is about to run this line.
+    virtual void atLine(const ScriptLine&) {}
 };
 
 class Script {

@@ -56,7 +56,7 @@ bool Sprite::initWithTexture(const Ptr<Texture>& texture, Rect rect) {
     if (!texture) {
         return false;
     }
-    texture_ = texture;
+    setShown(texture_, texture);
     setTextureRect(rect);
     return true;
 }
@@ -65,7 +65,7 @@ void Sprite::setSpriteFrame(const Ptr<SpriteFrame>& frame) {
     if (!frame) {
         return;
     }
-    texture_ = frame->getTexture();
+    setShown(texture_, frame->getTexture());
     setTextureRect(frame->getRect());
 }
 
@@ -74,11 +74,11 @@ Ptr<SpriteFrame> Sprite::getSpriteFrame() const {
 }
 
 void Sprite::setTexture(const Ptr<Texture>& texture) {
-    texture_ = texture;
+    setShown(texture_, texture);
 }
 
 void Sprite::setTextureRect(Rect rect) {
-    rect_ = rect;
+    setShown(rect_, rect);
     setContentSize(rect.size);
 }
 

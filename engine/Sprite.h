@@ -34,11 +34,11 @@ class Sprite : public Node {
     void setTextureRect(Rect rect);
     Rect getTextureRect() const { return rect_; }
 
-    void setFlippedX(bool flipped) { flipX_ = flipped; }
-    void setFlippedY(bool flipped) { flipY_ = flipped; }
+    void setFlippedX(bool flipped) { setShown(flipX_, flipped); }
+    void setFlippedY(bool flipped) { setShown(flipY_, flipped); }
     bool isFlippedX() const { return flipX_; }
     bool isFlippedY() const { return flipY_; }
-    void setBlendMode(BlendMode blend) { blend_ = blend; }
+    void setBlendMode(BlendMode blend) { setShown(blend_, blend); }
 
     void draw(Renderer& renderer, const AffineTransform& world, std::uint8_t opacity) override;
     std::string imageName() const override;

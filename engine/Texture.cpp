@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <atomic>
 #include <unordered_set>
 
 namespace engine {
@@ -21,11 +20,6 @@ constexpr std::size_t kSizesSeen = 8;
 std::unordered_set<Texture*>& texturesWithCopies() {
     static std::unordered_set<Texture*> instance;
     return instance;
-}
-
-std::uint64_t nextSerial() {
-    static std::atomic<std::uint64_t> counter{0};
-    return ++counter;
 }
 
 SDL_Surface* inTextureFormat(SDL_Surface* surface) {
@@ -87,7 +81,6 @@ void Texture::takeSurface(SDL_Surface* surface) {
     surface_ = surface;
     width_ = surface->w;
     height_ = surface->h;
-    serial_ = nextSerial();
 }
 
 void Texture::releaseGpuCopies() {

@@ -35,9 +35,6 @@ class Texture : public RefCounted {
     // True when every pixel is fully opaque (a photo, a JPEG): such a picture
     // at full opacity is copied without blending, which looks the same.
     bool isOpaque() const { return opaque_; }
-    // A number no other texture has: it tells whether a frame drawn from the
-    // same textures would look the same as before.
-    std::uint64_t serial() const { return serial_; }
 
     SDL_Surface* surface() const { return surface_; }
     // The renderer's copy of the pixels, made on first use.
@@ -73,7 +70,6 @@ class Texture : public RefCounted {
     SDL_Renderer* gpuOwner_ = nullptr;
     std::vector<ScaledCopy> scaled_; // all for gpuOwner_
     std::uint64_t uses_ = 0;
-    std::uint64_t serial_ = 0;
     int width_ = 0;
     int height_ = 0;
     bool opaque_ = false;

@@ -1,6 +1,8 @@
 #include "engine/View.h"
 
+#include "engine/FrameLog.h"
 #include "engine/Texture.h"
+#include "engine/WindowRenderer.h"
 
 #include <SDL.h>
 
@@ -65,10 +67,9 @@ WindowView::WindowView(std::string title, Size frame) : View(std::move(title), f
     if (!window_) {
         throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
     }
-    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!sdlRenderer_) {
-        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    }
+    std::string drawnBy;
+    sdlRenderer_ = createWindowRenderer(window_, drawnBy);
+    frameLog().note("renderer " + drawnBy);
     if (!sdlRenderer_) {
         throw std::runtime_error(std::string("cannot draw into the window: ") + SDL_GetError());
     }

@@ -2,6 +2,7 @@
 
 #include "engine/Application.h"
 #include "engine/Director.h"
+#include "engine/FrameLog.h"
 
 #include <SDL.h>
 
@@ -58,6 +59,10 @@ void WindowLoop::handle(const SDL_Event& event) {
             director().keyReleased(KeyCode::Back);
         }
         break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        director().invalidateFrame(); // the picture shown may be lost
+        break;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
             director().invalidateFrame();
@@ -91,6 +96,7 @@ void WindowLoop::enterForeground() {
 
 bool WindowLoop::frame(float dt) {
     director().mainLoopStep(dt);
+    frameLog().stepped();
     return director().isAnimating() && director().presentFrameIfChanged();
 }
 
@@ -98,11 +104,13 @@ int WindowLoop::runUntilEnd() {
     using SteadyClock = std::chrono::steady_clock;
     auto last = SteadyClock::now();
     while (!director().hasEnded()) {
+        frameLog().beginFrame();
         pumpEvents();
         auto now = SteadyClock::now();
         float dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
         last = now;
-        frame(dt);
+        bool drew = frame(dt);
+        frameLog().endFrame(drew, director().isInTransition());
         auto spent = std::chrono::duration<double>(SteadyClock::now() - now).count();
         double wait = (director().isAnimating() ? director().getAnimationInterval() : 0.05) - spent;
         if (wait > 0) {

@@ -1,5 +1,5 @@
 // candytrail [--assets DIR] [--writable DIR] [--window WxH] [--level N] [--seed N]
-//            [--headless] [--script FILE] [--purchase success|fail|cancel]
+//            [--headless] [--script FILE] [--paced] [--purchase success|fail|cancel]
 
 #include "app/AppDelegate.h"
 #include "services/DesktopServices.h"
@@ -82,6 +82,7 @@ int main(int argc, char** argv) {
     cli.add_flag("--headless", options.headless, "run without a window");
     cli.add_option("--script", options.scriptPath, "drive the game with an automation script")
         ->check(CLI::ExistingFile);
+    cli.add_flag("--paced", options.pacedScript, "in a window, run a script at the game's own pace");
     cli.add_option("--purchase", purchase, "how purchases end on the desktop")
         ->check(CLI::IsMember({"success", "fail", "cancel"}));
     CLI11_PARSE(cli, argc, argv);

@@ -2,12 +2,14 @@
 
 #include "engine/Action.h"
 #include "engine/Label.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 using namespace engine;
@@ -36,6 +38,12 @@ class Witness : public Layer {
     }
     int drawn = 0;
 };
+
+Ptr<Texture> solidTexture(int width, int height) {
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(pixels, nullptr, SDL_MapRGBA(pixels->format, 90, 160, 30, 255));
+    return Texture::createFromSurface(pixels, "solid");
+}
 
 Ptr<Scene> sceneWith(const Ptr<Node>& layer, const std::string& name) {
     auto scene = Scene::create();
@@ -220,29 +228,61 @@ TEST_F(EngineTest, DelayedWorkWaitsForItsTimeWithoutHoldingUpWorkQueuedAfterIt) 
     EXPECT_EQ(seen, (std::vector<std::string>{"now", "later"}));
 }
 
-TEST_F(EngineTest, AFrameThatLooksLikeTheOneShownIsNotDrawnAgain) {
+TEST_F(EngineTest, AFrameInWhichNothingChangedIsNeitherDrawnNorWalked) {
     auto scene = startScene();
     auto box = LayerColor::create({200, 40, 40, 255});
     box->setContentSize({50, 50});
     scene->addChild(box);
     auto witness = Witness::create();
     scene->addChild(witness);
+    auto sprite = Sprite::createWithTexture(solidTexture(8, 8));
+    scene->addChild(sprite);
+    auto label = Label::createWithTTF("12", "fonts/Marker Felt.ttf", 20);
+    scene->addChild(label);
+    auto particles = ParticleExplosion::create();
+    scene->addChild(particles);
     EXPECT_TRUE(director().presentFrameIfChanged()) << "the first frame";
+    runFrames(120); // the burst is over
+    director().presentFrameIfChanged();
     int drawn = witness->drawn;
     EXPECT_FALSE(director().presentFrameIfChanged());
+    runFrames(3);
     EXPECT_FALSE(director().presentFrameIfChanged());
-    EXPECT_EQ(witness->drawn, drawn + 2) << "looked at, though, to see that nothing changed";
+    EXPECT_EQ(witness->drawn, drawn) << "not even walked";
+    box->setPosition(0, 0);
+    box->setOpacity(255);
+    EXPECT_FALSE(director().presentFrameIfChanged()) << "set to what it was";
 
-    box->setPosition(1, 0);
-    EXPECT_TRUE(director().presentFrameIfChanged()) << "moved";
-    EXPECT_FALSE(director().presentFrameIfChanged());
-    box->setOpacity(128);
-    EXPECT_TRUE(director().presentFrameIfChanged()) << "faded";
-    director().invalidateFrame();
-    EXPECT_TRUE(director().presentFrameIfChanged()) << "the window lost its picture";
-    std::string path = folder() + "/shot.png";
-    ASSERT_TRUE(director().saveScreenshot(path));
-    EXPECT_TRUE(director().presentFrameIfChanged()) << "a shot drew over the picture shown";
+    // Every kind of change to what shows is drawn, each once.
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"moved", [&] { box->setPosition(1, 0); }},
+        {"faded", [&] { box->setOpacity(128); }},
+        {"tinted", [&] { box->setColor({1, 2, 3}); }},
+        {"scaled", [&] { box->setScale(2); }},
+        {"turned", [&] { box->setRotation(10); }},
+        {"hidden", [&] { box->setVisible(false); }},
+        {"resized", [&] { box->setContentSize({60, 60}); }},
+        {"moved in z", [&] { box->setLocalZOrder(3); }},
+        {"a child came", [&] { box->addChild(Node::create()); }},
+        {"a child went", [&] { box->removeAllChildren(); }},
+        {"another picture", [&] { sprite->setTexture(solidTexture(4, 4)); }},
+        {"another part of it", [&] { sprite->setTextureRect({0, 0, 2, 2}); }},
+        {"mirrored", [&] { sprite->setFlippedX(true); }},
+        {"another text", [&] { label->setString("13"); }},
+        {"an action", [&] { box->runAction(MoveBy::create(0.1f, {5, 0})); }},
+        {"particles", [&] { particles->resetSystem(); }},
+        {"the window lost its picture", [&] { director().invalidateFrame(); }},
+        {"a shot drew over the picture shown",
+         [&] { ASSERT_TRUE(director().saveScreenshot(folder() + "/shot.png")); }},
+    };
+    for (const auto& [change, make] : changes) {
+        make();
+        runFrames(1);
+        EXPECT_TRUE(director().presentFrameIfChanged()) << change;
+        runFrames(60); // the action or the burst plays out
+        director().presentFrameIfChanged();
+        EXPECT_FALSE(director().presentFrameIfChanged()) << change << ", then nothing";
+    }
 
     // Every frame of a page turn moves.
     director().replaceScene(sceneWith(Layer::create(), "next"), PageTurn{0.5f, false});
