@@ -159,6 +159,9 @@ int Application::run(const RunOptions& options) {
 
     if (window) {
         frameLog().openFromEnvironment();
+        // Start-up decodes what the first screen shows; the rest of the
+        // pictures decode while the player looks at it.
+        director().afterFirstFrameShown([] { textures().preloadAllImages(); });
     }
     int status = 0;
     try {

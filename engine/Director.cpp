@@ -223,10 +223,25 @@ bool Director::presentFrameIfChanged() {
     shownIsCurrent_ = true;
     Renderer& renderer = view_->renderer();
     drawFrame(renderer);
+    if (frameLog().isOn()) {
+        SDL_RenderFlush(renderer.sdl()); // SDL draws queued pictures only when asked
+    }
     frameLog().drawn();
     view_->present();
     frameLog().shown();
+    if (afterFirstFrame_) {
+        auto work = std::move(afterFirstFrame_);
+        afterFirstFrame_ = nullptr;
+        work();
+    }
     return true;
+}
+
+void Director::invalidateFrame() {
+    shownIsCurrent_ = false;
+    if (view_) {
+        view_->pictureLost();
+    }
 }
 
 bool Director::saveScreenshot(const std::string& path) {
@@ -338,6 +353,7 @@ void Director::reset() {
         std::lock_guard lock(queueMutex_);
         queue_.clear();
     }
+    afterFirstFrame_ = nullptr;
     animating_ = true;
     ended_ = false;
     exitStatus_ = 0;

@@ -62,7 +62,10 @@ class Director {
     bool presentFrameIfChanged();
     // The next presentFrameIfChanged draws in any case (the window was
     // uncovered, or its picture was lost).
-    void invalidateFrame() { shownIsCurrent_ = false; }
+    void invalidateFrame();
+    // Work to run once, right after the view has shown its first frame (a
+    // headless run shows none).
+    void afterFirstFrameShown(std::function<void()> work) { afterFirstFrame_ = std::move(work); }
     // Draws the current frame offscreen and saves it as a PNG file.
     bool saveScreenshot(const std::string& path);
     double totalTime() const { return totalTime_; }
@@ -107,6 +110,7 @@ class Director {
     std::unique_ptr<OffscreenView> shotView_;
     // Whether the picture in the view is the last frame drawn into it.
     bool shownIsCurrent_ = false;
+    std::function<void()> afterFirstFrame_;
     // How many nodes the running scene had when last collected.
     mutable std::size_t lastSceneSize_ = 0;
     bool displayStats_ = false;

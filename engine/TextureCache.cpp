@@ -8,9 +8,15 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <future>
+#include <iterator>
+#include <mutex>
+#include <thread>
 
 namespace engine {
 
@@ -28,7 +34,118 @@ Decoded decode(const std::string& bytes) {
     return {surface, surface ? std::string() : std::string(IMG_GetError())};
 }
 
+std::optional<std::string> readWhole(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        return std::nullopt;
+    }
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+bool isImageFile(const std::filesystem::path& path) {
+    std::string extension = path.extension().string();
+    return extension == ".png" || extension == ".jpg" || extension == ".jpeg";
+}
+
 } // namespace
+
+// The worker and what it has made ready. The worker reads only what it was
+// handed (full paths and the key), so it shares nothing with the main thread
+// but `ready`, under the mutex.
+struct TextureCache::Preload {
+    struct Image {
+        std::string key, path;
+    };
+    std::vector<Image> images;
+    std::optional<std::array<std::uint32_t, 4>> decryptionKey;
+    std::mutex mutex;
+    std::map<std::string, Ptr<Texture>> ready;
+    std::atomic<bool> stop{false};
+    std::thread worker;
+
+    void run() {
+        for (const Image& image : images) {
+            if (stop.load()) {
+                return;
+            }
+            // A picture that fails here is left to addImage, which reports why.
+            auto bytes = readWhole(image.path);
+            if (bytes && isEncryptedImage(*bytes)) {
+                bytes = decryptionKey ? decryptImage(*bytes, *decryptionKey) : std::nullopt;
+            }
+            if (!bytes) {
+                continue;
+            }
+            Decoded decoded = decode(*bytes);
+            Ptr<Texture> texture = Texture::createFromSurface(decoded.surface, image.key);
+            if (texture) {
+                // Handed over whole: the worker keeps no reference (counts are not atomic).
+                std::lock_guard lock(mutex);
+                ready[image.key] = std::move(texture);
+            }
+        }
+    }
+};
+
+TextureCache::~TextureCache() {
+    stopPreload();
+}
+
+void TextureCache::preloadAllImages() {
+    if (!kThreadsAvailable || preload_) {
+        return;
+    }
+    auto preload = std::make_unique<Preload>();
+    preload->decryptionKey = key_;
+    std::set<std::string> seen;
+    for (const std::string& folder : files().searchPaths()) {
+        std::error_code error;
+        std::filesystem::recursive_directory_iterator walk(folder, error), end;
+        for (; !error && walk != end; walk.increment(error)) {
+            if (!walk->is_regular_file(error) || !isImageFile(walk->path())) {
+                continue;
+            }
+            std::string key = FileUtils::normaliseName(
+                std::filesystem::relative(walk->path(), folder, error).generic_string());
+            // The first search path that has a name is the one it loads from.
+            if (!error && seen.insert(key).second && !textures_.count(key)) {
+                preload->images.push_back({key, files().fullPathForFilename(key)});
+            }
+        }
+    }
+    preload->worker = std::thread([raw = preload.get()] { raw->run(); });
+    preload_ = std::move(preload);
+}
+
+Ptr<Texture> TextureCache::takePreloaded(const std::string& key) {
+    if (!preload_) {
+        return nullptr;
+    }
+    std::lock_guard lock(preload_->mutex);
+    auto found = preload_->ready.find(key);
+    if (found == preload_->ready.end()) {
+        return nullptr;
+    }
+    Ptr<Texture> texture = std::move(found->second);
+    preload_->ready.erase(found);
+    return texture;
+}
+
+void TextureCache::finishPreload() {
+    if (preload_ && preload_->worker.joinable()) {
+        preload_->worker.join();
+    }
+}
+
+void TextureCache::stopPreload() {
+    if (preload_) {
+        preload_->stop.store(true);
+        if (preload_->worker.joinable()) {
+            preload_->worker.join();
+        }
+        preload_.reset();
+    }
+}
 
 void TextureCache::reportOnce(const std::string& key, const char* why) {
     if (reportedMissing_.insert(key).second) {
@@ -82,6 +199,13 @@ Ptr<Texture> TextureCache::addImage(const std::string& name) {
     if (auto found = textures_.find(key); found != textures_.end()) {
         return found->second;
     }
+    if (Ptr<Texture> ready = takePreloaded(key)) {
+        ++loads_;
+        ++preloadedTaken_;
+        anyLoaded_ = true;
+        textures_[key] = ready;
+        return ready;
+    }
     auto bytes = readImage(key);
     if (!bytes) {
         return nullptr;
@@ -102,6 +226,12 @@ void TextureCache::addImages(const std::vector<std::string>& names) {
         std::string key = FileUtils::normaliseName(name);
         bool queued = std::any_of(work.begin(), work.end(), [&](const Work& w) { return w.key == key; });
         if (queued || textures_.count(key)) {
+            continue;
+        }
+        if (Ptr<Texture> ready = takePreloaded(key)) {
+            ++loads_;
+            ++preloadedTaken_;
+            textures_[key] = ready;
             continue;
         }
         if (auto bytes = readImage(key)) {
@@ -135,6 +265,8 @@ bool TextureCache::setDecryptionKey(const std::array<std::uint32_t, 4>& key) {
 }
 
 void TextureCache::clear() {
+    stopPreload();
+    preloadedTaken_ = 0;
     textures_.clear();
     reportedMissing_.clear();
     loads_ = 0;

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -26,13 +27,25 @@ class TextureCache {
     // threads: a screen of large pictures loads in about the time of one.
     void addImages(const std::vector<std::string>& names);
 
+    // Decodes every image of the asset folders not loaded yet, one after
+    // another on a worker thread, so that a screen finds its pictures ready
+    // instead of decoding them on the frame that shows them; addImage takes
+    // a picture from there. Where no thread can be started, does nothing.
+    void preloadAllImages();
+    // Waits until the preload has been through every image.
+    void finishPreload();
+    // How many pictures addImage took ready from the preload.
+    std::size_t preloadedTaken() const { return preloadedTaken_; }
+
     // The 128-bit key for encrypted images, as four 32-bit words. Only takes
     // effect before the first image is loaded.
     bool setDecryptionKey(const std::array<std::uint32_t, 4>& key);
 
     std::size_t loadCount() const { return loads_; }
-    // Drops every texture (between tests, and when the renderer changes).
+    // Drops every texture (between tests, and when the renderer changes);
+    // a preload still running is stopped first.
     void clear();
+    ~TextureCache();
 
   private:
     // The file's bytes, decrypted when needed; none (reported) when missing
@@ -42,6 +55,13 @@ class TextureCache {
     Ptr<Texture> keep(const std::string& key, SDL_Surface* decoded, const std::string& error);
     void reportOnce(const std::string& key, const char* why);
 
+    // A picture the preload made ready, taken out; null when it has none for the name.
+    Ptr<Texture> takePreloaded(const std::string& key);
+    void stopPreload();
+
+    struct Preload;
+    std::unique_ptr<Preload> preload_;
+    std::size_t preloadedTaken_ = 0;
     std::map<std::string, Ptr<Texture>> textures_;
     std::set<std::string> reportedMissing_;
     std::optional<std::array<std::uint32_t, 4>> key_;

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 
 namespace engine {
@@ -70,6 +71,7 @@ WindowView::WindowView(std::string title, Size frame) : View(std::move(title), f
     std::string drawnBy;
     sdlRenderer_ = createWindowRenderer(window_, drawnBy);
     frameLog().note("renderer " + drawnBy);
+    drawsIntoWindowPixels_ = drawsStraightIntoTheWindow(sdlRenderer_);
     if (!sdlRenderer_) {
         throw std::runtime_error(std::string("cannot draw into the window: ") + SDL_GetError());
     }
@@ -89,7 +91,50 @@ WindowView::~WindowView() {
 }
 
 void WindowView::present() {
-    SDL_RenderPresent(sdlRenderer_);
+    if (drawsIntoWindowPixels_) {
+        presentChangedRows();
+    } else {
+        SDL_RenderPresent(sdlRenderer_);
+    }
+}
+
+void WindowView::presentChangedRows() {
+    SDL_RenderFlush(sdlRenderer_);
+    SDL_Surface* pixels = SDL_GetWindowSurface(window_);
+    if (!pixels || SDL_MUSTLOCK(pixels)) {
+        SDL_RenderPresent(sdlRenderer_);
+        return;
+    }
+    const std::size_t rowBytes = static_cast<std::size_t>(pixels->w) * pixels->format->BytesPerPixel;
+    const int rows = pixels->h;
+    auto row = [&](int y) { return static_cast<const unsigned char*>(pixels->pixels) + static_cast<std::ptrdiff_t>(y) * pixels->pitch; };
+    auto shown = [&](int y) { return shownRows_.data() + static_cast<std::size_t>(y) * rowBytes; };
+    std::vector<SDL_Rect> changed;
+    if (shownRows_.size() != rowBytes * static_cast<std::size_t>(rows)) {
+        // A new window picture: all of it.
+        shownRows_.assign(rowBytes * static_cast<std::size_t>(rows), 0);
+        changed.push_back({0, 0, pixels->w, rows});
+        for (int y = 0; y < rows; ++y) {
+            std::memcpy(shown(y), row(y), rowBytes);
+        }
+    } else {
+        // Runs of changed rows; runs a few rows apart go as one.
+        constexpr int kJoinedGap = 8;
+        for (int y = 0; y < rows; ++y) {
+            if (std::memcmp(row(y), shown(y), rowBytes) == 0) {
+                continue;
+            }
+            std::memcpy(shown(y), row(y), rowBytes);
+            if (!changed.empty() && y - (changed.back().y + changed.back().h) <= kJoinedGap) {
+                changed.back().h = y + 1 - changed.back().y;
+            } else {
+                changed.push_back({0, y, pixels->w, 1});
+            }
+        }
+    }
+    if (!changed.empty()) {
+        SDL_UpdateWindowSurfaceRects(window_, changed.data(), static_cast<int>(changed.size()));
+    }
 }
 
 } // namespace engine

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 struct SDL_Surface;
@@ -36,6 +37,9 @@ class View {
     virtual Renderer& renderer() = 0;
     // Shows the frame just drawn (a window flips its buffers).
     virtual void present() {}
+    // The picture on the screen is lost (the window was uncovered): the next
+    // present shows the whole frame.
+    virtual void pictureLost() {}
 
   protected:
     View(std::string title, Size frame);
@@ -66,13 +70,20 @@ class WindowView final : public View {
     bool isWindow() const override { return true; }
     Renderer& renderer() override { return *renderer_; }
     void present() override;
+    void pictureLost() override { shownRows_.clear(); }
     SDL_Window* window() const { return window_; }
     bool isOpen() const { return window_ != nullptr; }
 
   private:
+    // Drawn by SDL's software renderer into the window's own pixels: only
+    // the rows that differ from the frame shown before go to the screen.
+    void presentChangedRows();
+
     SDL_Window* window_ = nullptr;
     struct SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
+    bool drawsIntoWindowPixels_ = false;
+    std::vector<unsigned char> shownRows_; // the window's pixels as last shown
 };
 
 } // namespace engine

@@ -70,6 +70,11 @@ SDL_Renderer* asSdlChooses(SDL_Window* window) {
 
 } // namespace
 
+bool drawsStraightIntoTheWindow(SDL_Renderer* renderer) {
+    const char* acceleration = SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    return renderer && nameOf(renderer) == "software" && acceleration && std::string_view(acceleration) == "0";
+}
+
 bool isSoftwareOpenGl(std::string_view glRenderer) {
     const std::string lower = lowerCase(glRenderer);
     constexpr std::array<std::string_view, 4> processorDrawn = {"llvmpipe", "softpipe", "software rasterizer",

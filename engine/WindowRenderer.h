@@ -30,5 +30,8 @@ RendererPlan planRenderer(bool driverNamedByUser, bool graphicsDevicePresent, bo
 // error set) when none can be made. `name` gets SDL's name for it, and the
 // OpenGL's when it looked at one.
 SDL_Renderer* createWindowRenderer(SDL_Window* window, std::string& name);
+// Whether the renderer is SDL's software one drawing into the window's own
+// pixels (SDL_GetWindowSurface), which the window can then show in part.
+bool drawsStraightIntoTheWindow(SDL_Renderer* renderer);
 
 } // namespace engine

@@ -327,6 +327,51 @@ TEST_F(EngineTest, ImagesLoadedSideBySideAreTheImagesLoadedOneByOne) {
               0);
 }
 
+TEST_F(EngineTest, PicturesDecodedAheadAreThePicturesDecodedOnDemand) {
+    pngBytes(folder() + "/assets/images/a.png", 8, 4);
+    pngBytes(folder() + "/assets/images/deep/b.png", 3, 5);
+    writeFile("assets/images/broken.png", "not a picture");
+    textures().addImage("images/a.png");
+    textures().preloadAllImages();
+    textures().finishPreload();
+    auto b = textures().addImage("images/deep/b.png");
+    ASSERT_TRUE(b);
+    EXPECT_EQ(textures().preloadedTaken(), 1u) << "a was loaded before; the broken one was left";
+    EXPECT_FALSE(textures().addImage("images/broken.png")) << "reported as it is met";
+
+    textures().clear();
+    auto decodedHere = textures().addImage("images/deep/b.png");
+    ASSERT_EQ(decodedHere->width(), b->width());
+    ASSERT_EQ(decodedHere->height(), b->height());
+    EXPECT_EQ(std::memcmp(decodedHere->surface()->pixels, b->surface()->pixels,
+                          static_cast<std::size_t>(b->surface()->pitch * b->height())),
+              0);
+    EXPECT_EQ(textures().preloadedTaken(), 0u);
+}
+
+TEST_F(EngineTest, APreloadRacesTheScreensForItsPicturesAndStopsWithTheCache) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 12; ++i) {
+        names.push_back("images/p" + std::to_string(i) + ".png");
+        pngBytes(folder() + "/assets/" + names.back(), 64, 64);
+    }
+    for (int round = 0; round < 2; ++round) {
+        textures().preloadAllImages();
+        // The screens ask while the worker decodes: each picture once, from either.
+        for (const std::string& name : names) {
+            auto texture = textures().addImage(name);
+            ASSERT_TRUE(texture) << name;
+            EXPECT_EQ(texture->width(), 64);
+            EXPECT_EQ(textures().addImage(name), texture);
+        }
+        EXPECT_EQ(textures().loadCount(), names.size());
+        textures().clear(); // with the worker perhaps still running
+    }
+    textures().preloadAllImages();
+    textures().clear();
+    EXPECT_FALSE(textures().getTextureForKey(names.front()));
+}
+
 TEST_F(EngineTest, APictureKeepsCopiesOnlyOfTheSizesItStaysAt) {
     auto scene = startScene();
     auto coin = textures().addImage("images/coin.png");
