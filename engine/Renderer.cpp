@@ -119,10 +119,6 @@ void Renderer::drawTexturedQuad(Texture& texture, Rect rect, const Vec2 (&corner
     // Most sprites are upright: a plain scaled copy is much faster than
     // triangles in the software renderer and looks the same.
     if (isUpright(corners)) {
-        SDL_Texture* gpu = texture.textureFor(renderer_);
-        if (!gpu) {
-            return;
-        }
         bool mirrorX = false, mirrorY = false;
         SDL_FRect target = uprightTarget(corners, viewSize_.height, mirrorX, mirrorY);
         int flip = (mirrorX != flipX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY != flipY ? SDL_FLIP_VERTICAL : 0);
@@ -132,9 +128,11 @@ void Renderer::drawTexturedQuad(Texture& texture, Rect rect, const Vec2 (&corner
         // meet without a seam, as the software renderer truncates each
         // rectangle's corner and size on their own.
         target = wholePixels(target);
+        // A picture out of sight gets no copy in the renderer at all.
         if (target.w <= 0 || target.h <= 0 || !isOnScreen(target)) {
             return;
         }
+        SDL_Texture* gpu = nullptr;
         if (!reference_) {
             // At a size other than the picture's own, its copy scaled to that size.
             int width = static_cast<int>(target.w), height = static_cast<int>(target.h);
@@ -147,6 +145,9 @@ void Renderer::drawTexturedQuad(Texture& texture, Rect rect, const Vec2 (&corner
             if (texture.isOpaque() && color.a == 255 && blend == BlendMode::Alpha) {
                 mode = SDL_BLENDMODE_NONE;
             }
+        }
+        if (!gpu && !(gpu = texture.textureFor(renderer_))) {
+            return;
         }
         copyUpright(gpu, source, target, color, flip, mode);
         return;

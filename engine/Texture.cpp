@@ -14,6 +14,9 @@ namespace {
 constexpr std::size_t kScaledCopies = 4;
 // Sizes asked for once and remembered in case they are asked for again.
 constexpr std::size_t kSizesSeen = 8;
+// A picture this large (a background) drawn from a scaled copy gives back
+// its copy at its own size, which is made again should it be drawn so.
+constexpr int kLargePicturePixels = 512 * 1024;
 
 // The textures that hold copies in some renderer, so that a renderer going
 // away can take them back first.
@@ -135,8 +138,13 @@ bool Texture::ScaledCopy::sameAs(const ScaledCopy& other) const {
 }
 
 SDL_Texture* Texture::scaledTextureFor(SDL_Renderer* renderer, Rect source, int width, int height) {
-    if (!surface_ || !renderer || width <= 0 || height <= 0 || !textureFor(renderer)) {
+    if (!surface_ || !renderer || width <= 0 || height <= 0) {
         return nullptr;
+    }
+    if (gpuOwner_ != renderer) {
+        releaseGpuCopies();
+        gpuOwner_ = renderer;
+        texturesWithCopies().insert(this);
     }
     ScaledCopy wanted{static_cast<int>(source.minX()),
                       static_cast<int>(source.minY()),
@@ -174,6 +182,10 @@ SDL_Texture* Texture::scaledTextureFor(SDL_Renderer* renderer, Rect source, int 
         return nullptr;
     }
     SDL_Texture* made = found->gpu;
+    if (gpu_ && width_ * height_ >= kLargePicturePixels) {
+        SDL_DestroyTexture(gpu_);
+        gpu_ = nullptr;
+    }
     if (countCopies(true) > kScaledCopies) {
         auto oldest = oldestCopy(true, made);
         SDL_DestroyTexture(oldest->gpu);
