@@ -76,6 +76,7 @@ void Director::applyPendingScene() {
     Pending next = std::move(*pending_);
     pending_.reset();
     markFrameChanged();
+    forgetSceneNodes();
     if (transition_) {
         finishTransition();
     }
@@ -125,17 +126,20 @@ void Director::mainLoopStep(float dt) {
     applyPendingScene();
     totalTime_ += dt;
     ++frames_;
-    // One walk over the scene serves the actions and the timers, unless the
-    // actions changed the tree (a popup added), as the timers of the nodes
-    // there are now run in the same frame.
+    // The nodes come from one walk of the scene, made again only when its
+    // tree changed; after actions that changed it (a popup added) the timers
+    // see the new nodes in the same frame. A copy, cheap beside a walk: the
+    // steps may change the tree.
     std::vector<Ptr<Node>> nodes = nodesOfRunningScene();
-    const unsigned long tree = Node::treeChanges();
-    const Scene* scene = running_.get();
     stepActions(nodes, dt);
-    if (Node::treeChanges() != tree || running_.get() != scene) {
+    if (Node::treeChanges() != collectedTree_) {
         nodes = nodesOfRunningScene();
     }
     stepTimers(nodes, dt);
+    // Nodes taken out this frame are let go with the frame, as before.
+    if (Node::treeChanges() != collectedTree_) {
+        forgetSceneNodes();
+    }
     if (transition_) {
         markFrameChanged(); // the page moves every frame
         transition_->elapsed += dt;
@@ -145,15 +149,25 @@ void Director::mainLoopStep(float dt) {
     }
 }
 
-std::vector<Ptr<Node>> Director::nodesOfRunningScene() const {
-    std::vector<Ptr<Node>> nodes;
-    if (running_) {
-        // A scene's size changes little from frame to frame.
-        nodes.reserve(lastSceneSize_);
-        collectPreOrder(running_.get(), nodes);
-        lastSceneSize_ = nodes.size();
+// The walk is made again only when a node has come, gone or moved in z
+// since, or the scene is another: a screen standing still is not walked.
+const std::vector<Ptr<Node>>& Director::nodesOfRunningScene() {
+    if (!sceneNodesKept_ || collectedTree_ != Node::treeChanges() || collectedScene_ != running_.get()) {
+        sceneNodes_.clear();
+        if (running_) {
+            collectPreOrder(running_.get(), sceneNodes_);
+        }
+        collectedTree_ = Node::treeChanges();
+        collectedScene_ = running_.get();
+        sceneNodesKept_ = true;
     }
-    return nodes;
+    return sceneNodes_;
+}
+
+void Director::forgetSceneNodes() {
+    sceneNodes_.clear();
+    sceneNodesKept_ = false;
+    collectedScene_ = nullptr;
 }
 
 void Director::stepActions(const std::vector<Ptr<Node>>& nodes, float dt) {
@@ -337,6 +351,7 @@ void Director::keyReleased(KeyCode key) {
 }
 
 void Director::reset() {
+    forgetSceneNodes();
     dispatcher_.touchCancelled();
     // The game is closing: a scene still turning in never finished entering,
     // and gets no entry notice (a level would spend its life on it).

@@ -104,15 +104,20 @@ class Director {
     void endTransition();
     void stepActions(const std::vector<Ptr<Node>>& nodes, float dt);
     void stepTimers(const std::vector<Ptr<Node>>& nodes, float dt);
-    std::vector<Ptr<Node>> nodesOfRunningScene() const;
+    const std::vector<Ptr<Node>>& nodesOfRunningScene();
+    void forgetSceneNodes();
 
     std::unique_ptr<View> view_;
     std::unique_ptr<OffscreenView> shotView_;
     // Whether the picture in the view is the last frame drawn into it.
     bool shownIsCurrent_ = false;
     std::function<void()> afterFirstFrame_;
-    // How many nodes the running scene had when last collected.
-    mutable std::size_t lastSceneSize_ = 0;
+    // The running scene's nodes in the order their actions and timers run,
+    // kept while its tree stays as it was when they were collected.
+    std::vector<Ptr<Node>> sceneNodes_;
+    bool sceneNodesKept_ = false;
+    unsigned long collectedTree_ = 0;
+    const Scene* collectedScene_ = nullptr;
     bool displayStats_ = false;
 
     Ptr<Scene> running_;
