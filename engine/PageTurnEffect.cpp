@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <utility>
 #include <numbers>
 
 namespace engine {
@@ -72,6 +74,25 @@ std::vector<CurlStep> curlTable(float radius) {
     return table;
 }
 
+// The pixels x of a row, within [from, to), for which 0 <= slope * (x + 0.5)
+// + start < limit, widened by a pixel at each end against rounding; empty
+// (from == to) when there are none.
+std::pair<int, int> pixelsWithin(float slope, float start, float limit, int from, int to) {
+    float low = -std::numeric_limits<float>::infinity(), high = std::numeric_limits<float>::infinity();
+    if (slope > 0) {
+        low = -start / slope;
+        high = (limit - start) / slope;
+    } else if (slope < 0) {
+        low = (limit - start) / slope;
+        high = -start / slope;
+    } else if (start < 0 || start >= limit) {
+        return {from, from};
+    }
+    int first = std::max(from, static_cast<int>(std::max(-1e6f, std::floor(low - 0.5f))) - 1);
+    int last = std::min(to, static_cast<int>(std::min(1e6f, std::ceil(high - 0.5f))) + 1);
+    return first < last ? std::pair{first, last} : std::pair{from, from};
+}
+
 // The first pixel of a row whose distance from the fold is over `limit`.
 int firstPixelBeyond(float limit, float rowStart, float normalX, int width) {
     float x = std::floor((limit - rowStart) / normalX - 0.5f) + 1;
@@ -128,8 +149,20 @@ void composePageTurn(const PageCurl& curl, const std::uint32_t* page, const std:
         const int curlEnd = firstPixelBeyond(r, rowStart, nx, width);
         const int shadowEnd = firstPixelBeyond(shadowTo, rowStart, nx, width);
 
-        std::memcpy(outRow, pageRow, static_cast<std::size_t>(flatEnd) * sizeof(std::uint32_t));
-        for (int x = flatEnd; x < foldAt; ++x) {
+        // Before the fold the page lies flat, and its far part folded back
+        // lies over it only where that part lands inside the page.
+        const float back0 = kPi * r - 2 * rowStart; // the fold-back at x = 0, less 2 nx x
+        auto [flapFirst, flapLast] =
+            pixelsWithin(1 - 2 * nx * nx, nx * back0, static_cast<float>(width), flatEnd, foldAt);
+        auto [flapTop, flapBottom] = pixelsWithin(2 * nx * ny, static_cast<float>(row) + 0.5f - ny * back0,
+                                                  static_cast<float>(height), flapFirst, flapLast);
+        if (flapTop == flapBottom) {
+            flapTop = flapBottom = foldAt;
+        }
+        std::memcpy(outRow, pageRow, static_cast<std::size_t>(flapTop) * sizeof(std::uint32_t));
+        std::memcpy(outRow + flapBottom, pageRow + flapBottom,
+                    static_cast<std::size_t>(foldAt - flapBottom) * sizeof(std::uint32_t));
+        for (int x = flapTop; x < flapBottom; ++x) {
             // Flat, unless the page's far part lies folded back over it.
             float px = static_cast<float>(x) + 0.5f;
             float d = rowStart + px * nx;
