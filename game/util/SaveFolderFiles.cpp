@@ -3,7 +3,7 @@
 #include <string_view>
 
 const std::vector<std::string>& gameSaveFiles() {
-    static const std::vector<std::string> files = {kRecordFile, kAchievementFile, kLevelListFile,
+    static const std::vector<std::string> files = {kRecordFile, kAchievementFile, kLevelListFile, kScoreFile,
                                                    kSaveJournalFile};
     return files;
 }
