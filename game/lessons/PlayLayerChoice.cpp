@@ -8,6 +8,26 @@
 #include "lessons/GuideUndo.h"
 #include "player/Database.h"
 
+namespace {
+engine::Ptr<GamingArcade> createLayerOfKind(PlayLayerKind kind) {
+    switch (kind) {
+    case PlayLayerKind::GuideArcade:
+        return GuideArcade::create();
+    case PlayLayerKind::GuideDark:
+        return GuideDark::create();
+    case PlayLayerKind::GuideUndo:
+        return GuideUndo::create();
+    case PlayLayerKind::GuideReset:
+        return GuideReset::create();
+    case PlayLayerKind::GuideHammer:
+        return GuideHammer::create();
+    case PlayLayerKind::Arcade:
+        break;
+    }
+    return GamingArcade::create();
+}
+} // namespace
+
 PlayLayerKind choosePlayLayer(int level, const Database& record) {
     if (level == 1 && !record.guideArcadeDone) {
         return PlayLayerKind::GuideArcade;
@@ -27,27 +47,16 @@ PlayLayerKind choosePlayLayer(int level, const Database& record) {
     return PlayLayerKind::Arcade;
 }
 
-engine::Ptr<GamingArcade> createPlayLayerFor(int level) {
-    Database* record = Database::getInstance();
-    switch (choosePlayLayer(level, *record)) {
-    case PlayLayerKind::GuideArcade:
-        return GuideArcade::create();
-    case PlayLayerKind::GuideDark:
-        return GuideDark::create();
-    case PlayLayerKind::GuideUndo:
-        return GuideUndo::create();
-    case PlayLayerKind::GuideReset:
-        return GuideReset::create();
-    case PlayLayerKind::GuideHammer:
-        return GuideHammer::create();
-    case PlayLayerKind::Arcade:
-        break;
+engine::Ptr<GamingArcade> createPlayLayerFor(int level, std::shared_ptr<PlayLayerOpener> opener) {
+    engine::Ptr<GamingArcade> layer = createLayerOfKind(choosePlayLayer(level, *Database::getInstance()));
+    if (layer) {
+        layer->setOpener(std::move(opener));
     }
-    return GamingArcade::create();
+    return layer;
 }
 
-engine::Ptr<engine::Scene> createPlayScene(int level) {
-    auto layer = createPlayLayerFor(level);
+engine::Ptr<engine::Scene> createPlayScene(int level, std::shared_ptr<PlayLayerOpener> opener) {
+    auto layer = createPlayLayerFor(level, std::move(opener));
     if (!layer || !layer->MapInit(level)) {
         return nullptr;
     }
