@@ -2,9 +2,9 @@
 
 #include "engine/TextureCache.h"
 #include "player/Database.h"
-#include "screens/ScreenImages.h"
 #include "services/ServiceTexts.h"
 #include "util/TextUtils.h"
+#include "widgets/ScreenImages.h"
 
 #include <algorithm>
 

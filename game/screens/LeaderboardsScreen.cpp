@@ -1,9 +1,9 @@
 #include "screens/LeaderboardsScreen.h"
 
 #include "engine/Clock.h"
-#include "screens/ScreenImages.h"
 #include "services/ServiceIds.h"
 #include "services/ServiceTexts.h"
+#include "widgets/ScreenImages.h"
 
 #include <array>
 

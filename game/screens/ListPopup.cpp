@@ -2,9 +2,9 @@
 
 #include "engine/Director.h"
 #include "player/Database.h"
-#include "screens/ScreenImages.h"
-#include "screens/ScreenInput.h"
 #include "screens/SelectLevelScreen.h"
+#include "widgets/ScreenImages.h"
+#include "widgets/ScreenInput.h"
 
 #include <algorithm>
 

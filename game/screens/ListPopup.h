@@ -8,8 +8,8 @@
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/ScrollView.h"
-#include "screens/ButtonX.h"
-#include "screens/PopupFrame.h"
+#include "widgets/ButtonX.h"
+#include "widgets/PopupFrame.h"
 
 #include <string>
 #include <vector>
