@@ -436,6 +436,10 @@ void Label::drawText() const {
     if (const auto* kept = renderedTexts().find(key)) {
         texture_ = kept->texture;
         inkBox_ = kept->ink;
+        // A wrapped text has no size until drawn: it takes the picture's.
+        if (texture_) {
+            const_cast<Label&>(*this).setContentSize(texture_->getContentSize());
+        }
         return;
     }
     ++renderCount_;
