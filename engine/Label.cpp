@@ -301,6 +301,11 @@ void closeAllFonts() {
     renderedTexts().clear();
 }
 
+const std::string& builtInFontFile() {
+    static const std::string file = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    return file;
+}
+
 Label::Label() {
     setAnchorPoint({0.5f, 0.5f});
 }
