@@ -5,8 +5,9 @@
 // it is shown (engine/Director.cpp gives it every touch and key while it is
 // open); a touch lifted over a pressed OK, or the Back key, closes it.
 //
-// Its children, by name: "backdrop", "panel" (the frame's pieces), "title",
-// "text", and "ok" with its label "okText".
+// Its children, by name: "backdrop", "panel" (the frame's pieces),
+// "titlePlate" (when the look has one), "title", "text", and "ok" with its
+// label "okText".
 
 #include "engine/Label.h"
 #include "engine/Layer.h"
