@@ -1,7 +1,7 @@
 #include "app/MessageBoxLook.h"
 
 #include "engine/MessageBox.h"
-#include "screens/ScreenImages.h"
+#include "widgets/ScreenImages.h"
 
 void registerMessageBoxLook() {
     engine::setMessageBoxLook({
