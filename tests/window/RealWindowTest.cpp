@@ -143,6 +143,28 @@ TEST_F(RealWindow, AResizedWindowShowsTheFrameBetweenBarsAndTakesClicksIntoIt) {
     EXPECT_NEAR(touches[0].y, 495, 1e-3);
 }
 
+TEST_F(RealWindow, APageTurnInAResizedWindowShowsTheTurningPages) {
+    WindowView& view = open({440, 660});
+    auto first = Scene::create();
+    first->addChild(LayerColor::create({200, 40, 90, 255}, 440, 660));
+    director().runWithScene(first);
+    SDL_SetWindowSize(view.window(), 1000, 600);
+    ASSERT_TRUE(pumpUntil([&] { return view.windowFit().window == Size(1000, 600); }));
+    director().mainLoopStep(1.0f / 60);
+    director().presentFrameIfChanged();
+
+    auto second = Scene::create();
+    second->addChild(LayerColor::create({30, 160, 60, 255}, 440, 660));
+    director().replaceScene(second, PageTurn{});
+    // Nearly turned: most of the frame shows the next scene already.
+    director().mainLoopStep(0);
+    director().mainLoopStep(0.45f);
+    ASSERT_TRUE(director().isInTransition());
+    ASSERT_TRUE(director().presentFrameIfChanged());
+    EXPECT_EQ(pixelAt(view, 320, 20), 0x1EA03Cu);
+    EXPECT_EQ(pixelAt(view, 850, 300), 0x000000u); // the bars stay black
+}
+
 TEST_F(RealWindow, F11AndAltEnterToggleFullScreenAndTheWindowedSizeIsKept) {
     WindowView& view = open({440, 660}, true);
     director().runWithScene(Scene::create());
