@@ -69,6 +69,7 @@ Size smallestWindow(Size frame) {
     return {std::max(1.0f, std::floor(frame.width / 4)), std::max(1.0f, std::floor(frame.height / 4))};
 }
 
+#ifndef __EMSCRIPTEN__ // the page's canvas has no place on a desktop
 Rect rectOf(const SDL_Rect& r) {
     return Rect(static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
                 static_cast<float>(r.h));
@@ -84,6 +85,7 @@ std::vector<Rect> usableDisplayAreas() {
     }
     return areas;
 }
+#endif
 
 Size windowSizeOf(SDL_Window* window) {
     int width = 0, height = 0;
@@ -118,7 +120,9 @@ SDL_Window* WindowView::openWindow(bool keepsPlacement) {
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
     Size size = frameSize_;
     Uint32 flags = SDL_WINDOW_SHOWN;
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+    (void)keepsPlacement;
+#else
     flags |= SDL_WINDOW_RESIZABLE;
     if (keepsPlacement) {
         keptPlacement_ = loadWindowPlacement();

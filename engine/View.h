@@ -82,6 +82,7 @@ class WindowView final : public View {
 
     // The window's size changed: the frame is fitted to it again.
     void windowResized();
+    // In a browser the page's own full screen is the browser's: nothing here.
     void toggleFullScreen();
     bool isFullScreen() const;
     // Notes the window's size and place while it is out of full screen.

@@ -85,13 +85,11 @@ void WindowLoop::handle(const SDL_Event& event) {
         }
         break;
     case SDL_KEYDOWN:
-#ifndef __EMSCRIPTEN__ // the browser's own key makes the page full screen
         if (isFullScreenKey(event.key)) {
             if (WindowView* window = realWindow()) {
                 window->toggleFullScreen();
             }
         }
-#endif
         break;
     case SDL_WINDOWEVENT:
         windowChanged(event.window);
