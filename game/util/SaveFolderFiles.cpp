@@ -3,8 +3,8 @@
 #include <string_view>
 
 const std::vector<std::string>& gameSaveFiles() {
-    static const std::vector<std::string> files = {kRecordFile, kAchievementFile, kLevelListFile, kScoreFile,
-                                                   kSaveJournalFile};
+    static const std::vector<std::string> files = {kRecordFile, kAchievementFile, kLevelListFile,
+                                                   kScoreFile,  kSaveJournalFile, kWindowFile};
     return files;
 }
 
