@@ -32,18 +32,22 @@ float easeInOut(float t) {
     return t * t * (3 - 2 * t);
 }
 
+// Both go back to where the frame was being drawn: the window, or the
+// frame's own picture when the window shows it scaled.
 void drawSceneInto(Renderer& renderer, SDL_Texture* target, Node& scene) {
+    SDL_Texture* frame = SDL_GetRenderTarget(renderer.sdl());
     SDL_SetRenderTarget(renderer.sdl(), target);
     renderer.clear({0, 0, 0, 255});
     scene.visit(renderer, AffineTransform::identity(), 255);
     renderer.flush();
-    SDL_SetRenderTarget(renderer.sdl(), nullptr);
+    SDL_SetRenderTarget(renderer.sdl(), frame);
 }
 
 bool readPixels(SDL_Renderer* renderer, SDL_Texture* target, std::uint32_t* pixels, int pitchBytes) {
+    SDL_Texture* frame = SDL_GetRenderTarget(renderer);
     SDL_SetRenderTarget(renderer, target);
     bool read = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels, pitchBytes) == 0;
-    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_SetRenderTarget(renderer, frame);
     return read;
 }
 

@@ -49,6 +49,9 @@ class Database {
     int getDiamond() const { return diamond; }
     void setMoney(int n);
     void setDiamond(int n);
+    // A rewarded video was watched to the end: pays what `videoRewardKind`
+    // chose (gold, lives or diamonds); the kind stays set.
+    void payVideoReward();
     // An index that the list does not hold reads as 0; setting one grows the list.
     int getAchieData(int index) const;
     void setAchieData(int index, int value);
@@ -68,6 +71,10 @@ class Database {
     void addWatermelon(int count);
     void addPapaya(int count);
     void addChungCake(int count);
+    // The fruit totals among the achievement data (4, 5 and 6), and the total
+    // at which each pays its reward, once.
+    static bool isFruitTotal(int index);
+    static constexpr int kFruitRewardAt = 666;
 
     // --- Progress ---------------------------------------------------------------
     // What a level's result changed in the progress.
