@@ -21,7 +21,8 @@ template <class Key, class Value> class RecentConversions {
         std::string zoneNow = zone ? zone : "\n(none)";
         auto now = std::chrono::steady_clock::now();
         for (const Entry& entry : entries_) {
-            if (entry.used && entry.key == key && entry.zone == zoneNow && now - entry.at < std::chrono::seconds(1)) {
+            if (entry.used && entry.key == key && entry.zone == zoneNow &&
+                now - entry.at < std::chrono::seconds(1)) {
                 return entry.value;
             }
         }
@@ -45,7 +46,8 @@ template <class Key, class Value> class RecentConversions {
 using LocalFields = std::array<int, 7>;
 
 LocalFields keyOf(const std::tm& fields) {
-    return {fields.tm_sec, fields.tm_min, fields.tm_hour, fields.tm_mday, fields.tm_mon, fields.tm_year, fields.tm_isdst};
+    return {fields.tm_sec, fields.tm_min,  fields.tm_hour, fields.tm_mday,
+            fields.tm_mon, fields.tm_year, fields.tm_isdst};
 }
 
 } // namespace

@@ -10,8 +10,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <utility>
 #include <numbers>
+#include <utility>
 
 namespace engine {
 
@@ -288,13 +288,14 @@ void drawPageTurn(Renderer& renderer, PageTurnPictures& pictures, Node& outgoing
     const int outPitch = pitch / 4;
     // Forwards the old scene is the page that turns away over the new one;
     // backwards the new scene is the page that turns back down over the old one.
-    const PageCurl curl = pageCurlAt(easeInOut(std::clamp(backwards ? 1 - progress : progress, 0.0f, 1.0f)), w, h);
+    const PageCurl curl =
+        pageCurlAt(easeInOut(std::clamp(backwards ? 1 - progress : progress, 0.0f, 1.0f)), w, h);
     bool read = false;
     if (backwards) {
         read = readPixels(sdl, live, pictures.livePixels().data(), w * 4);
         if (read) {
-            composePageTurn(curl, pictures.livePixels().data(), pictures.stillPixels().data(), w, out, outPitch,
-                            w, h);
+            composePageTurn(curl, pictures.livePixels().data(), pictures.stillPixels().data(), w, out,
+                            outPitch, w, h);
         }
     } else {
         read = readPixels(sdl, live, out, pitch);

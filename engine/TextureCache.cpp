@@ -34,6 +34,14 @@ Decoded decode(const std::string& bytes) {
     return {surface, surface ? std::string() : std::string(IMG_GetError())};
 }
 
+// The same, on a thread that SDL did not start: SDL's per-thread state (the
+// text of the last error) is let go before the thread ends, as SDL asks.
+Decoded decodeOnWorker(const std::string& bytes) {
+    Decoded decoded = decode(bytes);
+    SDL_TLSCleanup();
+    return decoded;
+}
+
 std::optional<std::string> readWhole(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
@@ -64,6 +72,11 @@ struct TextureCache::Preload {
     std::thread worker;
 
     void run() {
+        decodeAll();
+        SDL_TLSCleanup(); // SDL's state for this thread, which SDL did not start
+    }
+
+    void decodeAll() {
         for (const Image& image : images) {
             if (stop.load()) {
                 return;
@@ -242,7 +255,7 @@ void TextureCache::addImages(const std::vector<std::string>& names) {
         // Where no thread can be started (a browser), each is decoded in turn by get()
         // below: asked for async there, the future would wait for ever.
         constexpr auto policy = kThreadsAvailable ? std::launch::async : std::launch::deferred;
-        each.decoded = std::async(policy, decode, std::cref(each.bytes));
+        each.decoded = std::async(policy, kThreadsAvailable ? decodeOnWorker : decode, std::cref(each.bytes));
     }
     for (Work& each : work) {
         Decoded decoded = each.decoded.get();

@@ -287,7 +287,10 @@ void WindowView::presentChangedRows() {
     }
     const std::size_t rowBytes = static_cast<std::size_t>(pixels->w) * pixels->format->BytesPerPixel;
     const int rows = pixels->h;
-    auto row = [&](int y) { return static_cast<const unsigned char*>(pixels->pixels) + static_cast<std::ptrdiff_t>(y) * pixels->pitch; };
+    auto row = [&](int y) {
+        return static_cast<const unsigned char*>(pixels->pixels) +
+               static_cast<std::ptrdiff_t>(y) * pixels->pitch;
+    };
     auto shown = [&](int y) { return shownRows_.data() + static_cast<std::size_t>(y) * rowBytes; };
     std::vector<SDL_Rect> changed;
     if (shownRows_.size() != rowBytes * static_cast<std::size_t>(rows)) {

@@ -64,7 +64,8 @@ SDL_Renderer* softwareToTheWindow(SDL_Window* window) {
 }
 
 SDL_Renderer* asSdlChooses(SDL_Window* window) {
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     return renderer ? renderer : SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
@@ -72,13 +73,14 @@ SDL_Renderer* asSdlChooses(SDL_Window* window) {
 
 bool drawsStraightIntoTheWindow(SDL_Renderer* renderer) {
     const char* acceleration = SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
-    return renderer && nameOf(renderer) == "software" && acceleration && std::string_view(acceleration) == "0";
+    return renderer && nameOf(renderer) == "software" && acceleration &&
+           std::string_view(acceleration) == "0";
 }
 
 bool isSoftwareOpenGl(std::string_view glRenderer) {
     const std::string lower = lowerCase(glRenderer);
     constexpr std::array<std::string_view, 4> processorDrawn = {"llvmpipe", "softpipe", "software rasterizer",
-                                                                 "swrast"};
+                                                                "swrast"};
     return std::any_of(processorDrawn.begin(), processorDrawn.end(),
                        [&](std::string_view name) { return lower.find(name) != std::string::npos; });
 }
@@ -98,7 +100,8 @@ SDL_Renderer* createWindowRenderer(SDL_Window* window, std::string& name) {
 #endif
     const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     const bool namedByUser = named && *named;
-    RendererPlan plan = planRenderer(namedByUser, !namedByUser && !browser && graphicsDevicePresent(), browser);
+    RendererPlan plan =
+        planRenderer(namedByUser, !namedByUser && !browser && graphicsDevicePresent(), browser);
     SDL_Renderer* renderer = nullptr;
     if (plan == RendererPlan::AcceleratedUnlessSoftGl) {
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);

@@ -257,19 +257,31 @@ TEST_F(EngineTest, AFrameInWhichNothingChangedIsNeitherDrawnNorWalked) {
     const std::vector<std::pair<const char*, std::function<void()>>> changes = {
         {"moved", [&] { box->setPosition(1, 0); }},
         {"faded", [&] { box->setOpacity(128); }},
-        {"tinted", [&] { box->setColor({1, 2, 3}); }},
+        {"tinted",
+         [&] {
+             box->setColor({1, 2, 3});
+         }},
         {"scaled", [&] { box->setScale(2); }},
         {"turned", [&] { box->setRotation(10); }},
         {"hidden", [&] { box->setVisible(false); }},
-        {"resized", [&] { box->setContentSize({60, 60}); }},
+        {"resized",
+         [&] {
+             box->setContentSize({60, 60});
+         }},
         {"moved in z", [&] { box->setLocalZOrder(3); }},
         {"a child came", [&] { box->addChild(Node::create()); }},
         {"a child went", [&] { box->removeAllChildren(); }},
         {"another picture", [&] { sprite->setTexture(solidTexture(4, 4)); }},
-        {"another part of it", [&] { sprite->setTextureRect({0, 0, 2, 2}); }},
+        {"another part of it",
+         [&] {
+             sprite->setTextureRect({0, 0, 2, 2});
+         }},
         {"mirrored", [&] { sprite->setFlippedX(true); }},
         {"another text", [&] { label->setString("13"); }},
-        {"an action", [&] { box->runAction(MoveBy::create(0.1f, {5, 0})); }},
+        {"an action",
+         [&] {
+             box->runAction(MoveBy::create(0.1f, {5, 0}));
+         }},
         {"particles", [&] { particles->resetSystem(); }},
         {"the window lost its picture", [&] { director().invalidateFrame(); }},
         {"a shot drew over the picture shown",

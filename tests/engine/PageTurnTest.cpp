@@ -75,7 +75,7 @@ TEST(PageTurn, HalfWayThePageLiesLeftTheCurlBetweenAndThePictureBeneathRight) {
 
 TEST(PageTurn, TheOutputMayBeThePictureBeneathItself) {
     std::vector<std::uint32_t> page(kWidth * kHeight, kPage), frame(kWidth * kHeight, kBeneath);
-    composePageTurn(pageCurlAt(0.5f, kWidth, kHeight), page.data(), frame.data(), kWidth, frame.data(), kWidth,
-                    kWidth, kHeight);
+    composePageTurn(pageCurlAt(0.5f, kWidth, kHeight), page.data(), frame.data(), kWidth, frame.data(),
+                    kWidth, kWidth, kHeight);
     EXPECT_EQ(frame, turnedFrame(0.5f));
 }
