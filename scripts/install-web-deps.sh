@@ -6,6 +6,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(emscripten chromium)
+# The page's compact assets: Ogg Vorbis sounds, palette PNGs, and files sent
+# compressed.
+packages+=(vorbis-tools pngquant optipng libjpeg-turbo-progs brotli)
 # A machine may have Node.js from elsewhere; Debian's would fight it.
 command -v node >/dev/null || packages+=(nodejs)
 command -v npm >/dev/null || packages+=(npm)
