@@ -6,6 +6,7 @@
 
 #include "engine/EventDispatcher.h"
 #include "engine/Layer.h"
+#include "engine/MessageBoxQueue.h"
 #include "engine/PageTurnEffect.h"
 #include "engine/View.h"
 
@@ -46,6 +47,11 @@ class Director {
     // How far the current page turn has gone, 0 to 1.
     float transitionProgress() const;
 
+    // --- Message boxes -------------------------------------------------------
+    // The boxes shown over the running scene (engine/MessageBox.h). While one
+    // is open it hears every touch and key, and the scene none.
+    MessageBoxQueue& messageBoxes() { return messageBoxes_; }
+
     // --- Frames --------------------------------------------------------------
     void setAnimationInterval(double seconds) { interval_ = seconds; }
     double getAnimationInterval() const { return interval_; }
@@ -82,6 +88,9 @@ class Director {
     void touchMoved(Vec2 location);
     void touchEnded(Vec2 location);
     void keyReleased(KeyCode key);
+    // The mouse wheel turned over a point: notches away from the player
+    // (positive) ask to see what lies above.
+    void mouseWheel(Vec2 location, float notches);
     EventDispatcher& eventDispatcher() { return dispatcher_; }
 
     // Drops every scene and queued piece of work (between tests).
@@ -102,6 +111,11 @@ class Director {
     void stepActions(float dt);
     void stepTimers(float dt);
     std::vector<Ptr<Node>> nodesOfRunningScene() const;
+    // Where input goes: the open message box, else the running scene.
+    Node* inputRoot() const;
+    // A touch that began on another root than the one input goes to now (a
+    // box opened or closed under the finger) is cancelled; true when it was.
+    bool cancelTouchOfAnotherRoot();
 
     std::unique_ptr<View> view_;
     std::unique_ptr<OffscreenView> shotView_;
@@ -134,6 +148,9 @@ class Director {
     int exitStatus_ = 0;
 
     EventDispatcher dispatcher_;
+    MessageBoxQueue messageBoxes_;
+    // What the touch in progress began on; held only to be compared.
+    Ptr<Node> touchRoot_;
 };
 
 Director& director();

@@ -1,11 +1,13 @@
 #include "app/AppDelegate.h"
 
 #include "app/FirstScene.h"
+#include "app/MessageBoxLook.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/ImageCipher.h"
 #include "engine/TextureCache.h"
+#include "player/Database.h"
 #include "services/DesktopServices.h"
 #include "services/ServiceIds.h"
 #include "services/ServiceReports.h"
@@ -39,10 +41,13 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director().setDisplayStats(false);
     director().setAnimationInterval(1.0 / 60.0);
 
+    // The player record pays what a watched video earns.
+    setVideoRewardPayer([] { Database::getInstance()->payVideoReward(); });
     services().initialisePurchases();
     services().preloadFullscreenAd();
 
     applyTextureKey();
+    registerMessageBoxLook();
 
     // Before the first scene reads the saves: what a save killed half-way left behind.
     finishInterruptedSave();
