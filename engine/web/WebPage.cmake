@@ -33,6 +33,13 @@ function(candytrail_web_assets out_folder out_stamp)
       VERBATIM)
     list(APPEND outputs "${folder}/${packed}")
   endforeach()
+  # What an asset that is gone left there would still be packed: it goes too.
+  file(GLOB_RECURSE packed_before RELATIVE "${folder}" "${folder}/*")
+  foreach(name IN LISTS packed_before)
+    if(NOT "${folder}/${name}" IN_LIST outputs)
+      file(REMOVE "${folder}/${name}")
+    endif()
+  endforeach()
   # The asset package is written when the program links; it relinks when an asset changes.
   set(stamp "${CMAKE_BINARY_DIR}/web-assets.stamp")
   add_custom_command(OUTPUT "${stamp}"
