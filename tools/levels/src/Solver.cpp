@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "QuickWalk.h"
 #include "SettleBySets.h"
 
 namespace levels {
@@ -52,7 +53,7 @@ template <class Set> class Search {
 
   public:
     Search(const Grid& g, const SolveOptions& o)
-        : grid_(g), options_(o), n_(g.size()), offset_{-g.cols, -1, 1, g.cols} {
+        : grid_(g), options_(o), n_(g.size()), offset_{-g.cols, -1, 1, g.cols}, walkShape_(g) {
         State& root = state(0);
         constexpr std::array<Degree, 5> kDegreeOf{Degree::kTwo, Degree::kEnd, Degree::kNoneOrTwo,
                                                   Degree::kNone, Degree::kNoneOrTwo};
@@ -105,6 +106,9 @@ template <class Set> class Search {
     }
 
     SolveResult run() {
+        // A board whose colours cannot alternate along any path needs no rounds at all.
+        if (!coloursCanAlternate(fixed_, bonuses_))
+            return std::move(result_);
         // The cells' rules are drawn over whole sets of cells first: that settles most
         // boards that need no choice at once, and leaves the others for the search.
         sets::Steps<Set> decided;
@@ -118,12 +122,36 @@ template <class Set> class Search {
             break;
         }
         State& root = state(0);
-        if (adopt(root, decided) && settle(root))
-            explore(0);
+        if (!adopt(root, decided) || !settle(root))
+            return std::move(result_);
+        // On an open board the quick walk goes first, and the search (when the walk leaves
+        // the count to it) does without probing: there a trial rarely fails and costs more
+        // than the node it would save. A search with a node budget (the generator's) keeps
+        // its nodes as they were.
+        open_ = options_.nodeLimit == 0 && looksOpen(root);
+        if (!root.closed && open_) {
+            SolveResult walked;
+            quick::Walk<Set> walk(grid_, walkShape_, root.possible);
+            if (walk.run(options_.cap, walkBudget(), walked) == quick::Walked::kDone)
+                return walked;
+        }
+        explore(0);
         return std::move(result_);
     }
 
   private:
+    // Whether the quick walk goes first: on boards with many steps still open a cell, where
+    // paths are plentiful.
+    [[nodiscard]] bool looksOpen(const State& s) const {
+        // An open square board has nearly two steps a cell; boards where bricks and the
+        // rules leave a third fewer or more have paths too few for a walk to meet soon.
+        const int open = (s.openRight.count() + s.openUp.count()) - s.stepsTaken;
+        return 5 * open >= 7 * (fixed_ | bonuses_).count();
+    }
+    // Twice the cells: a walk that meets its solutions meets them in about one cell's node
+    // each and a few wrong turns; one that has not by then is better left to the search.
+    [[nodiscard]] std::uint64_t walkBudget() const { return 2 * static_cast<std::uint64_t>(n_); }
+
     // The neighbour a step leads to (steps are possible only within the board).
     [[nodiscard]] int step(int cell, int d) const { return cell + offset_[static_cast<std::size_t>(d)]; }
     // The direction of a still possible step from one cell to another, or -1 when there is
@@ -396,9 +424,13 @@ template <class Set> class Search {
         // Bonus cells the path may still pass through: two possible steps or more.
         const Set left = right.movedUp(1), down = up.movedUp(k);
         const Set twoWays = (right & (left | up | down)) | (left & (up | down)) | (up & down);
-        const Set optional = reach & bonuses_ & ~s.touched & twoWays;
-        // Cells of the boy's colour outnumber the others by one when the girl has his
-        // colour too, and match them otherwise.
+        return coloursCanAlternate(needed, reach & bonuses_ & ~s.touched & twoWays);
+    }
+
+    // Whether a path through all the needed cells and any of the optional ones can
+    // alternate colours from the boy to the girl: cells of the boy's colour outnumber the
+    // others by one when the girl has his colour too, and match them otherwise.
+    [[nodiscard]] bool coloursCanAlternate(const Set& needed, const Set& optional) const {
         const std::array<int, 2> need{(needed & evenCells_).count(), (needed & ~evenCells_).count()};
         const std::array<int, 2> may{(optional & evenCells_).count(), (optional & ~evenCells_).count()};
         const auto own = static_cast<std::size_t>(colour_[static_cast<std::size_t>(grid_.start)]),
@@ -575,7 +607,7 @@ template <class Set> class Search {
                 }
                 return true;
             }
-            if (!probe(depth))
+            if (!open_ && !probe(depth))
                 return true;
             if (state(depth).closed)
                 continue;
@@ -620,10 +652,12 @@ template <class Set> class Search {
     Set queued_;
     int pendingCount_ = 0;
     int applying_ = -1;      // the cell whose rule is being applied
+    bool open_ = false;      // an open board, counted without a node budget (see run)
     Set fixed_;              // the boy, the girl and the candies: cells the path takes
     Set bonuses_;            // cells it may take
     Set evenCells_;          // the cells of colour 0 (row + column even)
     sets::Board<Set> shape_; // the same board for settling over whole sets
+    quick::Shape walkShape_; // and for the quick walk
     SolveResult result_;
 };
 
