@@ -77,12 +77,15 @@ double median(std::vector<double> v) {
 }
 
 // One run proves the board kRepeats times on each side, back to back, and keeps the mean:
-// the shortest proofs take less than a microsecond, near the clock's own cost. On every
-// side only the search is timed: the solver's runs, and the proof's run, not the making
-// of the clauses or of the proof's board.
+// the shortest proofs take less than a microsecond, near the clock's own cost. Each side
+// first proves the board once untimed, so that neither is timed with the code and the
+// caches the side before it left behind. On every side only the search is timed: the
+// solver's runs, and the proof's run, not the making of the clauses or of the proof's
+// board.
 constexpr int kRepeats = 5;
 
 double timeOurs(const Board& b, int& solutions) {
+    levels::Proof(b.grid, levels::SolveOptions{kCap, 0}).run(); // untimed, see above
     // The proofs' boards are made before the clock starts, as the clauses are on the SAT
     // side; each result is kept until the clock stops, as a solver's memory is freed after.
     std::vector<std::unique_ptr<levels::Proof>> proofs;
@@ -98,6 +101,7 @@ double timeOurs(const Board& b, int& solutions) {
 }
 
 double timeSat(const Board& b, const bench::SatSolverKind& kind, int& solutions) {
+    bench::satCount(b.grid, kCap, kind); // untimed, see above
     double seconds = 0;
     for (int i = 0; i < kRepeats; ++i) {
         const bench::SatCount s = bench::satCount(b.grid, kCap, kind);
