@@ -13,6 +13,7 @@
 // around it (through the cells at its corners): otherwise taking it cannot split the rest.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -34,6 +35,8 @@ struct Shape {
     // sides up, right, down, left go round), kMaxCells off the board.
     std::array<std::array<std::uint8_t, 4>, kMaxCells> corners{};
     std::array<std::uint8_t, kMaxCells> distance{}; // from each cell to the girl, in steps on an open board
+    std::array<std::uint8_t, kMaxCells> colour{};   // of the checkerboard: (row + column) % 2
+    std::vector<int> bonuses;                       // the bonus cells
 
     explicit Shape(const Grid& g) {
         const int goalRow = g.row(g.goal), goalCol = g.col(g.goal);
@@ -48,6 +51,10 @@ struct Shape {
                                                         cellAt(1, -1)};
                 distance[static_cast<std::size_t>(c)] =
                     static_cast<std::uint8_t>(std::abs(r - goalRow) + std::abs(k - goalCol));
+                colour[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>((r + k) & 1);
+                if (g.cells[static_cast<std::size_t>(c)] == kBonus ||
+                    g.cells[static_cast<std::size_t>(c)] == kDoubleBonus)
+                    bonuses.push_back(c);
             }
     }
 };
@@ -79,6 +86,8 @@ template <class Set> class Walk {
                 candies_.set(c);
                 ++candiesLeft_;
             }
+            if (v == kCandy || c == g.goal)
+                ++needed_[shape.colour[i]];
         }
         for (int c = 0; c < g.size(); ++c)
             for (int j = 0; j < nextCount_[at(c)]; ++j)
@@ -111,14 +120,20 @@ template <class Set> class Walk {
         isFree_[at(c)] = 0;
         for (int j = 0; j < nextCount_[at(c)]; ++j)
             --freeNext_[next_[at(c)][static_cast<std::size_t>(j)]];
-        candiesLeft_ -= candies_.test(c) ? 1 : 0;
+        if (candies_.test(c)) {
+            --candiesLeft_;
+            --needed_[shape_.colour[at(c)]];
+        }
     }
     void leave(int c) {
         free_.set(c);
         isFree_[at(c)] = 1;
         for (int j = 0; j < nextCount_[at(c)]; ++j)
             ++freeNext_[next_[at(c)][static_cast<std::size_t>(j)]];
-        candiesLeft_ += candies_.test(c) ? 1 : 0;
+        if (candies_.test(c)) {
+            ++candiesLeft_;
+            ++needed_[shape_.colour[at(c)]];
+        }
     }
 
     // Searches on from the head. False when the walk is to stop.
@@ -177,6 +192,8 @@ template <class Set> class Walk {
             if (m == goal_ ? freeNext_[at(m)] < 1 : candies_.test(m) && freeNext_[at(m)] < 2)
                 return false;
         }
+        if (!shape_.bonuses.empty() && !coloursCanAlternate(head))
+            return false;
         switch (joinedAround(head)) {
         case 0:
             return false; // a dead end: the girl is still to be reached
@@ -185,6 +202,28 @@ template <class Set> class Walk {
         default:
             return girlsPartHoldsAll(head);
         }
+    }
+
+    // Whether the rest of the path, from a neighbour of the head to the girl through every
+    // candy left and any bonus cell it can still pass through, can alternate colours. On a
+    // board without bonus cells that holds all along when it held at the start; with them,
+    // a bonus cell passed by can leave the colours one short, which the walk would
+    // otherwise only find at the end of every way on.
+    [[nodiscard]] bool coloursCanAlternate(int head) const {
+        std::array<int, 2> may{};
+        for (int b : shape_.bonuses) {
+            if (!isFree_[at(b)])
+                continue;
+            int ways = freeNext_[at(b)];
+            for (int j = 0; j < nextCount_[at(b)]; ++j)
+                ways += next_[at(b)][static_cast<std::size_t>(j)] == head ? 1 : 0;
+            may[shape_.colour[at(b)]] += ways >= 2 ? 1 : 0;
+        }
+        const auto own = static_cast<std::size_t>(1 - shape_.colour[at(head)]), other = 1 - own;
+        const int lead = own == shape_.colour[at(goal_)] ? 1 : 0;
+        const int low = std::max(needed_[other], needed_[own] - lead);
+        const int high = std::min(needed_[other] + may[other], needed_[own] + may[own] - lead);
+        return low <= high;
     }
 
     // How many runs the head's free neighbours make around it, each joined to the next
@@ -251,7 +290,8 @@ template <class Set> class Walk {
     Set free_;    // cells not on the path (and not bricks); the girl until the end
     Set candies_; //
     int candiesLeft_ = 0;
-    std::vector<int> path_; // from the boy to the head
+    std::array<int, 2> needed_{}; // the candies left and the girl, by colour
+    std::vector<int> path_;       // from the boy to the head
     int cap_ = 1;
     std::uint64_t budget_ = 0, nodes_ = 0;
     bool outOfBudget_ = false;
