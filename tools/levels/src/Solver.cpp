@@ -124,14 +124,19 @@ template <class Set> class Search {
         State& root = state(0);
         if (!adopt(root, decided) || !settle(root))
             return std::move(result_);
-        // On an open board the quick walk goes first, and the search (when the walk leaves
-        // the count to it) does without probing: there a trial rarely fails and costs more
-        // than the node it would save. A search with a node budget (the generator's) keeps
-        // its nodes as they were.
+        // On an open board the quick walk goes first, after one probing pass at the root
+        // (which refutes some boards at once and rules out steps the walk would try), and
+        // the search (when the walk leaves the count to it) probes no further: below the
+        // root a trial rarely fails there and costs more than the node it would save. A
+        // search with a node budget (the generator's) keeps its nodes as they were.
         open_ = options_.nodeLimit == 0 && looksOpen(root);
-        if (!root.closed && open_) {
+        if (open_ && !probe(0)) {
+            result_.nodes = 1; // as the search's root failing its probing
+            return std::move(result_);
+        }
+        if (open_ && !state(0).closed) {
             SolveResult walked;
-            quick::Walk<Set> walk(grid_, walkShape_, root.possible);
+            quick::Walk<Set> walk(grid_, walkShape_, state(0).possible);
             if (walk.run(options_.cap, walkBudget(), walked) == quick::Walked::kDone)
                 return walked;
         }
