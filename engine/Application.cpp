@@ -124,10 +124,13 @@ int Application::run(const RunOptions& options) {
     audio().setBackend(window ? makeMixerAudioBackend() : makeSilentAudioBackend());
 
     std::optional<Size> sizeOverride = options.windowSize;
-    View::setFactory([window, sizeOverride](const std::string& title, Size frame) -> std::unique_ptr<View> {
+    // A scripted run opens the window the same way every time, and leaves the player's place alone.
+    bool keepsPlacement = window && !scripted;
+    View::setFactory([window, sizeOverride, keepsPlacement](const std::string& title,
+                                                            Size frame) -> std::unique_ptr<View> {
         Size size = sizeOverride.value_or(frame);
         if (window) {
-            return std::make_unique<WindowView>(title, size);
+            return std::make_unique<WindowView>(title, size, keepsPlacement);
         }
         return std::make_unique<OffscreenView>(title, size);
     });

@@ -307,6 +307,13 @@ void Director::keyReleased(KeyCode key) {
     }
 }
 
+void Director::mouseWheel(Vec2 location, float notches) {
+    if (!transition_ && animating_) {
+        SaveBatch event;
+        dispatcher_.wheelTurned(running_.get(), location, notches);
+    }
+}
+
 void Director::reset() {
     dispatcher_.touchCancelled();
     // The game is closing: a scene still turning in never finished entering,

@@ -82,6 +82,9 @@ class Director {
     void touchMoved(Vec2 location);
     void touchEnded(Vec2 location);
     void keyReleased(KeyCode key);
+    // The mouse wheel turned over a point: notches away from the player
+    // (positive) ask to see what lies above.
+    void mouseWheel(Vec2 location, float notches);
     EventDispatcher& eventDispatcher() { return dispatcher_; }
 
     // Drops every scene and queued piece of work (between tests).

@@ -120,4 +120,14 @@ void EventDispatcher::keyReleased(Node* scene, KeyCode key) {
     }
 }
 
+void EventDispatcher::wheelTurned(Node* scene, Vec2 location, float notches) {
+    for (auto& listener : listenersTopFirst(scene)) {
+        auto* wheelListener = dynamic_cast<WheelListener*>(listener.get());
+        if (wheelListener && wheelListener->isListening() && wheelListener->onWheel &&
+            wheelListener->onWheel(location, notches)) {
+            return;
+        }
+    }
+}
+
 } // namespace engine

@@ -1,5 +1,5 @@
 #pragma once
-// Delivers touches and key releases to the listeners of the running scene,
+// Delivers touches, key releases and mouse-wheel turns to the listeners of the running scene,
 // the node drawn on top first.
 
 #include "engine/EventListener.h"
@@ -19,6 +19,8 @@ class EventDispatcher {
     // The touch is lost (the scene changed under it, the app went away).
     void touchCancelled();
     void keyReleased(Node* scene, KeyCode key);
+    // The first wheel listener from the top that takes the turn has it alone.
+    void wheelTurned(Node* scene, Vec2 location, float notches);
 
     bool isTouchActive() const { return touch_.has_value(); }
 

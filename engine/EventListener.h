@@ -72,4 +72,13 @@ class KeyListener : public EventListener {
     std::function<void(KeyCode)> onKeyReleased;
 };
 
+// The mouse wheel turned over a point (the game's coordinates) by some
+// notches, positive away from the player; true takes the turn from the
+// listeners below.
+class WheelListener : public EventListener {
+  public:
+    static Ptr<WheelListener> create() { return makeRef<WheelListener>(); }
+    std::function<bool(Vec2 location, float notches)> onWheel;
+};
+
 } // namespace engine

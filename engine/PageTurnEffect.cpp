@@ -20,11 +20,14 @@ constexpr int kRows = 24;
 // The fold runs slanted, so the page lifts from its lower right corner first.
 constexpr float kSlant = 0.35f;
 
+// Then back to where the frame was being drawn: the window, or the frame's
+// own picture when the window shows it scaled.
 void drawSceneInto(Renderer& renderer, SDL_Texture* target, Node& scene) {
+    SDL_Texture* frame = SDL_GetRenderTarget(renderer.sdl());
     SDL_SetRenderTarget(renderer.sdl(), target);
     renderer.clear({0, 0, 0, 255});
     scene.visit(renderer, AffineTransform::identity(), 255);
-    SDL_SetRenderTarget(renderer.sdl(), nullptr);
+    SDL_SetRenderTarget(renderer.sdl(), frame);
 }
 
 struct PageVertex {

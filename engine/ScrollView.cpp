@@ -14,6 +14,7 @@ constexpr float kFriction = 4.0f;             // inertia decays by e^(-kFriction
 constexpr float kStopSpeed = 8.0f;            // pixels per second
 constexpr float kBounceStiffness = 14.0f;     // how fast a stretched view snaps back
 constexpr float kMaxFlingSpeed = 4000.0f;
+constexpr float kWheelNotch = 60.0f; // pixels one notch of the mouse wheel scrolls
 } // namespace
 
 Ptr<ScrollView> ScrollView::create(Size viewSize) {
@@ -29,6 +30,9 @@ Ptr<ScrollView> ScrollView::create(Size viewSize) {
     view->listener_->onTouchEnded = [self](Touch& t) { self->onEnded(t); };
     view->listener_->onTouchCancelled = [self](Touch& t) { self->onEnded(t); };
     view->addEventListener(view->listener_);
+    view->wheel_ = WheelListener::create();
+    view->wheel_->onWheel = [self](Vec2 location, float notches) { return self->onWheel(location, notches); };
+    view->addEventListener(view->wheel_);
     view->schedule([self](float dt) { self->step(dt); }, "scroll");
     return view;
 }
@@ -140,6 +144,18 @@ void ScrollView::onEnded(Touch&) {
         velocity_ = velocity_ * (kMaxFlingSpeed / speed);
     }
     moving_ = true;
+}
+
+// A turn towards what lies above moves the content down; a view that runs
+// sideways takes it as towards the left. It stops at the ends, without bouncing.
+bool ScrollView::onWheel(Vec2 location, float notches) {
+    if (!enabled_ || dragging_ || !isEffectivelyVisible() || !worldBoundingBox().containsPoint(location)) {
+        return false;
+    }
+    float distance = notches * kWheelNotch;
+    Vec2 move = direction_ == Direction::Horizontal ? Vec2{distance, 0} : Vec2{0, -distance};
+    setContentOffset(getContentOffset() + move);
+    return true;
 }
 
 void ScrollView::step(float dt) {

@@ -2,7 +2,7 @@
 // A window onto a larger inner container that the finger drags. It scrolls
 // with inertia after a fling, stretches past its ends and bounces back, can
 // be switched off, and does not swallow touches (so the layer under it still
-// hears them).
+// hears them). The mouse wheel over it scrolls it too.
 
 #include "engine/EventListener.h"
 #include "engine/Node.h"
@@ -54,12 +54,14 @@ class ScrollView : public Node {
     bool onBegan(Touch& touch);
     void onMoved(Touch& touch);
     void onEnded(Touch& touch);
+    bool onWheel(Vec2 location, float notches);
     void step(float dt);
     Vec2 clampToBounds(Vec2 offset) const;
     Vec2 masked(Vec2 v) const;
 
     Ptr<ScrollContainer> container_;
     Ptr<TouchListener> listener_;
+    Ptr<WheelListener> wheel_;
     Direction direction_ = Direction::Vertical;
     bool bounce_ = true;
     bool inertia_ = true;

@@ -4,8 +4,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <stdexcept>
+#include <vector>
 
 namespace engine {
 
@@ -16,7 +19,8 @@ View::Factory& factory() {
 }
 } // namespace
 
-View::View(std::string title, Size frame) : title_(std::move(title)), frameSize_(frame), designSize_(frame) {}
+View::View(std::string title, Size frame)
+    : title_(std::move(title)), frameSize_(frame), designSize_(frame), fit_(fitIntoWindow(frame, frame)) {}
 View::~View() = default;
 
 std::unique_ptr<View> View::createWithRect(const std::string& title, Rect frame) {
@@ -58,10 +62,41 @@ OffscreenView::~OffscreenView() {
     }
 }
 
-WindowView::WindowView(std::string title, Size frame) : View(std::move(title), frame) {
-    window_ =
-        SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         static_cast<int>(frame.width), static_cast<int>(frame.height), SDL_WINDOW_SHOWN);
+namespace {
+// The smallest window: a quarter of the frame each way, so the game can
+// still be seen and touched.
+Size smallestWindow(Size frame) {
+    return {std::max(1.0f, std::floor(frame.width / 4)), std::max(1.0f, std::floor(frame.height / 4))};
+}
+
+#ifndef __EMSCRIPTEN__ // the page's canvas has no place on a desktop
+Rect rectOf(const SDL_Rect& r) {
+    return Rect(static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
+                static_cast<float>(r.h));
+}
+
+std::vector<Rect> usableDisplayAreas() {
+    std::vector<Rect> areas;
+    for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+        SDL_Rect area;
+        if (SDL_GetDisplayUsableBounds(display, &area) == 0) {
+            areas.push_back(rectOf(area));
+        }
+    }
+    return areas;
+}
+#endif
+
+Size windowSizeOf(SDL_Window* window) {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    return {static_cast<float>(width), static_cast<float>(height)};
+}
+} // namespace
+
+WindowView::WindowView(std::string title, Size frame, bool keepsPlacement)
+    : View(std::move(title), frame), drawFit_(fitIntoWindow(frame, frame)), keepsPlacement_(keepsPlacement) {
+    window_ = openWindow(keepsPlacement);
     if (!window_) {
         throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
     }
@@ -72,12 +107,58 @@ WindowView::WindowView(std::string title, Size frame) : View(std::move(title), f
     if (!sdlRenderer_) {
         throw std::runtime_error(std::string("cannot draw into the window: ") + SDL_GetError());
     }
+#ifdef __EMSCRIPTEN__
+    // The page sizes the canvas; SDL fits the frame into it as it always has.
     SDL_RenderSetLogicalSize(sdlRenderer_, static_cast<int>(frame.width), static_cast<int>(frame.height));
+#endif
     SDL_SetRenderDrawBlendMode(sdlRenderer_, SDL_BLENDMODE_BLEND);
     renderer_ = std::make_unique<Renderer>(sdlRenderer_, frame);
+    windowResized();
+}
+
+SDL_Window* WindowView::openWindow(bool keepsPlacement) {
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    Size size = frameSize_;
+    Uint32 flags = SDL_WINDOW_SHOWN;
+#ifdef __EMSCRIPTEN__
+    (void)keepsPlacement;
+#else
+    flags |= SDL_WINDOW_RESIZABLE;
+    if (keepsPlacement) {
+        keptPlacement_ = loadWindowPlacement();
+    }
+    // A placement kept for another frame size does not fit this run.
+    if (keptPlacement_ && keptPlacement_->design == frameSize_) {
+        std::vector<Rect> displays = usableDisplayAreas();
+        Size usable = displays.empty() ? Size{} : displays.front().size;
+        size = sizeOnDesktop(keptPlacement_->size, usable, smallestWindow(frameSize_));
+        if (const auto& at = keptPlacement_->position;
+            at && isReachable(Rect(at->x, at->y, size.width, size.height), displays)) {
+            x = static_cast<int>(at->x);
+            y = static_cast<int>(at->y);
+        }
+        if (keptPlacement_->fullScreen) {
+            flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        }
+    }
+#endif
+    SDL_Window* window = SDL_CreateWindow(title_.c_str(), x, y, static_cast<int>(size.width),
+                                          static_cast<int>(size.height), flags);
+    if (window) {
+        Size smallest = smallestWindow(frameSize_);
+        SDL_SetWindowMinimumSize(window, static_cast<int>(smallest.width), static_cast<int>(smallest.height));
+        placement_ = WindowPlacement{frameSize_, size, std::nullopt, false};
+        if (x != SDL_WINDOWPOS_CENTERED) {
+            placement_.position = Vec2(static_cast<float>(x), static_cast<float>(y));
+        }
+    }
+    return window;
 }
 
 WindowView::~WindowView() {
+    if (frameTexture_) {
+        SDL_DestroyTexture(frameTexture_);
+    }
     renderer_.reset();
     if (sdlRenderer_) {
         SDL_DestroyRenderer(sdlRenderer_);
@@ -87,8 +168,105 @@ WindowView::~WindowView() {
     }
 }
 
+void WindowView::windowResized() {
+#ifndef __EMSCRIPTEN__
+    fit_ = fitIntoWindow(frameSize_, windowSizeOf(window_));
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(sdlRenderer_, &width, &height);
+    drawFit_ = fitIntoWindow(frameSize_, {static_cast<float>(width), static_cast<float>(height)});
+    useFrameTexture(!drawFit_.isExact());
+#endif
+}
+
+void WindowView::useFrameTexture(bool scaled) {
+    if (!scaled) {
+        if (frameTexture_) {
+            SDL_SetRenderTarget(sdlRenderer_, nullptr);
+            SDL_DestroyTexture(frameTexture_);
+            frameTexture_ = nullptr;
+        }
+        return;
+    }
+    if (!frameTexture_) {
+        frameTexture_ =
+            SDL_CreateTexture(sdlRenderer_, Texture::pixelFormat(), SDL_TEXTUREACCESS_TARGET,
+                              static_cast<int>(frameSize_.width), static_cast<int>(frameSize_.height));
+        if (!frameTexture_) {
+            // Still playable: the frame stays unscaled in the window's corner.
+            std::fprintf(stderr, "the frame cannot be scaled to the window: %s\n", SDL_GetError());
+            fit_ = drawFit_ =
+                WindowFit{frameSize_, fit_.window, 1, Rect(0, 0, frameSize_.width, frameSize_.height)};
+            return;
+        }
+        SDL_SetTextureScaleMode(frameTexture_, SDL_ScaleModeLinear);
+        SDL_SetTextureBlendMode(frameTexture_, SDL_BLENDMODE_NONE);
+    }
+    SDL_SetRenderTarget(sdlRenderer_, frameTexture_);
+}
+
 void WindowView::present() {
+    if (!frameTexture_) {
+        SDL_RenderPresent(sdlRenderer_);
+        return;
+    }
+    // The frame drawn at its own size goes onto the window scaled, between black bars.
+    SDL_SetRenderTarget(sdlRenderer_, nullptr);
+    SDL_SetRenderDrawColor(sdlRenderer_, 0, 0, 0, 255);
+    SDL_RenderClear(sdlRenderer_);
+    const Rect& frame = drawFit_.frame;
+    SDL_Rect target{static_cast<int>(frame.minX()), static_cast<int>(frame.minY()),
+                    static_cast<int>(frame.size.width), static_cast<int>(frame.size.height)};
+    SDL_RenderCopy(sdlRenderer_, frameTexture_, nullptr, &target);
     SDL_RenderPresent(sdlRenderer_);
+    SDL_SetRenderTarget(sdlRenderer_, frameTexture_);
+}
+
+bool WindowView::isFullScreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void WindowView::toggleFullScreen() {
+#ifndef __EMSCRIPTEN__
+    bool on = !isFullScreen();
+    if (on) {
+        notePlacement();
+    }
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        std::fprintf(stderr, "the window cannot %s full screen: %s\n", on ? "go" : "leave", SDL_GetError());
+    } else if (!on) {
+        // Not every desktop gives the window its size back by itself.
+        SDL_SetWindowSize(window_, static_cast<int>(placement_.size.width),
+                          static_cast<int>(placement_.size.height));
+        if (placement_.position) {
+            SDL_SetWindowPosition(window_, static_cast<int>(placement_.position->x),
+                                  static_cast<int>(placement_.position->y));
+        }
+    }
+    windowResized();
+#endif
+}
+
+void WindowView::notePlacement() {
+    Uint32 flags = SDL_GetWindowFlags(window_);
+    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) {
+        return;
+    }
+    placement_.size = windowSizeOf(window_);
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    placement_.position = Vec2(static_cast<float>(x), static_cast<float>(y));
+}
+
+void WindowView::savePlacement() {
+    if (!keepsPlacement_) {
+        return;
+    }
+    notePlacement();
+    placement_.fullScreen = isFullScreen();
+    if (placement_ != keptPlacement_) {
+        saveWindowPlacement(placement_);
+        keptPlacement_ = placement_;
+    }
 }
 
 } // namespace engine

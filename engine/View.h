@@ -4,9 +4,12 @@
 
 #include "engine/Geometry.h"
 #include "engine/Renderer.h"
+#include "engine/WindowFit.h"
+#include "engine/WindowPlacement.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 struct SDL_Window;
@@ -36,12 +39,16 @@ class View {
     virtual Renderer& renderer() = 0;
     // Shows the frame just drawn (a window flips its buffers).
     virtual void present() {}
+    // Where the frame is shown among the pixels that clicks count in; an
+    // offscreen view shows it pixel for pixel.
+    const WindowFit& windowFit() const { return fit_; }
 
   protected:
     View(std::string title, Size frame);
     std::string title_;
     Size frameSize_;
     Size designSize_;
+    WindowFit fit_;
 };
 
 // Draws into an RGBA surface with SDL's software renderer.
@@ -58,10 +65,14 @@ class OffscreenView final : public View {
     std::unique_ptr<Renderer> renderer_;
 };
 
-// A desktop window with its own (hardware when available) renderer.
+// A desktop window with its own (hardware when available) renderer. The
+// player may resize it or make it full screen: the frame keeps its size and
+// is shown scaled to fit, with bars where the shapes differ.
 class WindowView final : public View {
   public:
-    WindowView(std::string title, Size frame);
+    // A window that keeps its place opens as the last one was left (see
+    // WindowPlacement) and keeps its place again when the game ends.
+    WindowView(std::string title, Size frame, bool keepsPlacement = false);
     ~WindowView() override;
     bool isWindow() const override { return true; }
     Renderer& renderer() override { return *renderer_; }
@@ -69,10 +80,32 @@ class WindowView final : public View {
     SDL_Window* window() const { return window_; }
     bool isOpen() const { return window_ != nullptr; }
 
+    // The window's size changed: the frame is fitted to it again.
+    void windowResized();
+    // In a browser the page's own full screen is the browser's: nothing here.
+    void toggleFullScreen();
+    bool isFullScreen() const;
+    // Notes the window's size and place while it is out of full screen.
+    void notePlacement();
+    // Keeps the window's place for the next start, when it keeps one.
+    void savePlacement();
+
   private:
+    SDL_Window* openWindow(bool keepsPlacement);
+    // The frame is drawn into a texture of its own size when the window shows it scaled.
+    void useFrameTexture(bool scaled);
+
     SDL_Window* window_ = nullptr;
     struct SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
+    // Owned; null while the window shows the frame pixel for pixel.
+    struct SDL_Texture* frameTexture_ = nullptr;
+    // Where the frame goes among the renderer's pixels (the window's, unless
+    // the desktop counts clicks in larger points).
+    WindowFit drawFit_;
+    bool keepsPlacement_ = false;
+    std::optional<WindowPlacement> keptPlacement_; // as the file had it
+    WindowPlacement placement_;
 };
 
 } // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
 // The frame loop of a real window (the desktop's, or the page's canvas in a
-// browser): SDL's events become the one finger, the Back key and the
-// background and foreground notices; each frame steps the game and draws it.
+// browser): SDL's events become the one finger, the Back key, the mouse
+// wheel's scrolling and the background and foreground notices; on the desktop
+// the window resizes and F11 or Alt+Enter makes it full screen. Each frame
+// steps the game and draws it.
 
 #include <SDL_events.h>
 
@@ -21,10 +23,13 @@ class WindowLoop {
     // One frame of `dt` seconds: the game's step, then the drawing, unless the
     // game is in the background or the picture has not changed. Returns whether it drew.
     bool frame(float dt);
-    // The desktop's loop: frames at the director's interval until the game ends.
+    // The desktop's loop: frames at the director's interval until the game
+    // ends, when the window keeps its place for the next start.
     int runUntilEnd();
 
   private:
+    void wheelScrolled(const SDL_MouseWheelEvent& wheel);
+    void windowChanged(const SDL_WindowEvent& change);
     void enterBackground();
     void enterForeground();
 

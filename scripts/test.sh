@@ -6,6 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/check-format.sh
+scripts/check-includes.sh
 
 # The build as shipped, warnings as errors.
 cmake --preset ci

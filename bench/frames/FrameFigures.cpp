@@ -18,6 +18,7 @@
 #include "lessons/PlayLayerChoice.h"
 #include "player/Database.h"
 #include "screens/MapScene.h"
+#include "screens/PlayLayerScreens.h"
 #include "services/DesktopServices.h"
 #include "support/SnakeLevel.h"
 
@@ -160,7 +161,7 @@ double longestFrameAfterTapping(Node& node) {
 }
 
 Ptr<Scene> levelScene() {
-    auto scene = createPlayScene(kLevel);
+    auto scene = createPlayScene(kLevel, playLayerScreens());
     if (!scene) {
         std::fprintf(stderr, "level %d cannot be built\n", kLevel);
         std::exit(1);

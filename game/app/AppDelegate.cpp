@@ -6,6 +6,7 @@
 #include "engine/FileUtils.h"
 #include "engine/ImageCipher.h"
 #include "engine/TextureCache.h"
+#include "player/Database.h"
 #include "services/DesktopServices.h"
 #include "services/ServiceIds.h"
 #include "services/ServiceReports.h"
@@ -39,6 +40,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director().setDisplayStats(false);
     director().setAnimationInterval(1.0 / 60.0);
 
+    // The player record pays what a watched video earns.
+    setVideoRewardPayer([] { Database::getInstance()->payVideoReward(); });
     services().initialisePurchases();
     services().preloadFullscreenAd();
 

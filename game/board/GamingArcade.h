@@ -15,13 +15,15 @@
 
 #include "board/BoardModel.h"
 #include "board/Cell.h"
+#include "board/PlayLayerOpener.h"
 #include "engine/EventListener.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
-#include "screens/ButtonX.h"
+#include "widgets/ButtonX.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,9 @@ class GamingArcade : public engine::Layer {
 
     static engine::Ptr<GamingArcade> create();
     bool init() override;
+    // Who shows the level's result, its pause popup and the item shops;
+    // without one the level still plays and ends, and shows none of them.
+    void setOpener(std::shared_ptr<PlayLayerOpener> opener) { opener_ = std::move(opener); }
 
     // --- Set-up ---------------------------------------------------------------
     virtual void createBoard();
@@ -166,6 +171,7 @@ class GamingArcade : public engine::Layer {
     std::vector<engine::Ptr<engine::SpriteFrame>> idleFramesA, idleFramesB;
     std::vector<std::vector<int>> grid;
     engine::Ptr<engine::ParticleSystem> fireParticle;
+    std::shared_ptr<PlayLayerOpener> opener_; // shared with the screen that opened the level
 
   private:
     // The size of a cell and the centre of the cell in row r, column c.

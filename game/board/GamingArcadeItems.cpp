@@ -3,15 +3,13 @@
 #include "board/BoardImages.h"
 #include "board/Explosion.h"
 #include "board/GamingArcade.h"
-#include "economy/EconomyScreens.h"
-#include "economy/ItemTable.h"
 #include "engine/Director.h"
 #include "player/Database.h"
-#include "screens/Pause.h"
-#include "screens/ScreenImages.h"
+#include "player/ItemTable.h"
 #include "util/FileHelpers.h"
 #include "util/TextUtils.h"
 #include "util/Touch.h"
+#include "widgets/ScreenImages.h"
 
 #include <algorithm>
 #include <optional>
@@ -165,22 +163,22 @@ void GamingArcade::resume() {
 }
 
 void GamingArcade::openHammerShop() {
-    // Without a shop to show, the level goes on rather than freezing.
-    // The level paused itself; closing the shop resumes it, by its name.
-    if (addItemShop(director().getRunningScene(), ShopItem::Hammer, level, resumeChildNamed("gaming"))) {
+    // Without a shop to show, the level goes on rather than freezing; with
+    // one, the level waits paused until the shop's closing resumes it.
+    if (!opener_) {
+        return;
+    }
+    if (opener_->openItemShop(ShopItem::Hammer, level)) {
         pause();
     }
 }
 
 void GamingArcade::openPausePopup() {
-    Scene* scene = director().getRunningScene();
-    if (!scene) {
+    if (!opener_ || !director().getRunningScene()) {
         return;
     }
     pause();
-    auto popup = Pause::create();
-    popup->LayerInit(level);
-    scene->addChild(popup, 0);
+    opener_->showPause(level);
 }
 
 // --- Undo and reset ------------------------------------------------------------------------

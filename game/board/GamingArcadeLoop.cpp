@@ -3,7 +3,6 @@
 #include "board/GamingArcade.h"
 #include "engine/Director.h"
 #include "player/Database.h"
-#include "screens/ResultScreen.h"
 
 using namespace engine;
 
@@ -129,10 +128,8 @@ void GamingArcade::finishLevel(float dt) {
 }
 
 void GamingArcade::showResult(int stars, int coins, int diamonds) {
-    auto result = ResultScreen::create();
-    result->LayerInit(level, stars, static_cast<int>(elapsed), coins, diamonds);
-    if (Scene* scene = director().getRunningScene()) {
-        scene->addChild(result, 2, "result");
+    if (opener_) {
+        opener_->showResult(level, stars, static_cast<int>(elapsed), coins, diamonds);
     }
     state = kFinished;
     pause();

@@ -1,5 +1,6 @@
 #include "board/LevelFile.h"
 
+#include "levels/GridText.h"
 #include "util/FileHelpers.h"
 #include "util/TextUtils.h"
 
@@ -16,15 +17,11 @@ std::string cellWord(std::size_t count) {
 
 std::vector<std::vector<int>> parseGrid(const std::vector<std::string>& lines) {
     std::vector<std::vector<int>> grid;
-    for (const auto& line : lines) {
-        auto pieces = Split(trim(line), '\t');
-        if (pieces.empty()) {
-            continue;
-        }
+    for (const levels::GridRow& read : levels::readGridRows(lines)) {
         std::vector<int> row;
-        row.reserve(pieces.size());
-        for (const auto& piece : pieces) {
-            row.push_back(toInt(piece));
+        row.reserve(read.pieces.size());
+        for (const levels::GridPiece& piece : read.pieces) {
+            row.push_back(piece.value);
         }
         grid.push_back(std::move(row));
     }

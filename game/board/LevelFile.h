@@ -24,9 +24,10 @@ struct LevelFile {
     int columns() const { return grid.empty() ? 0 : static_cast<int>(grid.front().size()); }
 };
 
-// A level file's rows: every line trimmed and cut at tabs, the pieces read as
-// integers (leading digits with an optional sign; none reads as 0); lines
-// without pieces are skipped.
+// A level file's rows, read as the level tool reads them (levels/GridText.h):
+// every line trimmed and cut at tabs, the pieces read as integers (leading
+// digits with an optional sign; none reads as 0); lines without pieces are
+// skipped.
 std::vector<std::vector<int>> parseGrid(const std::vector<std::string>& lines);
 
 // Why a grid cannot be played ("row 3 has 4 cells, the first row has 5."),

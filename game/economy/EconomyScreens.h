@@ -6,6 +6,7 @@
 // opener leaves the player where they are.
 
 #include "engine/Layer.h"
+#include "player/ItemTable.h"
 
 #include <functional>
 #include <string>
@@ -27,8 +28,6 @@ enum StoreTypeIs {
     StoreTypeDiamond = 2,
     StoreTypeCombo = 3,
 };
-
-enum class ShopItem { Undo, Reset, Hammer };
 
 // What a store or shop does once it has closed: given by its opener, which
 // finds itself again by its child name on the running scene (the popup that

@@ -3,8 +3,8 @@
 // answered from the item's own row of the item table. ShopUndo, ShopReset
 // and ShopHammer are this for their item.
 
-#include "economy/ItemTable.h"
 #include "economy/Shop.h"
+#include "player/ItemTable.h"
 
 template <ShopItem Item> class ItemShop : public Shop {
   public:

@@ -2,12 +2,12 @@
 
 #include "engine/Director.h"
 #include "player/Database.h"
-#include "screens/PopupFrame.h"
-#include "screens/ScreenImages.h"
-#include "screens/ScreenInput.h"
 #include "services/Services.h"
 #include "util/TextUtils.h"
 #include "util/Touch.h"
+#include "widgets/PopupFrame.h"
+#include "widgets/ScreenImages.h"
+#include "widgets/ScreenInput.h"
 
 using namespace engine;
 

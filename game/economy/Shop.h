@@ -7,14 +7,14 @@
 // Where closing leads is the opener's to say.
 
 #include "economy/EconomyScreens.h"
-#include "economy/ItemTable.h"
 #include "economy/StoreOpeningGrace.h"
 #include "engine/EventListener.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Sprite.h"
-#include "screens/ButtonX.h"
-#include "screens/PopupFrame.h"
+#include "player/ItemTable.h"
+#include "widgets/ButtonX.h"
+#include "widgets/PopupFrame.h"
 
 #include <string>
 

@@ -3,9 +3,9 @@
 #include "economy/StoreItemCombo.h"
 #include "economy/StoreOffers.h"
 #include "player/Database.h"
-#include "screens/PopupFrame.h"
-#include "screens/ScreenInput.h"
 #include "services/Services.h"
+#include "widgets/PopupFrame.h"
+#include "widgets/ScreenInput.h"
 
 using namespace engine;
 

@@ -11,7 +11,7 @@
 #include "engine/EventListener.h"
 #include "engine/Layer.h"
 #include "engine/ScrollView.h"
-#include "screens/ButtonX.h"
+#include "widgets/ButtonX.h"
 
 #include <vector>
 

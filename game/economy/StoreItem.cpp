@@ -1,8 +1,8 @@
 #include "economy/StoreItem.h"
 
 #include "economy/StoreItemDiamondHandle.h"
-#include "screens/ScreenImages.h"
 #include "util/TextUtils.h"
+#include "widgets/ScreenImages.h"
 
 #include <cstdio>
 

@@ -7,7 +7,7 @@
 #include "economy/StoreItemHandle.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
-#include "screens/ButtonX.h"
+#include "widgets/ButtonX.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include "economy/StoreItemCombo.h"
 
-#include "screens/ScreenImages.h"
 #include "util/TextUtils.h"
+#include "widgets/ScreenImages.h"
 
 using namespace engine;
 

@@ -8,7 +8,6 @@
 #include "engine/SaveFiles.h"
 #include "lessons/GuideHand.h"
 #include "player/Database.h"
-#include "screens/ResultScreen.h"
 #include "util/Touch.h"
 
 #include <optional>
@@ -334,10 +333,8 @@ void GuideArcade::finishLesson() {
     // of it paid.
     engine::SaveBatch lessonEnd;
     markLessonDone(*Database::getInstance());
-    auto result = ResultScreen::create();
-    result->LayerInit(level, 3, static_cast<int>(elapsed), kLessonCoins, 0);
-    if (Scene* scene = director().getRunningScene()) {
-        scene->addChild(result, 2, "result");
+    if (opener_) {
+        opener_->showResult(level, 3, static_cast<int>(elapsed), kLessonCoins, 0);
     }
     pause();
 }

@@ -7,47 +7,63 @@
 #include "lessons/GuideReset.h"
 #include "lessons/GuideUndo.h"
 #include "player/Database.h"
+#include "player/ItemTable.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+// One row a lesson: the level it belongs to, the record's flag that says it
+// is done, and how its layer is made. A new lesson is a new row.
+struct LessonRow {
+    PlayLayerKind kind;
+    int level;
+    bool Database::*done;
+    engine::Ptr<GamingArcade> (*create)();
+};
+
+template <typename Lesson> engine::Ptr<GamingArcade> createLesson() {
+    return Lesson::create();
+}
+
+const std::array<LessonRow, 5>& lessonRows() {
+    static const std::array<LessonRow, 5> rows{{
+        {PlayLayerKind::GuideArcade, 1, &Database::guideArcadeDone, &createLesson<GuideArcade>},
+        {PlayLayerKind::GuideDark, 10, &Database::guideDarkDone, &createLesson<GuideDark>},
+        {PlayLayerKind::GuideUndo, itemRow(ShopItem::Undo).lessonLevel, &Database::guideUndoDone,
+         &createLesson<GuideUndo>},
+        {PlayLayerKind::GuideReset, itemRow(ShopItem::Reset).lessonLevel, &Database::guideResetDone,
+         &createLesson<GuideReset>},
+        {PlayLayerKind::GuideHammer, itemRow(ShopItem::Hammer).lessonLevel, &Database::guideHammerDone,
+         &createLesson<GuideHammer>},
+    }};
+    return rows;
+}
+} // namespace
 
 PlayLayerKind choosePlayLayer(int level, const Database& record) {
-    if (level == 1 && !record.guideArcadeDone) {
-        return PlayLayerKind::GuideArcade;
-    }
-    if (level == 10 && !record.guideDarkDone) {
-        return PlayLayerKind::GuideDark;
-    }
-    if (level == 5 && !record.guideUndoDone) {
-        return PlayLayerKind::GuideUndo;
-    }
-    if (level == 15 && !record.guideResetDone) {
-        return PlayLayerKind::GuideReset;
-    }
-    if (level == 20 && !record.guideHammerDone) {
-        return PlayLayerKind::GuideHammer;
+    for (const LessonRow& lesson : lessonRows()) {
+        if (lesson.level == level && !(record.*lesson.done)) {
+            return lesson.kind;
+        }
     }
     return PlayLayerKind::Arcade;
 }
 
-engine::Ptr<GamingArcade> createPlayLayerFor(int level) {
-    Database* record = Database::getInstance();
-    switch (choosePlayLayer(level, *record)) {
-    case PlayLayerKind::GuideArcade:
-        return GuideArcade::create();
-    case PlayLayerKind::GuideDark:
-        return GuideDark::create();
-    case PlayLayerKind::GuideUndo:
-        return GuideUndo::create();
-    case PlayLayerKind::GuideReset:
-        return GuideReset::create();
-    case PlayLayerKind::GuideHammer:
-        return GuideHammer::create();
-    case PlayLayerKind::Arcade:
-        break;
+engine::Ptr<GamingArcade> createPlayLayerFor(int level, std::shared_ptr<PlayLayerOpener> opener) {
+    const PlayLayerKind kind = choosePlayLayer(level, *Database::getInstance());
+    const auto& lessons = lessonRows();
+    const auto lesson = std::find_if(lessons.begin(), lessons.end(),
+                                     [kind](const LessonRow& row) { return row.kind == kind; });
+    engine::Ptr<GamingArcade> layer = lesson != lessons.end() ? lesson->create() : GamingArcade::create();
+    if (layer) {
+        layer->setOpener(std::move(opener));
     }
-    return GamingArcade::create();
+    return layer;
 }
 
-engine::Ptr<engine::Scene> createPlayScene(int level) {
-    auto layer = createPlayLayerFor(level);
+engine::Ptr<engine::Scene> createPlayScene(int level, std::shared_ptr<PlayLayerOpener> opener) {
+    auto layer = createPlayLayerFor(level, std::move(opener));
     if (!layer || !layer->MapInit(level)) {
         return nullptr;
     }

@@ -4,7 +4,10 @@
 // teaches an item plays with items of its own. The preparation
 // popup's play button and `candytrail --level N` both open a level this way.
 
+#include "board/PlayLayerOpener.h"
 #include "engine/Layer.h"
+
+#include <memory>
 
 class Database;
 class GamingArcade;
@@ -18,8 +21,9 @@ PlayLayerKind choosePlayLayer(int level, const Database& record);
 // Makes the layer for a level (not yet set up with MapInit). The record is
 // left as it is: an item lesson brings its own items (2 undo, 1 reset or 2
 // hammers) and leaves the player what it has not used once it is done.
-engine::Ptr<GamingArcade> createPlayLayerFor(int level);
+// `opener` shows the level's result, pause popup and shops.
+engine::Ptr<GamingArcade> createPlayLayerFor(int level, std::shared_ptr<PlayLayerOpener> opener);
 
 // A new scene holding the level's layer, set up with MapInit, as "gaming";
 // null when the level's files are broken (a message box has said why).
-engine::Ptr<engine::Scene> createPlayScene(int level);
+engine::Ptr<engine::Scene> createPlayScene(int level, std::shared_ptr<PlayLayerOpener> opener);

@@ -6,6 +6,7 @@
 #include "player/SaveFile.h"
 #include "services/ServiceIds.h"
 #include "util/FileHelpers.h"
+#include "util/Saturating.h"
 #include "util/TextUtils.h"
 
 #include <algorithm>
@@ -43,6 +44,22 @@ Database* Database::getInstance() {
         record->load();
     }
     return record.get();
+}
+
+void Database::payVideoReward() {
+    switch (videoRewardKind) {
+    case 1:
+        setMoney(saturatingAdd(getMoney(), balance(Balance::VideoGold)));
+        break;
+    case 2:
+        setLife(saturatingAdd(getLife(), balance(Balance::VideoLives)));
+        break;
+    case 3:
+        setDiamond(saturatingAdd(getDiamond(), balance(Balance::VideoDiamonds)));
+        break;
+    default:
+        break;
+    }
 }
 
 void Database::destroyInstance() {

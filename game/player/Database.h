@@ -49,6 +49,9 @@ class Database {
     int getDiamond() const { return diamond; }
     void setMoney(int n);
     void setDiamond(int n);
+    // A rewarded video was watched to the end: pays what `videoRewardKind`
+    // chose (gold, lives or diamonds); the kind stays set.
+    void payVideoReward();
     // An index that the list does not hold reads as 0; setting one grows the list.
     int getAchieData(int index) const;
     void setAchieData(int index, int value);

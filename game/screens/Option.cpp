@@ -2,10 +2,10 @@
 
 #include "engine/Director.h"
 #include "player/Database.h"
-#include "screens/PopupFrame.h"
-#include "screens/ScreenInput.h"
 #include "screens/SelectLevelScreen.h"
-#include "screens/VolumeKnobs.h"
+#include "widgets/PopupFrame.h"
+#include "widgets/ScreenInput.h"
+#include "widgets/VolumeKnobs.h"
 
 using namespace engine;
 

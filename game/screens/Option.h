@@ -5,8 +5,8 @@
 
 #include "engine/EventListener.h"
 #include "engine/Layer.h"
-#include "screens/ButtonX.h"
-#include "screens/VolumeBar.h"
+#include "widgets/ButtonX.h"
+#include "widgets/VolumeBar.h"
 
 class Option : public engine::Layer {
   public:

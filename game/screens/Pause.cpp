@@ -3,11 +3,11 @@
 #include "engine/Director.h"
 #include "player/Database.h"
 #include "screens/MapScene.h"
-#include "screens/PopupFrame.h"
-#include "screens/ScreenImages.h"
-#include "screens/ScreenInput.h"
-#include "screens/VolumeKnobs.h"
 #include "util/Touch.h"
+#include "widgets/PopupFrame.h"
+#include "widgets/ScreenImages.h"
+#include "widgets/ScreenInput.h"
+#include "widgets/VolumeKnobs.h"
 
 using namespace engine;
 

@@ -4,8 +4,8 @@
 
 #include "engine/EventListener.h"
 #include "engine/Layer.h"
-#include "screens/ButtonX.h"
-#include "screens/VolumeBar.h"
+#include "widgets/ButtonX.h"
+#include "widgets/VolumeBar.h"
 
 class Pause : public engine::Layer {
   public:

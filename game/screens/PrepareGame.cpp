@@ -1,17 +1,18 @@
 #include "screens/PrepareGame.h"
 
 #include "economy/EconomyScreens.h"
-#include "economy/ItemTable.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "lessons/PlayLayerChoice.h"
 #include "player/Database.h"
-#include "screens/PopupFrame.h"
-#include "screens/ScreenImages.h"
-#include "screens/ScreenInput.h"
+#include "player/ItemTable.h"
+#include "screens/PlayLayerScreens.h"
 #include "screens/SelectLevelScreen.h"
-#include "screens/StarRow.h"
 #include "util/TextUtils.h"
+#include "widgets/PopupFrame.h"
+#include "widgets/ScreenImages.h"
+#include "widgets/ScreenInput.h"
+#include "widgets/StarRow.h"
 
 using namespace engine;
 
@@ -200,7 +201,7 @@ void PrepareGame::play() {
     Database* db = Database::getInstance();
     if (db->getLife() > 0) {
         // A refused level has shown its message box; the popup stays.
-        if (auto scene = createPlayScene(level_)) {
+        if (auto scene = createPlayScene(level_, playLayerScreens())) {
             director().replaceScene(scene, PageTurn{0.5f, false});
         }
         return;

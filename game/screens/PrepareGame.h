@@ -9,7 +9,7 @@
 #include "engine/EventListener.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
-#include "screens/ButtonX.h"
+#include "widgets/ButtonX.h"
 
 #include <array>
 

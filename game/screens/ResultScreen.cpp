@@ -5,14 +5,14 @@
 #include "player/BalanceLines.h"
 #include "player/Database.h"
 #include "screens/MapScene.h"
-#include "screens/ScreenImages.h"
-#include "screens/ScreenInput.h"
 #include "screens/SelectLevelScreen.h"
-#include "screens/StarRow.h"
 #include "services/Services.h"
 #include "util/Saturating.h"
 #include "util/TextUtils.h"
 #include "util/Touch.h"
+#include "widgets/ScreenImages.h"
+#include "widgets/ScreenInput.h"
+#include "widgets/StarRow.h"
 
 #include <algorithm>
 #include <climits>

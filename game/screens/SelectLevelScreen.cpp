@@ -8,12 +8,12 @@
 #include "screens/LevelPositions.h"
 #include "screens/Option.h"
 #include "screens/PrepareGame.h"
-#include "screens/ScreenImages.h"
-#include "screens/ScreenInput.h"
 #include "services/ServiceIds.h"
 #include "services/Services.h"
 #include "util/TextUtils.h"
 #include "util/Touch.h"
+#include "widgets/ScreenImages.h"
+#include "widgets/ScreenInput.h"
 
 #include <algorithm>
 

@@ -12,8 +12,8 @@
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/ScrollView.h"
-#include "screens/ButtonWithStar.h"
-#include "screens/ButtonX.h"
+#include "widgets/ButtonWithStar.h"
+#include "widgets/ButtonX.h"
 
 #include <array>
 #include <optional>

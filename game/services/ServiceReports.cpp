@@ -1,28 +1,23 @@
 #include "services/ServiceReports.h"
 
-#include "player/BalanceLines.h"
-#include "player/Database.h"
-#include "util/Saturating.h"
-
 void reportFullscreenAdPreloaded() {
     services().showPreloadedFullscreenAd();
 }
 
+namespace {
+VideoRewardPayer& videoRewardPayer() {
+    static VideoRewardPayer payer;
+    return payer;
+}
+} // namespace
+
+void setVideoRewardPayer(VideoRewardPayer payer) {
+    videoRewardPayer() = std::move(payer);
+}
+
 void reportVideoWatched() {
-    Database* db = Database::getInstance();
-    // The kind stays set: the store chooses it again before the next video.
-    switch (db->videoRewardKind) {
-    case 1:
-        db->setMoney(saturatingAdd(db->getMoney(), db->balance(Balance::VideoGold)));
-        break;
-    case 2:
-        db->setLife(saturatingAdd(db->getLife(), db->balance(Balance::VideoLives)));
-        break;
-    case 3:
-        db->setDiamond(saturatingAdd(db->getDiamond(), db->balance(Balance::VideoDiamonds)));
-        break;
-    default:
-        break;
+    if (videoRewardPayer()) {
+        videoRewardPayer()();
     }
 }
 

@@ -3,6 +3,8 @@
 // the one list of them. Work that adds a file of the game's own adds its name
 // here, so that start-up tidying knows it for the game's.
 
+#include "engine/WindowPlacement.h"
+
 #include <string>
 #include <vector>
 
@@ -11,6 +13,8 @@ inline constexpr const char* kAchievementFile = "Achiev_Data.txt";
 inline constexpr const char* kLevelListFile = "Map/level.txt";
 // The journal of a change of several saves at once.
 inline constexpr const char* kSaveJournalFile = "save.journal";
+// The desktop window's size, place and full screen state (the engine keeps it).
+inline constexpr const char* kWindowFile = engine::kWindowPlacementFile;
 
 // Copies kept of one damaged save: NAME.bak, NAME.bak2, ... NAME.bak100.
 inline constexpr int kMostBackups = 100;

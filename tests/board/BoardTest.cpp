@@ -2,6 +2,7 @@
 
 #include "engine/Audio.h"
 #include "engine/Director.h"
+#include "screens/PlayLayerScreens.h"
 #include "util/TextUtils.h"
 
 #include <sstream>
@@ -47,6 +48,7 @@ void BoardTest::writeLevel(int level, const std::string& grid, const std::string
 
 GamingArcade* BoardTest::play(int level, Ptr<GamingArcade> layer) {
     layer_ = layer ? layer : GamingArcade::create();
+    layer_->setOpener(playLayerScreens());
     if (!layer_->MapInit(level)) {
         ADD_FAILURE() << "level " << level << " was refused";
         return nullptr;

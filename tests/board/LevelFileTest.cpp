@@ -6,6 +6,7 @@
 #include "engine/Director.h"
 #include "engine/MessageBox.h"
 #include "lessons/PlayLayerChoice.h"
+#include "screens/PlayLayerScreens.h"
 
 using namespace engine;
 
@@ -107,7 +108,7 @@ TEST_P(RefusedLevels, ShowAMessageAndSpendNoLife) {
     }
     const int lives = record().getLife();
 
-    EXPECT_FALSE(createPlayScene(112));
+    EXPECT_FALSE(createPlayScene(112, playLayerScreens()));
     auto layer = GamingArcade::create();
     EXPECT_FALSE(layer->MapInit(112));
     EXPECT_TRUE(layer->getCells().empty());
@@ -141,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(BoardTest, TheCommandLineSceneHoldsThePlayLayerAsGaming) {
     writeLevel(4, gridFile({"1 0 1"}));
-    auto scene = createPlayScene(4);
+    auto scene = createPlayScene(4, playLayerScreens());
     ASSERT_TRUE(scene);
     auto* layer = dynamic_cast<GamingArcade*>(scene->getChildByName("gaming"));
     ASSERT_NE(layer, nullptr);

@@ -1,8 +1,8 @@
 #include "GameTest.h"
 
 #include "engine/Director.h"
-#include "screens/ButtonWithStar.h"
 #include "util/FileHelpers.h"
+#include "widgets/ButtonWithStar.h"
 
 using namespace engine;
 

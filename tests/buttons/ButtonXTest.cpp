@@ -2,8 +2,8 @@
 
 #include "engine/Audio.h"
 #include "engine/TextureCache.h"
-#include "screens/ButtonX.h"
 #include "util/FileHelpers.h"
+#include "widgets/ButtonX.h"
 
 using namespace engine;
 

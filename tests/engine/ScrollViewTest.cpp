@@ -77,3 +77,31 @@ TEST_F(EngineTest, TheScrollViewDoesNotSwallowTouches) {
     director().touchEnded({100, 100});
     EXPECT_EQ(heard, 1);
 }
+
+TEST_F(EngineTest, TheMouseWheelScrollsTheViewUnderItToItsEnds) {
+    auto scene = startScene();
+    auto map = mapView(*scene);
+    // A small list on top of the map takes the turns over it.
+    auto list = ScrollView::create({200, 100});
+    list->setInnerContainerSize({200, 400});
+    list->setPosition({100, 100});
+    scene->addChild(list, 1);
+
+    director().mouseWheel({200, 400}, 2); // away from the player: the map further up
+    EXPECT_EQ(map->getContentOffset(), Vec2(0, -120));
+    director().mouseWheel({200, 400}, -0.5f); // a fine-grained wheel turns in parts of a notch
+    EXPECT_EQ(map->getContentOffset(), Vec2(0, -90));
+    director().mouseWheel({200, 400}, -100);
+    EXPECT_EQ(map->getContentOffset(), Vec2(0, 0));
+    director().mouseWheel({200, 400}, 1000);
+    EXPECT_EQ(map->getContentOffset(), map->minOffset());
+
+    director().mouseWheel({150, 150}, 1);
+    EXPECT_EQ(list->getContentOffset(), Vec2(0, -60));
+    EXPECT_EQ(map->getContentOffset(), map->minOffset());
+
+    // The map's own pause disables it: the wheel leaves it where it is.
+    map->setEnabled(false);
+    director().mouseWheel({200, 400}, -3);
+    EXPECT_EQ(map->getContentOffset(), map->minOffset());
+}

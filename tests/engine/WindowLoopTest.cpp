@@ -1,7 +1,7 @@
 // The window's events as the game hears them: the left mouse button (or a
 // touch SDL turns into it) is the one finger, with y up; Escape, Backspace
 // and the phone's Back key are Back; a minimised window or a hidden page is
-// in the background.
+// in the background; the mouse wheel turns where the pointer is.
 #include "EngineFixture.h"
 
 #include "engine/Application.h"
@@ -107,4 +107,34 @@ TEST_F(EngineTest, EscapeBackspaceAndThePhonesBackAreTheBackKey) {
         loop.handle(keyUp(key));
     }
     EXPECT_EQ(backs, 3);
+}
+
+TEST_F(EngineTest, TheMouseWheelReachesTheGameWhereThePointerIs) {
+    auto scene = startScene();
+    std::vector<std::string> heard;
+    auto listener = WheelListener::create();
+    listener->onWheel = [&](Vec2 location, float notches) {
+        heard.push_back(std::to_string(static_cast<int>(location.x)) + "," +
+                        std::to_string(static_cast<int>(location.y)) + " " +
+                        std::to_string(static_cast<int>(notches * 2)));
+        return true;
+    };
+    scene->addEventListener(listener);
+    NoticeRecorder app;
+    WindowLoop loop(app);
+    auto wheel = [](float notches, Uint32 direction, Uint32 device) {
+        SDL_Event event{};
+        event.type = SDL_MOUSEWHEEL;
+        event.wheel.which = device;
+        event.wheel.preciseY = notches;
+        event.wheel.direction = direction;
+        event.wheel.mouseX = 100;
+        event.wheel.mouseY = 600;
+        return event;
+    };
+    loop.handle(wheel(1.5f, SDL_MOUSEWHEEL_NORMAL, 0));
+    loop.handle(wheel(1, SDL_MOUSEWHEEL_FLIPPED, 0)); // a "natural" wheel turns the other way
+    loop.handle(wheel(0, SDL_MOUSEWHEEL_NORMAL, 0));  // a sideways turn only
+    loop.handle(wheel(1, SDL_MOUSEWHEEL_NORMAL, SDL_TOUCH_MOUSEID));
+    EXPECT_EQ(heard, (std::vector<std::string>{"100,60 3", "100,60 -2"}));
 }

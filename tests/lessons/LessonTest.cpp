@@ -4,6 +4,7 @@
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "lessons/PlayLayerChoice.h"
+#include "screens/PlayLayerScreens.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -23,7 +24,7 @@ GamingArcade* LessonTest::open(int level) {
     r.guideUndoDone = level != 5;
     r.guideResetDone = level != 15;
     r.guideHammerDone = level != 20;
-    auto scene = createPlayScene(level);
+    auto scene = createPlayScene(level, playLayerScreens());
     if (!scene) {
         ADD_FAILURE() << "level " << level << " was refused";
         return nullptr;

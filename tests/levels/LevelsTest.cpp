@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -149,6 +150,25 @@ TEST(Grid, ReadsLikeTheGame) {
     EXPECT_EQ(g.at(0, 0), kBrick);
     EXPECT_EQ(g.objectCells(), (std::vector<int>{2, 3, 5, 6, 7, 8}));
     EXPECT_EQ(formatGrid(g), "3\t1\t0\n0\t1\t0\n0\t0\t0\n");
+}
+
+// The one lenient reading under both the game and the strict check: what a
+// piece reads as, and which line each row came from.
+TEST(Grid, TheSharedReadingKeepsEachPiecesLeadingIntegerAndItsLine) {
+    const std::vector<GridRow> rows =
+        readGridRows({"", "  1\t\t0 1\tx\t+3  ", "\t \t", "-2\t99999999999\t-99999999999\t4z"});
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].line, 2);
+    EXPECT_EQ(rows[1].line, 4);
+    auto values = [](const GridRow& row) {
+        std::vector<int> out;
+        for (const GridPiece& piece : row.pieces)
+            out.push_back(piece.value);
+        return out;
+    };
+    EXPECT_EQ(values(rows[0]), (std::vector<int>{1, 0, 0, 3}));
+    EXPECT_EQ(values(rows[1]), (std::vector<int>{-2, INT_MAX, INT_MIN, 4}));
+    EXPECT_EQ(rows[0].pieces[1].text, "0 1");
 }
 
 TEST(Grid, RejectsBoardsTheGameRefuses) {

@@ -10,6 +10,7 @@
 #include "engine/Texture.h"
 #include "lessons/PlayLayerChoice.h"
 #include "screens/MapScene.h"
+#include "screens/PlayLayerScreens.h"
 
 #include <SDL.h>
 
@@ -115,7 +116,7 @@ TEST_F(DrawingTest, TheMapAPopupALevelAndAHalfTurnedPageLookAsBefore) {
     runFrames(30);
     expectLooksAsBefore("preparation popup");
 
-    director().replaceScene(createPlayScene(1), PageTurn{0.5f, false});
+    director().replaceScene(createPlayScene(1, playLayerScreens()), PageTurn{0.5f, false});
     runFrames(16);
     ASSERT_TRUE(director().isInTransition());
     expectLooksAsBefore("half-turned page");

@@ -10,6 +10,7 @@
 #include "engine/MessageBox.h"
 #include "lessons/PlayLayerChoice.h"
 #include "screens/MapScene.h"
+#include "screens/PlayLayerScreens.h"
 #include "screens/PrepareGame.h"
 #include "screens/SelectLevelScreen.h"
 
@@ -301,7 +302,7 @@ TEST_F(PrepareGameTest, AnItemLessonLeavesTheItemsThePlayerHoldsAlone) {
     db().resetCount = 0;
     db().hammerCount = 3;
     for (int level : {20, 5, 15}) {
-        EXPECT_NE(createPlayLayerFor(level), nullptr);
+        EXPECT_NE(createPlayLayerFor(level, playLayerScreens()), nullptr);
     }
     EXPECT_EQ(db().undoCount, 3);
     EXPECT_EQ(db().resetCount, 0);

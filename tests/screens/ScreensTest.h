@@ -8,7 +8,7 @@
 #include "economy/EconomyScreens.h"
 #include "engine/Layer.h"
 #include "player/Database.h"
-#include "screens/ButtonX.h"
+#include "widgets/ButtonX.h"
 
 #include <string>
 #include <vector>

@@ -11,6 +11,7 @@
 #include "engine/Random.h"
 #include "engine/TextureCache.h"
 #include "player/Database.h"
+#include "services/ServiceReports.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -69,6 +70,8 @@ void GameTest::SetUp() {
     auto services = std::make_unique<RecordingServices>();
     services_ = services.get();
     setServices(std::move(services));
+    // As the game does at start-up: the player record pays the videos.
+    setVideoRewardPayer([] { Database::getInstance()->payVideoReward(); });
     Database::destroyInstance();
 }
 

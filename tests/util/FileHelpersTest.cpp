@@ -124,9 +124,9 @@ TEST_F(FileHelpers, StaleTemporariesOfEndedWritersAreRemovedAndLiveOnesKept) {
 TEST_F(FileHelpers, OnlyTheTemporariesOfTheGamesOwnFilesAreRemoved) {
     std::string dead = std::to_string(endedProcess());
     const std::vector<std::string> ours = {
-        "database.txt.tmp" + dead,          "Achiev_Data.txt.tmp" + dead,  "Map/level.txt.tmp" + dead,
-        "save.journal.tmp" + dead,          "database.txt.bak.tmp" + dead, "Map/level.txt.bak12.tmp" + dead,
-        "Achiev_Data.txt.bak100.tmp" + dead};
+        "database.txt.tmp" + dead,           "Achiev_Data.txt.tmp" + dead,  "Map/level.txt.tmp" + dead,
+        "save.journal.tmp" + dead,           "database.txt.bak.tmp" + dead, "Map/level.txt.bak12.tmp" + dead,
+        "Achiev_Data.txt.bak100.tmp" + dead, "window.txt.tmp" + dead};
     const std::vector<std::string> others = {
         "notes.txt.tmp" + dead,          "photos/beach.png.tmp" + dead, "level.txt.tmp" + dead,
         "Map/7.txt.tmp" + dead,          "old/database.txt.tmp" + dead, "database.txt.bak101.tmp" + dead,

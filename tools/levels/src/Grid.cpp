@@ -45,50 +45,6 @@ std::vector<int> Grid::neighbours(int cell) const {
     return out;
 }
 
-std::vector<std::string> splitLines(std::string_view text) {
-    std::vector<std::string> lines;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::string line(text.substr(pos, end - pos));
-        while (!line.empty() &&
-               (line.back() == ' ' || line.back() == '\t' || line.back() == '\r' || line.back() == '\n'))
-            line.pop_back();
-        lines.push_back(std::move(line));
-        pos = end + 1;
-    }
-    return lines;
-}
-
-std::vector<std::string> splitFields(std::string_view text, char separator) {
-    std::vector<std::string> out;
-    std::string piece;
-    for (char ch : text) {
-        if (ch == separator) {
-            if (!piece.empty())
-                out.push_back(piece);
-            piece.clear();
-        } else {
-            piece += ch;
-        }
-    }
-    if (!piece.empty())
-        out.push_back(piece);
-    return out;
-}
-
-std::string trim(std::string_view text) {
-    auto space = [](char ch) { return std::isspace(static_cast<unsigned char>(ch)) != 0; };
-    std::size_t b = 0, e = text.size();
-    while (b < e && space(text[b]))
-        ++b;
-    while (e > b && space(text[e - 1]))
-        --e;
-    return std::string(text.substr(b, e - b));
-}
-
 namespace {
 
 // A piece is a value when it is a plain integer, possibly with white space around it
@@ -111,25 +67,20 @@ std::optional<int> parseValue(const std::string& piece) {
 ParseResult parseGrid(std::string_view text) {
     Grid g;
     std::vector<std::vector<int>> rows;
-    int lineNo = 0;
-    for (const std::string& raw : splitLines(text)) {
-        ++lineNo;
-        const auto pieces = splitFields(trim(raw), '\t');
-        if (pieces.empty())
-            continue;
+    for (const GridRow& read : readGridRows(splitLines(text))) {
+        const std::string lineNo = std::to_string(read.line);
         std::vector<int> row;
-        for (const auto& piece : pieces) {
-            const auto v = parseValue(piece);
+        for (const GridPiece& piece : read.pieces) {
+            const auto v = parseValue(piece.text);
             if (!v)
-                return {std::nullopt,
-                        "line " + std::to_string(lineNo) + ": '" + piece + "' is not an integer"};
+                return {std::nullopt, "line " + lineNo + ": '" + piece.text + "' is not an integer"};
             if (*v < 0 || *v > 4)
-                return {std::nullopt, "line " + std::to_string(lineNo) + ": value " + std::to_string(*v) +
-                                          " is not a cell value (0 to 4)"};
+                return {std::nullopt,
+                        "line " + lineNo + ": value " + std::to_string(*v) + " is not a cell value (0 to 4)"};
             row.push_back(*v);
         }
         if (!rows.empty() && row.size() != rows.front().size())
-            return {std::nullopt, "line " + std::to_string(lineNo) + ": " + std::to_string(row.size()) +
+            return {std::nullopt, "line " + lineNo + ": " + std::to_string(row.size()) +
                                       " values, the first row has " + std::to_string(rows.front().size()) +
                                       " (rows must be rectangular)"};
         rows.push_back(std::move(row));

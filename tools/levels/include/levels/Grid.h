@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "levels/CellSet.h"
+#include "levels/GridText.h"
 
 namespace levels {
 
@@ -43,15 +44,8 @@ struct ParseResult {
     std::string error; // empty when grid is set
 };
 
-// The game's readAllLine: cut at "\n", no extra line after a final "\n", each line
-// right-trimmed of spaces, tabs, "\r" and "\n".
-std::vector<std::string> splitLines(std::string_view text);
-// The game's Split: non-empty pieces between separators.
-std::vector<std::string> splitFields(std::string_view text, char separator);
-std::string trim(std::string_view text);
-
-// Reads a board with the game's rules (trim, split at tabs, skip empty lines), then
-// validates it: at least one row, rectangular, values 0..4 written as plain integers,
+// Reads a board with the game's own reading (levels/GridText.h), then
+// validates it strictly: at least one row, rectangular, values 0..4 written as plain integers,
 // exactly two 1s, at most 12 rows and 12 columns.
 ParseResult parseGrid(std::string_view text);
 ParseResult readGridFile(const std::string& path);

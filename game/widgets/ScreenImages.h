@@ -6,8 +6,8 @@
 
 #include "engine/Label.h"
 #include "engine/Sprite.h"
-#include "screens/ButtonWithStar.h"
-#include "screens/ButtonX.h"
+#include "widgets/ButtonWithStar.h"
+#include "widgets/ButtonX.h"
 
 #include <string>
 

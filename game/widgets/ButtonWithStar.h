@@ -4,7 +4,7 @@
 // button; putContent adds them to the node the map chooses, next to it.
 
 #include "engine/Label.h"
-#include "screens/ButtonX.h"
+#include "widgets/ButtonX.h"
 
 #include <array>
 

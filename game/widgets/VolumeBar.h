@@ -6,7 +6,7 @@
 #include "engine/EventListener.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
-#include "screens/ButtonX.h"
+#include "widgets/ButtonX.h"
 
 #include <functional>
 #include <string>

@@ -1,6 +1,6 @@
-#include "screens/StarRow.h"
+#include "widgets/StarRow.h"
 
-#include "screens/ScreenImages.h"
+#include "widgets/ScreenImages.h"
 
 using namespace engine;
 

@@ -1,4 +1,4 @@
-#include "economy/ItemTable.h"
+#include "player/ItemTable.h"
 
 #include "player/BalanceLines.h"
 #include "player/Database.h"

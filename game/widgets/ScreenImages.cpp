@@ -1,4 +1,4 @@
-#include "screens/ScreenImages.h"
+#include "widgets/ScreenImages.h"
 
 #include "util/FileHelpers.h"
 

@@ -1,4 +1,4 @@
-#include "screens/ButtonWithStar.h"
+#include "widgets/ButtonWithStar.h"
 
 #include "engine/Director.h"
 #include "util/FileHelpers.h"

@@ -5,7 +5,7 @@
 
 #include "engine/EventListener.h"
 #include "engine/Node.h"
-#include "screens/ButtonX.h"
+#include "widgets/ButtonX.h"
 
 #include <functional>
 

@@ -2,7 +2,7 @@
 // The two volume knobs of a popup, driven by the finger the same way in the
 // pause and options popups.
 
-#include "screens/VolumeBar.h"
+#include "widgets/VolumeBar.h"
 
 // The move handling of the knobs, music first: a knob the touch comes onto is
 // pressed; a pressed knob follows the finger while it stays on it and is let

@@ -1,4 +1,4 @@
-#include "screens/VolumeKnobs.h"
+#include "widgets/VolumeKnobs.h"
 
 #include "util/Touch.h"
 

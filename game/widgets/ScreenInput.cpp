@@ -1,4 +1,4 @@
-#include "screens/ScreenInput.h"
+#include "widgets/ScreenInput.h"
 
 #include "player/Database.h"
 #include "util/Touch.h"

@@ -3,13 +3,15 @@
 // and the play layer know of an item. A new item is a new row (and its shop
 // class); its numbers live here and nowhere else.
 
-#include "economy/EconomyScreens.h"
 #include "player/BalanceLines.h"
 
 #include <array>
 #include <string>
 
 class Database;
+
+// The items a player can hold, in the order of their rows.
+enum class ShopItem { Undo, Reset, Hammer };
 
 struct ItemTableRow {
     ShopItem item;

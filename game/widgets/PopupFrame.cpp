@@ -1,7 +1,7 @@
-#include "screens/PopupFrame.h"
+#include "widgets/PopupFrame.h"
 
 #include "engine/Director.h"
-#include "screens/ScreenImages.h"
+#include "widgets/ScreenImages.h"
 
 using namespace engine;
 

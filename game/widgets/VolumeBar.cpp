@@ -1,8 +1,8 @@
-#include "screens/VolumeBar.h"
+#include "widgets/VolumeBar.h"
 
 #include "engine/Director.h"
 #include "engine/TextureCache.h"
-#include "screens/ScreenImages.h"
+#include "widgets/ScreenImages.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "screens/ButtonX.h"
+#include "widgets/ButtonX.h"
 
 #include "engine/Audio.h"
 

@@ -6,7 +6,7 @@
 
 #include "engine/Label.h"
 #include "engine/Sprite.h"
-#include "screens/ButtonX.h"
+#include "widgets/ButtonX.h"
 
 #include <string>
 
