@@ -109,6 +109,10 @@ template <class Set> class Search {
         // A board whose colours cannot alternate along any path needs no rounds at all.
         if (!coloursCanAlternate(fixed_, bonuses_))
             return std::move(result_);
+        // Bonus cells the colours leave no room for go too (not in a search with a node
+        // budget, the generator's, whose nodes stay as they were).
+        if (options_.nodeLimit == 0)
+            wallUp(bonusesWithoutRoom());
         // The cells' rules are drawn over whole sets of cells first: that settles most
         // boards that need no choice at once, and leaves the others for the search.
         sets::Steps<Set> decided;
@@ -430,6 +434,27 @@ template <class Set> class Search {
         const Set left = right.movedUp(1), down = up.movedUp(k);
         const Set twoWays = (right & (left | up | down)) | (left & (up | down)) | (up & down);
         return coloursCanAlternate(needed, reach & bonuses_ & ~s.touched & twoWays);
+    }
+
+    // The bonus cells of a colour the path has no room for: with any one of them taken the
+    // colours could no longer alternate, so none is ever taken.
+    [[nodiscard]] Set bonusesWithoutRoom() const {
+        Set without;
+        for (const Set& ofColour : {bonuses_ & evenCells_, bonuses_ & ~evenCells_})
+            if (const Set one = ofColour.lowest(); one && !coloursCanAlternate(fixed_ | one, bonuses_ & ~one))
+                without |= ofColour;
+        return without;
+    }
+
+    // Takes cells off the board before the rules' rounds, as if they were bricks: the
+    // steps to them go. (Once, at the start of the proof's one run.)
+    void wallUp(const Set& cells) {
+        if (!cells)
+            return;
+        bonuses_ &= ~cells;
+        shape_.bonuses &= ~cells;
+        shape_.right &= ~(cells | cells.movedDown(1));
+        shape_.up &= ~(cells | cells.movedDown(grid_.cols));
     }
 
     // Whether a path through all the needed cells and any of the optional ones can
