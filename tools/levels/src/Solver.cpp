@@ -129,9 +129,7 @@ template <class Set> class Search {
         if (!adopt(root, decided) || !settle(root))
             return std::move(result_);
         // On an open board the quick walk goes first, after one probing pass at the root
-        // (which refutes some boards at once and rules out steps the walk would try), and
-        // the search (when the walk leaves the count to it) probes no further: below the
-        // root a trial rarely fails there and costs more than the node it would save. A
+        // (which refutes some boards at once and rules out steps the walk would try). A
         // search with a node budget (the generator's) keeps its nodes as they were.
         open_ = options_.nodeLimit == 0 && looksOpen(root);
         if (open_ && !probe(0)) {
@@ -143,12 +141,35 @@ template <class Set> class Search {
             quick::Walk<Set> walk(grid_, walkShape_, state(0).possible);
             if (walk.run(options_.cap, walkBudget(), walked) == quick::Walked::kDone)
                 return walked;
+            searchOpenBoard();
+            return std::move(result_);
         }
         explore(0);
         return std::move(result_);
     }
 
   private:
+    // The search on an open board the walk left to it, from the probed root: first without
+    // probing below the root, where a trial rarely fails and costs more than the node it
+    // would save, for as many nodes as the board has cells (the open boards that get this
+    // far mostly need a few dozen); when that is not enough, from the root again with
+    // probing at every node, which keeps the boards where a wrong step shows late from
+    // running away.
+    void searchOpenBoard() {
+        copyState(savedRoot_, state(0));
+        quickNodes_ = static_cast<std::uint64_t>(n_);
+        if (explore(0) || !quickOut_)
+            return;
+        quickNodes_ = 0;
+        open_ = false;
+        result_.solutions = 0;
+        result_.capped = false;
+        result_.solution.clear();
+        result_.second.clear();
+        copyState(state(0), savedRoot_);
+        explore(0);
+    }
+
     // Whether the quick walk goes first: on boards with many steps still open a cell, where
     // paths are plentiful.
     [[nodiscard]] bool looksOpen(const State& s) const {
@@ -629,6 +650,10 @@ template <class Set> class Search {
                 result_.aborted = true;
                 return false;
             }
+            if (quickNodes_ && result_.nodes > quickNodes_) {
+                quickOut_ = true;
+                return false;
+            }
             if (state(depth).closed) {
                 record(state(depth));
                 if (result_.solutions >= options_.cap) {
@@ -681,13 +706,16 @@ template <class Set> class Search {
     std::array<std::uint8_t, kMaxCells> pending_; // cells whose rule is to be applied again
     Set queued_;
     int pendingCount_ = 0;
-    int applying_ = -1;      // the cell whose rule is being applied
-    bool open_ = false;      // an open board, counted without a node budget (see run)
-    Set fixed_;              // the boy, the girl and the candies: cells the path takes
-    Set bonuses_;            // cells it may take
-    Set evenCells_;          // the cells of colour 0 (row + column even)
-    sets::Board<Set> shape_; // the same board for settling over whole sets
-    quick::Shape walkShape_; // and for the quick walk
+    int applying_ = -1;            // the cell whose rule is being applied
+    bool open_ = false;            // an open board, counted without a node budget (see run)
+    std::uint64_t quickNodes_ = 0; // the nodes of a search without probing (0: no limit)
+    State savedRoot_;              // the root it started from
+    bool quickOut_ = false;        // that search ran out of them
+    Set fixed_;                    // the boy, the girl and the candies: cells the path takes
+    Set bonuses_;                  // cells it may take
+    Set evenCells_;                // the cells of colour 0 (row + column even)
+    sets::Board<Set> shape_;       // the same board for settling over whole sets
+    quick::Shape walkShape_;       // and for the quick walk
     SolveResult result_;
 };
 
