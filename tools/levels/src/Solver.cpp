@@ -111,7 +111,7 @@ template <class Set> class Search {
             return std::move(result_);
         // Bonus cells the colours leave no room for go too (not in a search with a node
         // budget, the generator's, whose nodes stay as they were).
-        if (options_.nodeLimit == 0)
+        if (options_.nodeLimit == 0 && bonuses_)
             wallUp(bonusesWithoutRoom());
         // The cells' rules are drawn over whole sets of cells first: that settles most
         // boards that need no choice at once, and leaves the others for the search.
