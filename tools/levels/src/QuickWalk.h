@@ -6,15 +6,18 @@
 // (its count is exact then); otherwise the prover starts afresh.
 //
 // The walk steps from the boy to a free neighbour, the one with the fewest free
-// neighbours of its own first, and backs out of a cell as soon as the path cannot go on
-// from it: a candy beside the cell left behind has fewer than two ways in and out, the
-// girl none, or the cells left split so that the girl's part lacks a candy or the head.
-// A split is looked for with a flood only when the head's free neighbours are not joined
-// around it (through the cells at its corners): otherwise taking it cannot split the rest.
+// neighbours of its own first (among as few, the one farther from the girl), and backs
+// out of a cell as soon as the path cannot go on from it: a candy beside the cell left
+// behind has fewer than two ways in and out, the girl none, the colours of the cells left
+// cannot alternate (which only bonus cells passed by can change), or the cells left split
+// so that the girl's part lacks a candy or the head. A split is looked for with a flood
+// only when the head's free neighbours are not joined around it (through the cells at its
+// corners): otherwise taking it cannot split the rest.
 #pragma once
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>

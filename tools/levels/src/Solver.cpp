@@ -709,8 +709,8 @@ template <class Set> class Search {
     int applying_ = -1;            // the cell whose rule is being applied
     bool open_ = false;            // an open board, counted without a node budget (see run)
     std::uint64_t quickNodes_ = 0; // the nodes of a search without probing (0: no limit)
-    State savedRoot_;              // the root it started from
     bool quickOut_ = false;        // that search ran out of them
+    State savedRoot_;              // the root it started from, for the search again with probing
     Set fixed_;                    // the boy, the girl and the candies: cells the path takes
     Set bonuses_;                  // cells it may take
     Set evenCells_;                // the cells of colour 0 (row + column even)
