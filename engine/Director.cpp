@@ -45,6 +45,7 @@ void Director::runWithScene(const Ptr<Scene>& scene) {
         return;
     }
     running_ = scene;
+    messageBoxes_.moveTo(running_.get());
     if (running_) {
         running_->onEnter();
         running_->onEnterTransitionDidFinish();
@@ -80,6 +81,9 @@ void Director::applyPendingScene() {
     dispatcher_.touchCancelled();
     Ptr<Scene> outgoing = running_;
     running_ = next.scene;
+    // An open message box stays open over the new scene; it leaves the old
+    // one before that is cleaned up.
+    messageBoxes_.moveTo(running_.get());
     if (next.turn && outgoing && running_) {
         running_->onEnter();
         transition_ = Transition{outgoing, *next.turn, 0, std::make_unique<PageTurnPictures>()};
@@ -183,8 +187,18 @@ void Director::stepTimers(float dt) {
 void Director::drawFrame(Renderer& renderer) {
     renderer.clear({0, 0, 0, 255});
     if (transition_ && running_) {
+        // An open message box stands still over the turning pages.
+        MessagePopup* box = messageBoxes_.open();
+        bool boxOnTop = box && box->isVisible() && box->getParent() == running_.get();
+        if (boxOnTop) {
+            box->setVisible(false);
+        }
         drawPageTurn(renderer, *transition_->pictures, *transition_->outgoing, *running_,
                      transitionProgress(), transition_->turn.backwards);
+        if (boxOnTop) {
+            box->setVisible(true);
+            box->visit(renderer, AffineTransform::identity(), 255);
+        }
         return;
     }
     if (running_) {
@@ -279,31 +293,50 @@ void Director::end(int status) {
 
 // --- Input ------------------------------------------------------------------------------------
 
+Node* Director::inputRoot() const {
+    if (MessagePopup* box = messageBoxes_.open(); box && box->isRunning()) {
+        return box;
+    }
+    return running_.get();
+}
+
+bool Director::cancelTouchOfAnotherRoot() {
+    if (!dispatcher_.isTouchActive() || touchRoot_.get() == inputRoot()) {
+        return false;
+    }
+    // The screen the finger pressed lets go of it (a button unpresses).
+    dispatcher_.touchCancelled();
+    touchRoot_.reset();
+    return true;
+}
+
 void Director::touchBegan(Vec2 location) {
     if (!transition_ && animating_) {
         SaveBatch event;
-        dispatcher_.touchBegan(running_.get(), location);
+        touchRoot_ = inputRoot();
+        dispatcher_.touchBegan(touchRoot_.get(), location);
     }
 }
 
 void Director::touchMoved(Vec2 location) {
-    if (!transition_ && animating_) {
+    if (!transition_ && animating_ && !cancelTouchOfAnotherRoot()) {
         SaveBatch event;
-        dispatcher_.touchMoved(running_.get(), location);
+        dispatcher_.touchMoved(inputRoot(), location);
     }
 }
 
 void Director::touchEnded(Vec2 location) {
-    if (!transition_ && animating_) {
+    if (!transition_ && animating_ && !cancelTouchOfAnotherRoot()) {
         SaveBatch event;
-        dispatcher_.touchEnded(running_.get(), location);
+        dispatcher_.touchEnded(inputRoot(), location);
+        touchRoot_.reset();
     }
 }
 
 void Director::keyReleased(KeyCode key) {
     if (!transition_ && animating_) {
         SaveBatch event;
-        dispatcher_.keyReleased(running_.get(), key);
+        dispatcher_.keyReleased(inputRoot(), key);
     }
 }
 
@@ -316,6 +349,8 @@ void Director::mouseWheel(Vec2 location, float notches) {
 
 void Director::reset() {
     dispatcher_.touchCancelled();
+    touchRoot_.reset();
+    messageBoxes_.clear();
     // The game is closing: a scene still turning in never finished entering,
     // and gets no entry notice (a level would spend its life on it).
     if (transition_) {

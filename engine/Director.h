@@ -6,6 +6,7 @@
 
 #include "engine/EventDispatcher.h"
 #include "engine/Layer.h"
+#include "engine/MessageBoxQueue.h"
 #include "engine/PageTurnEffect.h"
 #include "engine/View.h"
 
@@ -45,6 +46,11 @@ class Director {
     bool isInTransition() const { return transition_.has_value(); }
     // How far the current page turn has gone, 0 to 1.
     float transitionProgress() const;
+
+    // --- Message boxes -------------------------------------------------------
+    // The boxes shown over the running scene (engine/MessageBox.h). While one
+    // is open it hears every touch and key, and the scene none.
+    MessageBoxQueue& messageBoxes() { return messageBoxes_; }
 
     // --- Frames --------------------------------------------------------------
     void setAnimationInterval(double seconds) { interval_ = seconds; }
@@ -105,6 +111,11 @@ class Director {
     void stepActions(float dt);
     void stepTimers(float dt);
     std::vector<Ptr<Node>> nodesOfRunningScene() const;
+    // Where input goes: the open message box, else the running scene.
+    Node* inputRoot() const;
+    // A touch that began on another root than the one input goes to now (a
+    // box opened or closed under the finger) is cancelled; true when it was.
+    bool cancelTouchOfAnotherRoot();
 
     std::unique_ptr<View> view_;
     std::unique_ptr<OffscreenView> shotView_;
@@ -137,6 +148,9 @@ class Director {
     int exitStatus_ = 0;
 
     EventDispatcher dispatcher_;
+    MessageBoxQueue messageBoxes_;
+    // What the touch in progress began on; held only to be compared.
+    Ptr<Node> touchRoot_;
 };
 
 Director& director();

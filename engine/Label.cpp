@@ -301,6 +301,11 @@ void closeAllFonts() {
     renderedTexts().clear();
 }
 
+const std::string& builtInFontFile() {
+    static const std::string file = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    return file;
+}
+
 Label::Label() {
     setAnchorPoint({0.5f, 0.5f});
 }
@@ -436,6 +441,10 @@ void Label::drawText() const {
     if (const auto* kept = renderedTexts().find(key)) {
         texture_ = kept->texture;
         inkBox_ = kept->ink;
+        // A wrapped text has no size until drawn: it takes the picture's.
+        if (texture_) {
+            const_cast<Label&>(*this).setContentSize(texture_->getContentSize());
+        }
         return;
     }
     ++renderCount_;

@@ -99,4 +99,9 @@ class Label : public Node {
 // Opened fonts are kept by file and size for the whole run.
 void closeAllFonts();
 
+// The engine's own font, for text that a game gave no font for (the plain
+// message box): DejaVu Sans from Debian's fonts-dejavu-core. Where it is not
+// installed, the name still leads nowhere and such labels show nothing.
+const std::string& builtInFontFile();
+
 } // namespace engine

@@ -2,8 +2,6 @@
 
 #include "engine/Director.h"
 
-#include <SDL.h>
-
 #include <cstdio>
 
 namespace engine {
@@ -13,17 +11,19 @@ std::vector<ShownMessage>& log() {
     static std::vector<ShownMessage> messages;
     return messages;
 }
+MessageBoxLook& look() {
+    static MessageBoxLook chosen;
+    return chosen;
+}
 MessageBoxStyle style = MessageBoxStyle::Print;
 } // namespace
 
 void showMessageBox(const std::string& text, const std::string& title) {
     log().push_back({title, text});
-    auto* view = dynamic_cast<WindowView*>(director().getView());
-    if (style == MessageBoxStyle::Window && view && view->isOpen()) {
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), view->window());
-        return;
+    if (style == MessageBoxStyle::Print) {
+        std::fprintf(stderr, "message: %s: %s\n", title.c_str(), text.c_str());
     }
-    std::fprintf(stderr, "message: %s: %s\n", title.c_str(), text.c_str());
+    director().messageBoxes().push({title, text}, director().getRunningScene());
 }
 
 const std::vector<ShownMessage>& shownMessages() {
@@ -32,6 +32,14 @@ const std::vector<ShownMessage>& shownMessages() {
 void clearShownMessages() {
     log().clear();
 }
+
+void setMessageBoxLook(MessageBoxLook chosen) {
+    look() = std::move(chosen);
+}
+const MessageBoxLook& messageBoxLook() {
+    return look();
+}
+
 void setMessageBoxStyle(MessageBoxStyle s) {
     style = s;
 }

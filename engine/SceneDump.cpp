@@ -54,6 +54,23 @@ std::string written(const Json& json, int indent) {
     return json.dump(indent, ' ', false, Json::error_handler_t::replace);
 }
 
+// The box open over the scene, where a script taps to close it, and how
+// many wait behind it; null when none is open.
+Json openMessageBox() {
+    MessagePopup* box = director().messageBoxes().open();
+    if (!box) {
+        return nullptr;
+    }
+    Json out;
+    out["name"] = box->getName();
+    out["title"] = box->message().title;
+    out["text"] = box->message().text;
+    Vec2 ok = box->okButton() ? box->okButton()->worldPosition() : Vec2{};
+    out["ok"] = {tidy(ok.x), tidy(ok.y)};
+    out["waiting"] = director().messageBoxes().waiting();
+    return out;
+}
+
 } // namespace
 
 std::string nodeDumpJson(Node& node) {
@@ -71,6 +88,7 @@ std::string sceneDumpJson() {
         messages.push_back({{"title", message.title}, {"text", message.text}});
     }
     out["messages"] = std::move(messages);
+    out["messageBox"] = openMessageBox();
     Json effects = Json::array();
     for (const auto& effect : audio().takeEffectLog()) {
         effects.push_back(effect.file);

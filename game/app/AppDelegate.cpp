@@ -1,6 +1,7 @@
 #include "app/AppDelegate.h"
 
 #include "app/FirstScene.h"
+#include "app/MessageBoxLook.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -46,6 +47,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     services().preloadFullscreenAd();
 
     applyTextureKey();
+    registerMessageBoxLook();
 
     // Before the first scene reads the saves: what a save killed half-way left behind.
     finishInterruptedSave();

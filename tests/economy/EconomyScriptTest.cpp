@@ -233,10 +233,26 @@ TEST_F(EconomyScriptTest, ADiamondPackIsCreditedOnlyWhenThePurchaseSucceeds) {
     EXPECT_EQ(asked["messages"][0]["title"], "store");
     EXPECT_EQ(asked["messages"][0]["text"], "Small gems");
     EXPECT_EQ(counterText(asked, kDiamondCounter), "0");
+    // The box stands over the store, as the scene's top child, with its OK
+    // where the script taps.
+    const json* box = childNamed(asked, "messageBox");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ((*box)["type"], "MessagePopup");
+    EXPECT_NE(childNamed(asked, "storeDiamond"), nullptr);
+    EXPECT_EQ(asked["messageBox"]["text"], "Small gems");
+    const auto& ok = asked["messageBox"]["ok"];
+    EXPECT_NEAR(ok[0].get<double>(), 220, 2);
+    EXPECT_NEAR(ok[1].get<double>(), 275, 2);
+    expectShot("message_box_purchase.png");
 
     const int firstPurchaseReward = assetNumber("Achiev_Reward.txt", 3);
     const std::string paid = std::to_string(balance(19) + firstPurchaseReward);
-    EXPECT_EQ(counterText(dump("success"), kDiamondCounter), paid);
+    json success = dump("success");
+    EXPECT_EQ(counterText(success, kDiamondCounter), paid);
+    EXPECT_NE(childNamed(success, "messageBox"), nullptr);
+    json closed = dump("closed");
+    EXPECT_EQ(childNamed(closed, "messageBox"), nullptr);
+    EXPECT_TRUE(closed["messageBox"].is_null());
     // The failed and cancelled packs, and an answer with nothing waiting, add nothing.
     json end = dump("end");
     EXPECT_EQ(counterText(end, kDiamondCounter), paid);

@@ -200,11 +200,13 @@ TEST_F(StoreTest, ADiamondStoreOverALifeStoreBlocksItsRowsUntilItCloses) {
     EXPECT_TRUE(lives.isStorePaused());
     waitOutOpeningGrace();
 
-    // Under the diamond store the life store's rows do not press.
+    // Under the diamond store the life store's rows do not press: the
+    // diamond store's row above takes the tap, and asks for a pack.
     touchDown(lives.getRows()[1]->getButton()->worldPosition());
     EXPECT_FALSE(lives.getRows()[1]->isTouching());
     touchUp(lives.getRows()[1]->getButton()->worldPosition());
     runFrames(1);
+    EXPECT_TRUE(tapMessageBoxOk());
 
     tapNode(diamonds->getCloseButton());
     EXPECT_EQ(store("storeDiamond"), nullptr);

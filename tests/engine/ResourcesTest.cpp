@@ -112,6 +112,12 @@ TEST_F(EngineTest, LabelsRenderOnlyWhenTheirTextOrLookChanges) {
                                         {80, 0}, TextHAlignment::Center);
     EXPECT_FLOAT_EQ(wrapped->getContentSize().width, 80);
     EXPECT_GT(wrapped->getContentSize().height, size.height * 2);
+    // A wrapped text's size is known only once drawn: a second label that
+    // shares the picture takes its size too, or it would show nothing.
+    auto wrappedTwin = Label::createWithTTF("a few words that need more than one line", "fonts/consolaz.ttf",
+                                            20, {80, 0}, TextHAlignment::Center);
+    EXPECT_EQ(wrappedTwin->renderCount(), 0);
+    EXPECT_EQ(wrappedTwin->getContentSize(), wrapped->getContentSize());
     auto plain = Label::createWithTTF("05| 05:00", "fonts/consolaz.ttf", 20);
     auto outlined = Label::createWithTTF("05| 05:00", "fonts/consolaz.ttf", 20);
     outlined->enableOutline({0, 0, 0, 255}, 1);

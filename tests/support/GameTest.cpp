@@ -138,3 +138,12 @@ void GameTest::tap(engine::Vec2 at) {
 void GameTest::pressBack() {
     engine::director().keyReleased(engine::KeyCode::Back);
 }
+
+bool GameTest::tapMessageBoxOk() {
+    engine::MessagePopup* box = engine::director().messageBoxes().open();
+    if (!box || !box->okButton()) {
+        return false;
+    }
+    tap(box->okButton()->worldPosition());
+    return true;
+}

@@ -46,6 +46,8 @@ class GameTest : public ::testing::Test {
     // down, a frame, up, a frame: what a quick tap looks like.
     void tap(engine::Vec2 at);
     void pressBack();
+    // Taps OK on the message box open over the scene; false when none is open.
+    bool tapMessageBoxOk();
 
     const std::string& assetOverlay() const { return overlay_; }
     const std::string& saveFolder() const { return writable_; }
