@@ -284,6 +284,46 @@ TEST(Solver, CountsMatchBruteForceOnOpenBoards) {
         EXPECT_GT(k, 10); // the sample holds every kind of board
 }
 
+// Boards with two or three bonus cells, counted in full: a count the search does not
+// settle within as many nodes as the board has cells is made choice by choice of the
+// bonus cells the path takes, and the choices' counts must add up to the board's.
+TEST(Solver, CountsMatchBruteForceOnBoardsWithBonusCells) {
+    Rng rng(11);
+    int solvable = 0;
+    for (int round = 0; round < 200; ++round) {
+        Grid g;
+        g.rows = 4 + rng.below(2);
+        g.cols = 4 + rng.below(2);
+        g.cells.assign(static_cast<std::size_t>(g.size()), kCandy);
+        for (int bonuses = 2 + rng.below(2); bonuses > 0; --bonuses)
+            g.cells[static_cast<std::size_t>(rng.below(g.size()))] = rng.below(2) ? kBonus : kDoubleBonus;
+        if (rng.below(2))
+            g.cells[static_cast<std::size_t>(rng.below(g.size()))] = kBrick;
+        g.start = rng.below(g.size());
+        do
+            g.goal = rng.below(g.size());
+        while (g.goal == g.start);
+        g.cells[static_cast<std::size_t>(g.start)] = kHero;
+        g.cells[static_cast<std::size_t>(g.goal)] = kHero;
+        if (g.start > g.goal)
+            std::swap(g.start, g.goal);
+        const int expected = bruteForceCount(g);
+        const SolveResult all = solve(g, {1'000'000, 0});
+        ASSERT_EQ(all.solutions, expected) << formatGrid(g);
+        for (const auto* path : {&all.solution, &all.second})
+            if (!path->empty()) {
+                EXPECT_TRUE(isSolution(g, *path)) << formatGrid(g);
+            }
+        if (all.solutions >= 2) {
+            EXPECT_TRUE(isSolution(g, all.second)) << formatGrid(g);
+            EXPECT_NE(all.solution, all.second) << formatGrid(g);
+        }
+        ASSERT_EQ(solve(g, {2, 0}).solutions, std::min(expected, 2)) << formatGrid(g);
+        solvable += expected > 0 ? 1 : 0;
+    }
+    EXPECT_GT(solvable, 50); // the sample holds boards with paths and without
+}
+
 TEST(Solver, CapStopsTheCount) {
     // An open 4 x 4 board from one corner to the next has many solutions.
     const Grid g = gridOf("1\t0\t0\t0\n0\t0\t0\t0\n0\t0\t0\t0\n1\t0\t0\t0\n");

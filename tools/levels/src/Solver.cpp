@@ -144,6 +144,18 @@ template <class Set> class Search {
             searchOpenBoard();
             return std::move(result_);
         }
+        // A board with a few bonus cells that the search does not prove within as many
+        // nodes as it has cells is proved choice by choice of its bonus cells instead.
+        if (options_.nodeLimit == 0 && bonuses_ && bonuses_.count() <= kMostBonusesToSplit) {
+            copyState(savedRoot_, state(0));
+            quickNodes_ = static_cast<std::uint64_t>(n_);
+            if (explore(0) || !quickOut_)
+                return std::move(result_);
+            quickNodes_ = 0;
+            forgetSolutions();
+            splitOnBonuses();
+            return std::move(result_);
+        }
         explore(0);
         return std::move(result_);
     }
@@ -161,13 +173,56 @@ template <class Set> class Search {
         if (explore(0) || !quickOut_)
             return;
         quickNodes_ = 0;
+        forgetSolutions();
+        if (splitOnBonuses())
+            return;
         open_ = false;
+        copyState(state(0), savedRoot_);
+        explore(0);
+    }
+
+    void forgetSolutions() {
         result_.solutions = 0;
         result_.capped = false;
         result_.solution.clear();
         result_.second.clear();
-        copyState(state(0), savedRoot_);
-        explore(0);
+    }
+
+    // A hard open board with a few bonus cells is proved once for each choice of the
+    // bonus cells the path takes, each taken one a candy and each other one a brick: the
+    // bonus cells let the colours come out either way, so on the board itself no count
+    // rules out a wrong turn early, while each choice has its colours fixed, and most
+    // choices fail at once. Every path takes one choice, so the counts add up. False when
+    // the board has no bonus cells left, or too many to try every choice.
+    static constexpr int kMostBonusesToSplit = 3;
+    bool splitOnBonuses() {
+        const int count = bonuses_.count();
+        if (count == 0 || count > kMostBonusesToSplit)
+            return false;
+        std::array<int, kMostBonusesToSplit> cells{};
+        int i = 0;
+        bonuses_.forEach([&](int c) { cells[static_cast<std::size_t>(i++)] = c; });
+        Grid choice = grid_;
+        for (int c = 0; c < n_; ++c) // bonus cells walled up before stay bricks
+            if (const int v = choice.cells[static_cast<std::size_t>(c)];
+                (v == kBonus || v == kDoubleBonus) && !bonuses_.test(c))
+                choice.cells[static_cast<std::size_t>(c)] = kBrick;
+        for (unsigned taken = 0; taken < (1u << count); ++taken) {
+            for (int j = 0; j < count; ++j)
+                choice.cells[static_cast<std::size_t>(cells[static_cast<std::size_t>(j)])] =
+                    (taken >> j & 1) ? kCandy : kBrick;
+            const SolveResult r = solve(choice, {options_.cap - result_.solutions, 0});
+            result_.nodes += r.nodes;
+            for (const auto* path : {&r.solution, &r.second})
+                if (!path->empty())
+                    (result_.solution.empty() ? result_.solution : result_.second) = *path;
+            result_.solutions += r.solutions;
+            if (result_.solutions >= options_.cap) {
+                result_.capped = true;
+                return true;
+            }
+        }
+        return true;
     }
 
     // Whether the quick walk goes first: on boards with many steps still open a cell, where
