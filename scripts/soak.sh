@@ -31,9 +31,10 @@ export TSAN_OPTIONS="halt_on_error=1"
 # is about the time it needs for its goal at the rate it runs: the targets
 # that build the map run slowest, the automation script slowest of all.
 declare -A weight=([grid_file]=5 [level_list]=9 [saved_level_list]=13 [level_positions]=9 [dark_list]=1
-  [database]=2 [achievements]=2 [balance]=5 [plist]=5 [services_cfg]=1 [script]=17)
+  [database]=2 [achievements]=2 [balance]=5 [plist]=5 [services_cfg]=1 [service_texts]=1 [score_book]=2
+  [script]=17)
 targets=(grid_file level_list saved_level_list level_positions dark_list database achievements balance plist
-  services_cfg script)
+  services_cfg service_texts score_book script)
 total_weight=0
 for name in "${targets[@]}"; do total_weight=$((total_weight + weight[$name])); done
 fuzz_seconds_of() { echo $((budget * 65 / 100 * 2 * weight[$1] / total_weight)); }

@@ -8,6 +8,7 @@
 #include "engine/ImageCipher.h"
 #include "engine/TextureCache.h"
 #include "player/Database.h"
+#include "screens/InGameServices.h"
 #include "services/DesktopServices.h"
 #include "services/ServiceIds.h"
 #include "services/ServiceReports.h"
@@ -43,6 +44,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     // The player record pays what a watched video earns.
     setVideoRewardPayer([] { Database::getInstance()->payVideoReward(); });
+    // The achievements and leaderboards that the desktop and the browser show in the game.
+    registerInGameServices();
     services().initialisePurchases();
     services().preloadFullscreenAd();
 

@@ -27,14 +27,12 @@ enum Achievement {
 
 constexpr int kGoldWealthAbove = 333332;
 constexpr int kDiamondWealthAbove = 332;
-constexpr int kFruitRewardAt = 666;
 
 constexpr std::size_t kAchievementCount = 17;
 
 // Fruit entries are totals; every other entry is a granted mark, 0 or 1.
 EntryRange achievementRange(std::size_t index) {
-    bool total = index == Watermelons || index == Papayas || index == ChungCakes;
-    return total ? EntryRange{0, INT_MAX} : EntryRange{0, 1};
+    return Database::isFruitTotal(static_cast<int>(index)) ? EntryRange{0, INT_MAX} : EntryRange{0, 1};
 }
 
 bool holds(const std::vector<std::string>& list, int index) {
@@ -42,6 +40,10 @@ bool holds(const std::vector<std::string>& list, int index) {
 }
 
 } // namespace
+
+bool Database::isFruitTotal(int index) {
+    return index == Watermelons || index == Papayas || index == ChungCakes;
+}
 
 void Database::loadAchievementLists() {
     readAllLine("Achievement_Level.txt", achieLevels);

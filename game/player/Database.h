@@ -71,6 +71,10 @@ class Database {
     void addWatermelon(int count);
     void addPapaya(int count);
     void addChungCake(int count);
+    // The fruit totals among the achievement data (4, 5 and 6), and the total
+    // at which each pays its reward, once.
+    static bool isFruitTotal(int index);
+    static constexpr int kFruitRewardAt = 666;
 
     // --- Progress ---------------------------------------------------------------
     // What a level's result changed in the progress.

@@ -2,6 +2,7 @@
 
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "services/LocalGameServices.h"
 #include "services/ServiceReports.h"
 #include "util/FileHelpers.h"
 
@@ -115,14 +116,23 @@ void DesktopServices::incrementAchievement(const std::string& id, int steps) {
 void DesktopServices::submitScore(const std::string& leaderboard, long long value) {
     record(
         Json{{"service", "games"}, {"call", "submitScore"}, {"leaderboard", leaderboard}, {"value", value}});
+    if (LocalGameServices* local = localGameServices()) {
+        local->scoreSubmitted(leaderboard, value);
+    }
 }
 
 void DesktopServices::showAchievements() {
     record(Json{{"service", "games"}, {"call", "showAchievements"}});
+    if (LocalGameServices* local = localGameServices()) {
+        local->showAchievements();
+    }
 }
 
 void DesktopServices::showLeaderboards() {
     record(Json{{"service", "games"}, {"call", "showLeaderboards"}});
+    if (LocalGameServices* local = localGameServices()) {
+        local->showLeaderboards();
+    }
 }
 
 void DesktopServices::setScreenName(const std::string& name) {

@@ -7,6 +7,8 @@
 // effect runs on the main thread. Where there are no threads (the browser) the
 // answers wait in the main thread's queue instead. Under an automation script
 // nothing answers by itself: the script's own commands deliver the reports.
+// The achievements and leaderboards calls, once logged, go on to the game's
+// own screens and score book (services/LocalGameServices.h) when registered.
 
 #include "engine/Platform.h"
 #include "services/Services.h"

@@ -4,7 +4,7 @@
 
 const std::vector<std::string>& gameSaveFiles() {
     static const std::vector<std::string> files = {kRecordFile, kAchievementFile, kLevelListFile,
-                                                   kSaveJournalFile, kWindowFile};
+                                                   kScoreFile,  kSaveJournalFile, kWindowFile};
     return files;
 }
 

@@ -11,6 +11,8 @@
 inline constexpr const char* kRecordFile = "database.txt";
 inline constexpr const char* kAchievementFile = "Achiev_Data.txt";
 inline constexpr const char* kLevelListFile = "Map/level.txt";
+// The player's own scores on the leaderboards, where no phone's game services keep them.
+inline constexpr const char* kScoreFile = "scores.txt";
 // The journal of a change of several saves at once.
 inline constexpr const char* kSaveJournalFile = "save.journal";
 // The desktop window's size, place and full screen state (the engine keeps it).
