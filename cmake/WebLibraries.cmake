@@ -42,3 +42,7 @@ candytrail_web_library(CLI11::CLI11 INCLUDE "${header_dir}")
 # The game throws and catches exceptions (bad data, a view that cannot open).
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+# The page is a download: code built for size, optimised across the whole
+# program at link time.
+add_compile_options(-Oz -flto)
+add_link_options(-Oz -flto)

@@ -3,6 +3,7 @@
 #include "engine/FileUtils.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <utility>
 
 namespace engine {
@@ -46,7 +47,17 @@ void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
     backend_->setEffectsVolume(effectsVolume_);
 }
 
+// The browser's asset package carries each sound as Ogg Vorbis beside the
+// name the game asks for (a WAV file would be ten times the download); the
+// desktop folder has the WAV files alone, so it plays them.
 std::string AudioEngine::resolve(const std::string& file) const {
+    std::filesystem::path asked(FileUtils::normaliseName(file));
+    if (asked.extension() == ".wav") {
+        std::string compressed = files().fullPathForFilename(asked.replace_extension(".ogg").string());
+        if (!compressed.empty()) {
+            return compressed;
+        }
+    }
     return files().fullPathForFilename(file);
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 namespace engine {
@@ -82,9 +81,15 @@ std::optional<std::string> FileUtils::readFile(const std::string& fullPath) {
         return std::nullopt;
     }
     ++readCount_;
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
+    // Whole blocks at a time: a stream copied through its buffer goes a
+    // character at a time, which in the browser's file system costs a call
+    // into the page for each one.
+    std::string content;
+    std::string block(64 * 1024, '\0');
+    while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0) {
+        content.append(block.data(), static_cast<std::size_t>(in.gcount()));
+    }
+    return content;
 }
 
 std::string FileUtils::getStringFromFile(const std::string& name) {

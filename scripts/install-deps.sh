@@ -9,7 +9,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libtinyxml2-dev nlohmann-json3-dev libcli11-dev libssl-dev
   libcairo2-dev libjpeg-dev libpng-dev libsndfile1-dev
-  libgtest-dev libgmock-dev libbenchmark-dev picosat
+  libgtest-dev libgmock-dev libbenchmark-dev picosat libcadical-dev libcryptominisat5-dev
   fonts-comfortaa fonts-comic-neue fonts-anonymous-pro fonts-dejavu-core
   clang-format xvfb xauth time
 )

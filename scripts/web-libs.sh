@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libraries the browser build links, as static WebAssembly
 # libraries, from Debian's own source packages: SDL2, SDL2_image (its
-# built-in PNG/JPEG loader), FreeType and SDL2_ttf, SDL2_mixer (WAV only),
+# built-in PNG/JPEG loader), FreeType and SDL2_ttf, SDL2_mixer (WAV, and
+# Ogg Vorbis through the stb_vorbis decoder it carries),
 # tinyxml2, and OpenSSL's libcrypto (for the image cipher). Only the parts the
 # game uses are built. The result is cached in build/web-libs/prefix; a run
 # with the cache in place does nothing.
@@ -86,7 +87,7 @@ cmake_build() {
   local source="$1"
   shift
   logged "$source/configure.log" emcmake cmake -S "$source" -B "$source/build" -G Ninja -Wno-dev \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
     -DBUILD_SHARED_LIBS=OFF "$@"
   logged "$source/build.log" cmake --build "$source/build" -j "$jobs"
@@ -131,7 +132,7 @@ build_sdl2_mixer() {
   source="$(unpack libsdl2-mixer)"
   cmake_build "$source" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
     -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF \
-    -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVPACK=OFF \
+    -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVPACK=OFF \
     -DSDL2MIXER_WAVE=ON
 }
 
@@ -145,7 +146,8 @@ build_libcrypto() {
   local source
   source="$(unpack openssl)"
   # libcrypto alone, with AES and what its EVP layer needs; no assembly, threads or sockets.
-  (cd "$source" && logged configure.log ./Configure linux-generic32 no-asm no-threads no-shared no-dso no-engine no-sock \
+  # Built for size, without the error strings (the game reports a failed decryption itself).
+  (cd "$source" && logged configure.log ./Configure linux-generic32 -Os no-err no-asm no-threads no-shared no-dso no-engine no-sock \
     no-ui-console no-tests no-afalgeng no-async no-autoload-config no-module no-legacy no-ssl no-tls \
     no-dtls no-comp no-ct no-ocsp no-cms no-ts no-srp no-psk no-srtp no-rfc3779 no-secure-memory \
     no-stdio no-dgram no-padlockeng no-capieng no-ssl-trace no-gost no-idea no-mdc2 no-rc2 no-rc4 \

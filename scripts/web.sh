@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Plays Candy Trail in a web browser. On a fresh Debian 12 machine this
 # installs what is needed, builds the game's assets and its WebAssembly
-# version (build/web/), then serves the page on this machine and prints the
-# address to open. Stop it with Ctrl-C.
+# version (build/web/), then serves the page on this machine, its files sent
+# compressed, and prints the address to open. Stop it with Ctrl-C.
 #
 # Usage: scripts/web.sh [PORT]    (default 8080)
 set -euo pipefail
@@ -16,4 +16,4 @@ scripts/web-build.sh build/release/assets
 
 echo
 echo "Candy Trail is at http://127.0.0.1:$port/  (Ctrl-C stops it)"
-exec python3 -m http.server --bind 127.0.0.1 --directory build/web "$port"
+exec python3 scripts/web-serve.py --port "$port" --quiet build/web

@@ -2,13 +2,7 @@
 
 #include <bit>
 #include <chrono>
-#include <memory>
-#include <string>
 #include <vector>
-
-extern "C" {
-#include <picosat/picosat.h>
-}
 
 namespace bench {
 
@@ -126,31 +120,25 @@ std::vector<std::vector<int>> loopsOf(const Grid& g, const Encoding& e, const st
 
 } // namespace
 
-SatCount satCount(const Grid& grid, int cap) {
+SatCount satCount(const Grid& grid, int cap, const SatSolverKind& kind) {
     const Encoding e = encode(grid);
     SatCount count;
     count.variables = static_cast<int>(e.steps.size());
     count.clauses = static_cast<int>(e.clauses.size());
-    const std::unique_ptr<PicoSAT, void (*)(PicoSAT*)> solver(picosat_init(), picosat_reset);
-    picosat_adjust(solver.get(), count.variables);
-    auto add = [&](const std::vector<int>& clause) {
-        for (int lit : clause)
-            picosat_add(solver.get(), lit);
-        picosat_add(solver.get(), 0);
-    };
+    const auto solver = kind.make(count.variables);
     for (const auto& clause : e.clauses)
-        add(clause);
+        solver->addClause(clause);
     std::vector<bool> taken(e.steps.size() + 1);
     while (count.solutions < cap) {
         const auto begin = std::chrono::steady_clock::now();
-        const int answer = picosat_sat(solver.get(), -1);
+        const bool satisfiable = solver->solve();
         count.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         ++count.solverCalls;
-        if (answer != PICOSAT_SATISFIABLE)
+        if (!satisfiable)
             break;
         std::vector<int> model;
         for (std::size_t var = 1; var <= e.steps.size(); ++var) {
-            taken[var] = picosat_deref(solver.get(), static_cast<int>(var)) > 0;
+            taken[var] = solver->value(static_cast<int>(var));
             if (taken[var])
                 model.push_back(-static_cast<int>(var));
         }
@@ -159,20 +147,15 @@ SatCount satCount(const Grid& grid, int cap) {
             std::vector<int> cut;
             for (int var : loop)
                 cut.push_back(-var);
-            add(cut);
+            solver->addClause(cut);
             ++count.loopsCut;
         }
         if (loops.empty()) {
             ++count.solutions;
-            add(model); // not these steps again
+            solver->addClause(model); // not these steps again
         }
     }
     return count;
-}
-
-const char* satSolverName() {
-    static const std::string name = std::string("PicoSAT ") + picosat_version();
-    return name.c_str();
 }
 
 } // namespace bench

@@ -1,43 +1,22 @@
-// A small static web server for the built page, on a free port of 127.0.0.1.
-import http from 'node:http';
-import fs from 'node:fs';
+// Serves a built page with the server players use (scripts/web-serve.py: files
+// sent compressed, no folder listing), on a free port of 127.0.0.1.
+import { spawn } from 'node:child_process';
 import path from 'node:path';
+import readline from 'node:readline';
+import { fileURLToPath } from 'node:url';
 
-const types = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript',
-  '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream',
-};
+const server = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../scripts/web-serve.py');
 
-// Resolves to { url, close() }. Only files inside `folder` are served.
+// Resolves to { url, close() } once the server listens.
 export function serveFolder(folder) {
-  const root = path.resolve(folder);
-  const server = http.createServer((request, response) => {
-    let name;
-    try {
-      name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-    } catch {
-      response.writeHead(400).end();
-      return;
-    }
-    const file = path.resolve(root, '.' + (name.endsWith('/') ? name + 'index.html' : name));
-    if (file !== root && !file.startsWith(root + path.sep)) {
-      response.writeHead(404).end();
-      return;
-    }
-    fs.readFile(file, (error, content) => {
-      if (error) {
-        response.writeHead(404).end();
-        return;
-      }
-      response.writeHead(200, { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream' });
-      response.end(content);
-    });
+  const child = spawn('python3', [server, '--port', '0', '--quiet', folder], {
+    stdio: ['ignore', 'pipe', 'inherit'],
   });
-  return new Promise((resolve) => {
-    server.listen(0, '127.0.0.1', () => {
-      resolve({ url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() });
+  return new Promise((resolve, reject) => {
+    child.once('error', reject);
+    child.once('exit', (code) => reject(new Error(`web-serve.py ended with ${code} before it listened`)));
+    readline.createInterface({ input: child.stdout }).once('line', (url) => {
+      resolve({ url, close: () => child.kill() });
     });
   });
 }

@@ -245,6 +245,85 @@ TEST(Solver, CountsMatchBruteForceOnRandomBoards) {
     EXPECT_GT(solvable, 40); // the sample holds both kinds of board
 }
 
+// Open boards, a brick or two at most: the prover walks these from the boy first, and
+// counts them by a search without probing when the walk leaves the count to it. Counted
+// to two (the walk meets both) and without a cap that matters (the search counts).
+TEST(Solver, CountsMatchBruteForceOnOpenBoards) {
+    Rng rng(5);
+    std::array<int, 3> kinds{}; // boards with 0, 1 and 2+ solutions
+    for (int round = 0; round < 300; ++round) {
+        Grid g;
+        g.rows = 3 + rng.below(3);
+        g.cols = 3 + rng.below(3);
+        g.cells.assign(static_cast<std::size_t>(g.size()), kCandy);
+        for (int extra = rng.below(4); extra > 0; --extra)
+            g.cells[static_cast<std::size_t>(rng.below(g.size()))] = rng.below(2) ? kBrick : kBonus;
+        g.start = rng.below(g.size());
+        do
+            g.goal = rng.below(g.size());
+        while (g.goal == g.start);
+        g.cells[static_cast<std::size_t>(g.start)] = kHero;
+        g.cells[static_cast<std::size_t>(g.goal)] = kHero;
+        if (g.start > g.goal)
+            std::swap(g.start, g.goal);
+        const int expected = bruteForceCount(g);
+        ++kinds[static_cast<std::size_t>(std::min(expected, 2))];
+        const SolveResult two = solve(g, {2, 0});
+        ASSERT_EQ(two.solutions, std::min(expected, 2)) << formatGrid(g);
+        EXPECT_EQ(two.capped, expected >= 2) << formatGrid(g);
+        for (const auto* path : {&two.solution, &two.second})
+            if (!path->empty()) {
+                EXPECT_TRUE(isSolution(g, *path)) << formatGrid(g);
+            }
+        if (two.solutions == 2) {
+            EXPECT_NE(two.solution, two.second) << formatGrid(g);
+        }
+        ASSERT_EQ(solve(g, {1'000'000, 0}).solutions, expected) << formatGrid(g);
+    }
+    for (int k : kinds)
+        EXPECT_GT(k, 10); // the sample holds every kind of board
+}
+
+// Boards with two or three bonus cells, counted in full: a count the search does not
+// settle within as many nodes as the board has cells is made choice by choice of the
+// bonus cells the path takes, and the choices' counts must add up to the board's.
+TEST(Solver, CountsMatchBruteForceOnBoardsWithBonusCells) {
+    Rng rng(11);
+    int solvable = 0;
+    for (int round = 0; round < 200; ++round) {
+        Grid g;
+        g.rows = 4 + rng.below(2);
+        g.cols = 4 + rng.below(2);
+        g.cells.assign(static_cast<std::size_t>(g.size()), kCandy);
+        for (int bonuses = 2 + rng.below(2); bonuses > 0; --bonuses)
+            g.cells[static_cast<std::size_t>(rng.below(g.size()))] = rng.below(2) ? kBonus : kDoubleBonus;
+        if (rng.below(2))
+            g.cells[static_cast<std::size_t>(rng.below(g.size()))] = kBrick;
+        g.start = rng.below(g.size());
+        do
+            g.goal = rng.below(g.size());
+        while (g.goal == g.start);
+        g.cells[static_cast<std::size_t>(g.start)] = kHero;
+        g.cells[static_cast<std::size_t>(g.goal)] = kHero;
+        if (g.start > g.goal)
+            std::swap(g.start, g.goal);
+        const int expected = bruteForceCount(g);
+        const SolveResult all = solve(g, {1'000'000, 0});
+        ASSERT_EQ(all.solutions, expected) << formatGrid(g);
+        for (const auto* path : {&all.solution, &all.second})
+            if (!path->empty()) {
+                EXPECT_TRUE(isSolution(g, *path)) << formatGrid(g);
+            }
+        if (all.solutions >= 2) {
+            EXPECT_TRUE(isSolution(g, all.second)) << formatGrid(g);
+            EXPECT_NE(all.solution, all.second) << formatGrid(g);
+        }
+        ASSERT_EQ(solve(g, {2, 0}).solutions, std::min(expected, 2)) << formatGrid(g);
+        solvable += expected > 0 ? 1 : 0;
+    }
+    EXPECT_GT(solvable, 50); // the sample holds boards with paths and without
+}
+
 TEST(Solver, CapStopsTheCount) {
     // An open 4 x 4 board from one corner to the next has many solutions.
     const Grid g = gridOf("1\t0\t0\t0\n0\t0\t0\t0\n0\t0\t0\t0\n1\t0\t0\t0\n");
@@ -432,6 +511,34 @@ TEST(Solver, TheLargeBenchmarkBoardsHaveOneSolutionEach) {
             const SolveResult s = solve(*r.grid, {2, 0});
             EXPECT_EQ(s.solutions, 1) << file;
             EXPECT_TRUE(isSolution(*r.grid, s.solution)) << file;
+        }
+        EXPECT_GT(boards, 10) << set;
+    }
+}
+
+// Every benchmark board's count, as the SAT solvers and the prover gave it when the
+// benchmark wrote it down (bench/levels/proofs.sh --write-counts): the sets one cell away
+// from the frozen boards and the open boards hold every kind of board.
+TEST(Solver, AgreesWithTheSatSolversOnTheBenchmarkBoards) {
+    for (const char* set : {"shipped", "10x10", "12x12", "one-away", "open"}) {
+        const std::string dir = kBenchBoards + "/" + set;
+        std::ifstream counts(dir + "/counts.txt");
+        ASSERT_TRUE(counts) << dir;
+        int boards = 0;
+        for (std::string line; std::getline(counts, line);) {
+            if (line.empty() || line[0] == '#')
+                continue;
+            const std::size_t space = line.find(' ');
+            const std::string file = dir + "/" + line.substr(0, space) + ".txt";
+            const ParseResult r = readGridFile(file);
+            ASSERT_TRUE(r.grid) << file << ": " << r.error;
+            const SolveResult s = solve(*r.grid, {2, 0});
+            EXPECT_EQ(s.solutions, std::stoi(line.substr(space + 1))) << file;
+            for (const auto* path : {&s.solution, &s.second})
+                if (!path->empty()) {
+                    EXPECT_TRUE(isSolution(*r.grid, *path)) << file;
+                }
+            ++boards;
         }
         EXPECT_GT(boards, 10) << set;
     }

@@ -3,6 +3,7 @@
 #include "ArtBook.h"
 #include "LevelPositions.h"
 #include "Manifest.h"
+#include "PageIcons.h"
 #include "Preview.h"
 #include "Sheets.h"
 
@@ -61,15 +62,16 @@ void writeAll(const art::ArtBook& book, const fs::path& out) {
 
 int main(int argc, char** argv) {
     CLI::App app{"Draws the images of Candy Trail."};
-    std::string out, sheet, mapSheet, levels, previews;
+    std::string out, sheet, mapSheet, levels, previews, pageIcons;
     app.add_option("--out", out, "Write every image under its asset name into this folder");
     app.add_option("--sheet", sheet, "Write a contact sheet of every image to this PNG file");
     app.add_option("--map-sheet", mapSheet, "Write the world map stacked with the level places marked");
     app.add_option("--previews", previews, "Write mock-ups of the game's screens into this folder");
+    app.add_option("--page-icons", pageIcons, "Write the web page's app icons into this folder");
     app.add_option("--levels", levels, "The level places file (x<TAB>y per line) the road runs through");
     CLI11_PARSE(app, argc, argv);
 
-    if (out.empty() && sheet.empty() && mapSheet.empty() && previews.empty()) {
+    if (out.empty() && sheet.empty() && mapSheet.empty() && previews.empty() && pageIcons.empty()) {
         std::cerr << app.help();
         return 2;
     }
@@ -86,6 +88,8 @@ int main(int argc, char** argv) {
             art::writeMapSheet(book, spots, mapSheet);
         if (!previews.empty())
             art::writePreviews(book, spots, previews);
+        if (!pageIcons.empty())
+            art::writePageIcons(book, pageIcons);
     } catch (const std::exception& e) {
         std::cerr << "candytrail-art: " << e.what() << "\n";
         return 1;

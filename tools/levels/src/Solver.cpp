@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "QuickWalk.h"
 #include "SettleBySets.h"
 
 namespace levels {
@@ -52,7 +53,7 @@ template <class Set> class Search {
 
   public:
     Search(const Grid& g, const SolveOptions& o)
-        : grid_(g), options_(o), n_(g.size()), offset_{-g.cols, -1, 1, g.cols} {
+        : grid_(g), options_(o), n_(g.size()), offset_{-g.cols, -1, 1, g.cols}, walkShape_(g) {
         State& root = state(0);
         constexpr std::array<Degree, 5> kDegreeOf{Degree::kTwo, Degree::kEnd, Degree::kNoneOrTwo,
                                                   Degree::kNone, Degree::kNoneOrTwo};
@@ -105,6 +106,13 @@ template <class Set> class Search {
     }
 
     SolveResult run() {
+        // A board whose colours cannot alternate along any path needs no rounds at all.
+        if (!coloursCanAlternate(fixed_, bonuses_))
+            return std::move(result_);
+        // Bonus cells the colours leave no room for go too (not in a search with a node
+        // budget, the generator's, whose nodes stay as they were).
+        if (options_.nodeLimit == 0 && bonuses_)
+            wallUp(bonusesWithoutRoom());
         // The cells' rules are drawn over whole sets of cells first: that settles most
         // boards that need no choice at once, and leaves the others for the search.
         sets::Steps<Set> decided;
@@ -118,12 +126,117 @@ template <class Set> class Search {
             break;
         }
         State& root = state(0);
-        if (adopt(root, decided) && settle(root))
-            explore(0);
+        if (!adopt(root, decided) || !settle(root))
+            return std::move(result_);
+        // On an open board the quick walk goes first, after one probing pass at the root
+        // (which refutes some boards at once and rules out steps the walk would try). A
+        // search with a node budget (the generator's) keeps its nodes as they were.
+        open_ = options_.nodeLimit == 0 && looksOpen(root);
+        if (open_ && !probe(0)) {
+            result_.nodes = 1; // as the search's root failing its probing
+            return std::move(result_);
+        }
+        if (open_ && !state(0).closed) {
+            SolveResult walked;
+            quick::Walk<Set> walk(grid_, walkShape_, state(0).possible);
+            if (walk.run(options_.cap, walkBudget(), walked) == quick::Walked::kDone)
+                return walked;
+            searchOpenBoard();
+            return std::move(result_);
+        }
+        // A board with a few bonus cells that the search does not prove within as many
+        // nodes as it has cells is proved choice by choice of its bonus cells instead.
+        if (options_.nodeLimit == 0 && bonuses_ && bonuses_.count() <= kMostBonusesToSplit) {
+            copyState(savedRoot_, state(0));
+            quickNodes_ = static_cast<std::uint64_t>(n_);
+            if (explore(0) || !quickOut_)
+                return std::move(result_);
+            quickNodes_ = 0;
+            forgetSolutions();
+            splitOnBonuses();
+            return std::move(result_);
+        }
+        explore(0);
         return std::move(result_);
     }
 
   private:
+    // The search on an open board the walk left to it, from the probed root: first without
+    // probing below the root, where a trial rarely fails and costs more than the node it
+    // would save, for as many nodes as the board has cells (the open boards that get this
+    // far mostly need a few dozen); when that is not enough, from the root again with
+    // probing at every node, which keeps the boards where a wrong step shows late from
+    // running away.
+    void searchOpenBoard() {
+        copyState(savedRoot_, state(0));
+        quickNodes_ = static_cast<std::uint64_t>(n_);
+        if (explore(0) || !quickOut_)
+            return;
+        quickNodes_ = 0;
+        forgetSolutions();
+        if (splitOnBonuses())
+            return;
+        open_ = false;
+        copyState(state(0), savedRoot_);
+        explore(0);
+    }
+
+    void forgetSolutions() {
+        result_.solutions = 0;
+        result_.capped = false;
+        result_.solution.clear();
+        result_.second.clear();
+    }
+
+    // A hard open board with a few bonus cells is proved once for each choice of the
+    // bonus cells the path takes, each taken one a candy and each other one a brick: the
+    // bonus cells let the colours come out either way, so on the board itself no count
+    // rules out a wrong turn early, while each choice has its colours fixed, and most
+    // choices fail at once. Every path takes one choice, so the counts add up. False when
+    // the board has no bonus cells left, or too many to try every choice.
+    static constexpr int kMostBonusesToSplit = 3;
+    bool splitOnBonuses() {
+        const int count = bonuses_.count();
+        if (count == 0 || count > kMostBonusesToSplit)
+            return false;
+        std::array<int, kMostBonusesToSplit> cells{};
+        int i = 0;
+        bonuses_.forEach([&](int c) { cells[static_cast<std::size_t>(i++)] = c; });
+        Grid choice = grid_;
+        for (int c = 0; c < n_; ++c) // bonus cells walled up before stay bricks
+            if (const int v = choice.cells[static_cast<std::size_t>(c)];
+                (v == kBonus || v == kDoubleBonus) && !bonuses_.test(c))
+                choice.cells[static_cast<std::size_t>(c)] = kBrick;
+        for (unsigned taken = 0; taken < (1u << count); ++taken) {
+            for (int j = 0; j < count; ++j)
+                choice.cells[static_cast<std::size_t>(cells[static_cast<std::size_t>(j)])] =
+                    (taken >> j & 1) ? kCandy : kBrick;
+            const SolveResult r = solve(choice, {options_.cap - result_.solutions, 0});
+            result_.nodes += r.nodes;
+            for (const auto* path : {&r.solution, &r.second})
+                if (!path->empty())
+                    (result_.solution.empty() ? result_.solution : result_.second) = *path;
+            result_.solutions += r.solutions;
+            if (result_.solutions >= options_.cap) {
+                result_.capped = true;
+                return true;
+            }
+        }
+        return true;
+    }
+
+    // Whether the quick walk goes first: on boards with many steps still open a cell, where
+    // paths are plentiful.
+    [[nodiscard]] bool looksOpen(const State& s) const {
+        // An open square board has nearly two steps a cell; boards where bricks and the
+        // rules leave a third fewer or more have paths too few for a walk to meet soon.
+        const int open = (s.openRight.count() + s.openUp.count()) - s.stepsTaken;
+        return 5 * open >= 7 * (fixed_ | bonuses_).count();
+    }
+    // Twice the cells: a walk that meets its solutions meets them in about one cell's node
+    // each and a few wrong turns; one that has not by then is better left to the search.
+    [[nodiscard]] std::uint64_t walkBudget() const { return 2 * static_cast<std::uint64_t>(n_); }
+
     // The neighbour a step leads to (steps are possible only within the board).
     [[nodiscard]] int step(int cell, int d) const { return cell + offset_[static_cast<std::size_t>(d)]; }
     // The direction of a still possible step from one cell to another, or -1 when there is
@@ -396,9 +509,34 @@ template <class Set> class Search {
         // Bonus cells the path may still pass through: two possible steps or more.
         const Set left = right.movedUp(1), down = up.movedUp(k);
         const Set twoWays = (right & (left | up | down)) | (left & (up | down)) | (up & down);
-        const Set optional = reach & bonuses_ & ~s.touched & twoWays;
-        // Cells of the boy's colour outnumber the others by one when the girl has his
-        // colour too, and match them otherwise.
+        return coloursCanAlternate(needed, reach & bonuses_ & ~s.touched & twoWays);
+    }
+
+    // The bonus cells of a colour the path has no room for: with any one of them taken the
+    // colours could no longer alternate, so none is ever taken.
+    [[nodiscard]] Set bonusesWithoutRoom() const {
+        Set without;
+        for (const Set& ofColour : {bonuses_ & evenCells_, bonuses_ & ~evenCells_})
+            if (const Set one = ofColour.lowest(); one && !coloursCanAlternate(fixed_ | one, bonuses_ & ~one))
+                without |= ofColour;
+        return without;
+    }
+
+    // Takes cells off the board before the rules' rounds, as if they were bricks: the
+    // steps to them go. (Once, at the start of the proof's one run.)
+    void wallUp(const Set& cells) {
+        if (!cells)
+            return;
+        bonuses_ &= ~cells;
+        shape_.bonuses &= ~cells;
+        shape_.right &= ~(cells | cells.movedDown(1));
+        shape_.up &= ~(cells | cells.movedDown(grid_.cols));
+    }
+
+    // Whether a path through all the needed cells and any of the optional ones can
+    // alternate colours from the boy to the girl: cells of the boy's colour outnumber the
+    // others by one when the girl has his colour too, and match them otherwise.
+    [[nodiscard]] bool coloursCanAlternate(const Set& needed, const Set& optional) const {
         const std::array<int, 2> need{(needed & evenCells_).count(), (needed & ~evenCells_).count()};
         const std::array<int, 2> may{(optional & evenCells_).count(), (optional & ~evenCells_).count()};
         const auto own = static_cast<std::size_t>(colour_[static_cast<std::size_t>(grid_.start)]),
@@ -567,6 +705,10 @@ template <class Set> class Search {
                 result_.aborted = true;
                 return false;
             }
+            if (quickNodes_ && result_.nodes > quickNodes_) {
+                quickOut_ = true;
+                return false;
+            }
             if (state(depth).closed) {
                 record(state(depth));
                 if (result_.solutions >= options_.cap) {
@@ -575,7 +717,7 @@ template <class Set> class Search {
                 }
                 return true;
             }
-            if (!probe(depth))
+            if (!open_ && !probe(depth))
                 return true;
             if (state(depth).closed)
                 continue;
@@ -619,11 +761,16 @@ template <class Set> class Search {
     std::array<std::uint8_t, kMaxCells> pending_; // cells whose rule is to be applied again
     Set queued_;
     int pendingCount_ = 0;
-    int applying_ = -1;      // the cell whose rule is being applied
-    Set fixed_;              // the boy, the girl and the candies: cells the path takes
-    Set bonuses_;            // cells it may take
-    Set evenCells_;          // the cells of colour 0 (row + column even)
-    sets::Board<Set> shape_; // the same board for settling over whole sets
+    int applying_ = -1;            // the cell whose rule is being applied
+    bool open_ = false;            // an open board, counted without a node budget (see run)
+    std::uint64_t quickNodes_ = 0; // the nodes of a search without probing (0: no limit)
+    bool quickOut_ = false;        // that search ran out of them
+    State savedRoot_;              // the root it started from, for the search again with probing
+    Set fixed_;                    // the boy, the girl and the candies: cells the path takes
+    Set bonuses_;                  // cells it may take
+    Set evenCells_;                // the cells of colour 0 (row + column even)
+    sets::Board<Set> shape_;       // the same board for settling over whole sets
+    quick::Shape walkShape_;       // and for the quick walk
     SolveResult result_;
 };
 
