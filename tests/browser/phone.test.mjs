@@ -9,20 +9,20 @@
 //
 //   node --test tests/browser/        (after scripts/web-build.sh)
 //
-// CANDYTRAIL_WEB_DIR, CHROMIUM and CANDYTRAIL_WEB_SHOTS as in play.test.mjs.
+// CANDYTRAIL_WEB_DIR, CHROMIUM and CANDYTRAIL_WEB_SHOTS as in play.test.mjs (game-page.mjs reads them).
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
+import {
+  buttonWithImage, chromiumArgs, findChromium, gamePage, nodes, reportPageErrors, repo, screen, shotDir, solveBoard,
+  webDir,
+} from './game-page.mjs';
 import { serveFolder } from './serve.mjs';
 
-const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const webDir = process.env.CANDYTRAIL_WEB_DIR || path.join(repo, 'build/web');
-const shotDir = process.env.CANDYTRAIL_WEB_SHOTS || path.join(repo, 'build/web-test');
 const step = { timeout: 90_000 };
 // One wait inside a step: short enough that a step which hangs says where.
 const wait = { timeout: 30_000 };
@@ -33,11 +33,6 @@ const maxTransferredBytes = 3_000_000;
 const firstFrameGoalMs = 3_000;
 const slowNetwork = { offline: false, latency: 80, downloadThroughput: 10e6 / 8, uploadThroughput: 10e6 / 8 };
 const phone = { width: 390, height: 844 };
-
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  return execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
-}
 
 let server;
 let context;
@@ -51,23 +46,14 @@ before(async () => {
   fs.mkdirSync(shotDir, { recursive: true });
   server = await serveFolder(webDir);
   userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'candytrail-phone-'));
-  const args = [
-    '--headless=new', '--disable-gpu', '--disable-background-networking', '--disable-component-update',
-    '--disable-sync', '--no-first-run', '--autoplay-policy=user-gesture-required',
-  ];
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
   context = await chromium.launchPersistentContext(userDataDir, {
-    executablePath: findChromium(), args,
+    executablePath: findChromium(), args: chromiumArgs(),
     viewport: phone, screen: phone, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
     userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120.0 Mobile Safari/537.36',
   });
   page = context.pages()[0] ?? (await context.newPage());
-  page.on('pageerror', (error) => console.error(`page error: ${error.message}`));
-  page.on('console', (message) => {
-    if (message.type() === 'error' && !message.text().startsWith('Failed to load resource')) {
-      console.error(`page console: ${message.text()}`);
-      if (message.text().startsWith('audio:')) soundFaults.push(message.text());
-    }
+  reportPageErrors(page, (text) => {
+    if (text.startsWith('audio:')) soundFaults.push(text);
   });
   cdp = await context.newCDPSession(page);
   await cdp.send('Network.enable');
@@ -81,60 +67,9 @@ after(async () => {
 
 // --- What the page tells ------------------------------------------------------
 
-const dump = () => page.evaluate(() => Module.candytrail.dump());
-const screens = () => page.evaluate(() => window.Module?.candytrail?.screens ?? '');
-
-async function waitForScreens(expected) {
-  await page.waitForFunction((names) => window.Module?.candytrail?.screens === names, expected, wait);
-}
-
-function nodes(node, out = []) {
-  out.push(node);
-  for (const child of node.children) nodes(child, out);
-  return out;
-}
-
-function screen(sceneDump, name) {
-  const found = sceneDump.scene.children.find((child) => child.name === name);
-  assert.ok(found, `no "${name}" on the running scene`);
-  return found;
-}
-
-function buttonWithImage(layer, image) {
-  const found = nodes(layer).find((node) => node.type === 'ButtonX' && node.image === image);
-  assert.ok(found, `no button showing ${image}`);
-  return found;
-}
-
-// What the map shows of each level: its button's image and its stars.
-async function settledLevelButtons() {
-  const look = async () => {
-    const map = await dump();
-    const select = screen(map, 'select');
-    const girl = nodes(select).find((node) => node.image?.startsWith('images/head_girl'));
-    const buttons = nodes(select)
-      .filter((node) => node.type === 'ButtonWithStar')
-      .map((button) => [button.image, ...nodes(button).filter((n) => n.visible).map((n) => n.image)].join(' '));
-    return { buttons, girl: girl && [girl.x, girl.y] };
-  };
-  let last = await look();
-  for (let tries = 0; tries < 20; ++tries) {
-    await page.waitForTimeout(500);
-    const now = await look();
-    if (JSON.stringify(now) === JSON.stringify(last)) return now.buttons;
-    last = now;
-  }
-  assert.fail('the map never settled');
-}
+const { dump, waitForScreens, settledLevelButtons, pagePoint, shot } = gamePage(() => page, wait);
 
 // --- Fingers on the canvas -------------------------------------------------------
-
-// The game's points have y up in its 440 x 660 frame; the canvas is scaled on the page.
-async function pagePoint(x, y) {
-  const box = await page.locator('canvas').boundingBox();
-  const [width, height] = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
-  return { x: box.x + (x * box.width) / width, y: box.y + ((height - y) * box.height) / height };
-}
 
 async function tap(x, y) {
   const at = await pagePoint(x, y);
@@ -157,29 +92,6 @@ async function swipe(points) {
     }
   }
   await touch('touchEnd', null);
-}
-
-// The one path from the boy through every candy to the girl, found on the board.
-function solveBoard(layer) {
-  const cells = layer.children.filter((n) => ['CellNormal', 'CellReady', 'CellFinish'].includes(n.type));
-  const start = cells.find((cell) => cell.type === 'CellReady');
-  const finish = cells.find((cell) => cell.type === 'CellFinish');
-  const side = start.box[2] - start.box[0];
-  const neighbours = (a) =>
-    cells.filter((b) => Math.abs(Math.hypot(a.x - b.x, a.y - b.y) - side) < side * 0.1);
-  const route = [start];
-  const visit = (cell) => {
-    if (cell === finish) return route.length === cells.length;
-    for (const next of neighbours(cell)) {
-      if (route.includes(next)) continue;
-      route.push(next);
-      if (visit(next)) return true;
-      route.pop();
-    }
-    return false;
-  };
-  assert.ok(visit(start), 'the board has no path through every candy');
-  return route.map((cell) => ({ x: cell.x, y: cell.y }));
 }
 
 // Opens level 1 from the map and wins it, every step a touch.
@@ -214,8 +126,6 @@ async function savesStored() {
     return game.savesWritten > 0 && game.savesStored === game.savesWritten && !game.syncing;
   }, null, wait);
 }
-
-const shot = (name) => page.screenshot({ path: path.join(shotDir, name) });
 
 // --- The run ----------------------------------------------------------------------
 

@@ -10,23 +10,16 @@
 // screenshots go (default build/web-test).
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
+import {
+  buttonWithImage, chromiumArgs, findChromium, gamePage, nodes, reportPageErrors, screen, shotDir, solveBoard, webDir,
+} from './game-page.mjs';
 import { serveFolder } from './serve.mjs';
 
-const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const webDir = process.env.CANDYTRAIL_WEB_DIR || path.join(repo, 'build/web');
-const shotDir = process.env.CANDYTRAIL_WEB_SHOTS || path.join(repo, 'build/web-test');
 const step = { timeout: 60_000 };
-
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  return execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
-}
 
 let server;
 let context;
@@ -37,22 +30,11 @@ before(async () => {
   fs.mkdirSync(shotDir, { recursive: true });
   server = await serveFolder(webDir);
   userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'candytrail-chromium-'));
-  const args = [
-    '--headless=new', '--disable-gpu', '--disable-background-networking', '--disable-component-update',
-    '--disable-sync', '--no-first-run', '--autoplay-policy=user-gesture-required',
-  ];
-  // Chromium will not start as root with its sandbox; players are not root.
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
   context = await chromium.launchPersistentContext(userDataDir, {
-    executablePath: findChromium(), args, viewport: { width: 600, height: 800 }, hasTouch: true,
+    executablePath: findChromium(), args: chromiumArgs(), viewport: { width: 600, height: 800 }, hasTouch: true,
   });
   page = context.pages()[0] ?? (await context.newPage());
-  page.on('pageerror', (error) => console.error(`page error: ${error.message}`));
-  page.on('console', (message) => {
-    if (message.type() === 'error' && !message.text().startsWith('Failed to load resource')) {
-      console.error(`page console: ${message.text()}`);
-    }
-  });
+  reportPageErrors(page);
 });
 
 after(async () => {
@@ -63,64 +45,10 @@ after(async () => {
 
 // --- What the page tells ------------------------------------------------------
 
-const screens = () => page.evaluate(() => window.Module?.candytrail?.screens ?? '');
-const dump = () => page.evaluate(() => Module.candytrail.dump());
+const { dump, screens, waitForScreens, settledLevelButtons, pagePoint, shot } = gamePage(() => page, step);
 const frames = () => page.evaluate(() => Module.candytrail.frames);
 
-async function waitForScreens(expected) {
-  await page.waitForFunction((names) => window.Module?.candytrail?.screens === names, expected, step);
-}
-
-function nodes(node, out = []) {
-  out.push(node);
-  for (const child of node.children) nodes(child, out);
-  return out;
-}
-
-function screen(sceneDump, name) {
-  const found = sceneDump.scene.children.find((child) => child.name === name);
-  assert.ok(found, `no "${name}" on the running scene`);
-  return found;
-}
-
-function buttonWithImage(layer, image) {
-  const found = nodes(layer).find((node) => node.type === 'ButtonX' && node.image === image);
-  assert.ok(found, `no button showing ${image}`);
-  return found;
-}
-
-// What the map shows of each level: its button's image and its stars.
-function levelButtons(sceneDump) {
-  return nodes(screen(sceneDump, 'select'))
-    .filter((node) => node.type === 'ButtonWithStar')
-    .map((button) => [button.image, ...nodes(button).filter((n) => n.visible).map((n) => n.image)].join(' '));
-}
-
-// The map's level buttons once the girl has stopped walking to the level she unlocks.
-async function settledLevelButtons() {
-  const look = async () => {
-    const map = await dump();
-    const girl = nodes(screen(map, 'select')).find((node) => node.image?.startsWith('images/head_girl'));
-    return { buttons: levelButtons(map), girl: girl && [girl.x, girl.y] };
-  };
-  let last = await look();
-  for (let tries = 0; tries < 20; ++tries) {
-    await page.waitForTimeout(500);
-    const now = await look();
-    if (JSON.stringify(now) === JSON.stringify(last)) return now.buttons;
-    last = now;
-  }
-  assert.fail('the map never settled');
-}
-
 // --- Pointer events on the canvas ----------------------------------------------
-
-// The game's points have y up in a 440 x 660 window; the canvas is scaled on the page.
-async function pagePoint(x, y) {
-  const box = await page.locator('canvas').boundingBox();
-  const [width, height] = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
-  return { x: box.x + (x * box.width) / width, y: box.y + ((height - y) * box.height) / height };
-}
 
 async function click(x, y) {
   const at = await pagePoint(x, y);
@@ -142,31 +70,6 @@ async function drag(points) {
   }
   await page.mouse.up();
 }
-
-// The one path from the boy through every candy to the girl, found on the board.
-function solveBoard(layer) {
-  const cells = layer.children.filter((n) => ['CellNormal', 'CellReady', 'CellFinish'].includes(n.type));
-  const start = cells.find((cell) => cell.type === 'CellReady');
-  const finish = cells.find((cell) => cell.type === 'CellFinish');
-  const side = start.box[2] - start.box[0];
-  const neighbours = (a) =>
-    cells.filter((b) => Math.abs(Math.hypot(a.x - b.x, a.y - b.y) - side) < side * 0.1);
-  const path = [start];
-  const visit = (cell) => {
-    if (cell === finish) return path.length === cells.length;
-    for (const next of neighbours(cell)) {
-      if (path.includes(next)) continue;
-      path.push(next);
-      if (visit(next)) return true;
-      path.pop();
-    }
-    return false;
-  };
-  assert.ok(visit(start), 'the board has no path through every candy');
-  return path.map((cell) => ({ x: cell.x, y: cell.y }));
-}
-
-const shot = (name) => page.screenshot({ path: path.join(shotDir, name) });
 
 // --- The run --------------------------------------------------------------------
 
