@@ -1,19 +1,9 @@
 #include "services/ServiceIds.h"
 
 #include "engine/FileUtils.h"
+#include "util/TextUtils.h"
 
 #include <sstream>
-
-namespace {
-std::string trimmed(const std::string& text) {
-    const char* space = " \t\r\n";
-    auto first = text.find_first_not_of(space);
-    if (first == std::string::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(space) - first + 1);
-}
-} // namespace
 
 ServiceIds ServiceIds::parse(const std::string& text) {
     ServiceIds ids;
@@ -27,9 +17,9 @@ ServiceIds ServiceIds::parse(const std::string& text) {
         if (equals == std::string::npos) {
             continue;
         }
-        std::string key = trimmed(line.substr(0, equals));
+        std::string key = trim(line.substr(0, equals));
         if (!key.empty()) {
-            ids.values_[key] = trimmed(line.substr(equals + 1));
+            ids.values_[key] = trim(line.substr(equals + 1));
         }
     }
     return ids;

@@ -1,6 +1,7 @@
 #include "services/ServiceTexts.h"
 
 #include "engine/FileUtils.h"
+#include "util/TextUtils.h"
 
 #include <cstdio>
 #include <sstream>
@@ -9,20 +10,11 @@
 namespace {
 const char* const kTextsFile = "achievements.txt";
 
-std::string trimmed(const std::string& text) {
-    const char* space = " \t\r\n";
-    auto first = text.find_first_not_of(space);
-    if (first == std::string::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(space) - first + 1);
-}
-
 std::vector<std::string> fieldsOf(const std::string& line) {
     std::vector<std::string> fields;
     std::istringstream parts(line);
     for (std::string field; std::getline(parts, field, '|');) {
-        fields.push_back(trimmed(field));
+        fields.push_back(trim(field));
     }
     return fields;
 }
@@ -34,8 +26,8 @@ void readOptions(const std::vector<std::string>& fields, ServiceText& text) {
         if (equals == std::string::npos) {
             continue;
         }
-        std::string option = trimmed(fields[i].substr(0, equals));
-        std::string value = trimmed(fields[i].substr(equals + 1));
+        std::string option = trim(fields[i].substr(0, equals));
+        std::string value = trim(fields[i].substr(equals + 1));
         if (option == "icon") {
             text.icon = value;
         }
@@ -47,7 +39,7 @@ ServiceTexts ServiceTexts::parse(const std::string& text) {
     ServiceTexts texts;
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {
-        if (trimmed(line).empty() || trimmed(line).front() == '#') {
+        if (trim(line).empty() || trim(line).front() == '#') {
             continue;
         }
         std::vector<std::string> fields = fieldsOf(line);
