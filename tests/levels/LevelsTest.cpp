@@ -39,6 +39,18 @@ Grid gridOf(const std::string& text) {
     return r.grid ? *r.grid : Grid{};
 }
 
+// The boy and the girl on two different random cells, the boy on the lower.
+void placeBoyAndGirl(Grid& g, Rng& rng) {
+    g.start = rng.below(g.size());
+    do
+        g.goal = rng.below(g.size());
+    while (g.goal == g.start);
+    g.cells[static_cast<std::size_t>(g.start)] = kHero;
+    g.cells[static_cast<std::size_t>(g.goal)] = kHero;
+    if (g.start > g.goal)
+        std::swap(g.start, g.goal);
+}
+
 // Every solution by plain depth-first search, no pruning: the reference for the solver.
 int bruteForceCount(const Grid& g) {
     std::vector<bool> used(static_cast<std::size_t>(g.size()), false);
@@ -226,14 +238,7 @@ TEST(Solver, CountsMatchBruteForceOnRandomBoards) {
             const int roll = rng.below(10);
             v = roll < 2 ? kBrick : roll == 2 ? kBonus : roll == 3 ? kDoubleBonus : kCandy;
         }
-        g.start = rng.below(g.size());
-        do
-            g.goal = rng.below(g.size());
-        while (g.goal == g.start);
-        g.cells[static_cast<std::size_t>(g.start)] = kHero;
-        g.cells[static_cast<std::size_t>(g.goal)] = kHero;
-        if (g.start > g.goal)
-            std::swap(g.start, g.goal);
+        placeBoyAndGirl(g, rng);
         const int expected = bruteForceCount(g);
         const SolveResult s = solve(g, {100000, 0});
         ASSERT_EQ(s.solutions, expected) << formatGrid(g);
@@ -258,14 +263,7 @@ TEST(Solver, CountsMatchBruteForceOnOpenBoards) {
         g.cells.assign(static_cast<std::size_t>(g.size()), kCandy);
         for (int extra = rng.below(4); extra > 0; --extra)
             g.cells[static_cast<std::size_t>(rng.below(g.size()))] = rng.below(2) ? kBrick : kBonus;
-        g.start = rng.below(g.size());
-        do
-            g.goal = rng.below(g.size());
-        while (g.goal == g.start);
-        g.cells[static_cast<std::size_t>(g.start)] = kHero;
-        g.cells[static_cast<std::size_t>(g.goal)] = kHero;
-        if (g.start > g.goal)
-            std::swap(g.start, g.goal);
+        placeBoyAndGirl(g, rng);
         const int expected = bruteForceCount(g);
         ++kinds[static_cast<std::size_t>(std::min(expected, 2))];
         const SolveResult two = solve(g, {2, 0});
@@ -299,14 +297,7 @@ TEST(Solver, CountsMatchBruteForceOnBoardsWithBonusCells) {
             g.cells[static_cast<std::size_t>(rng.below(g.size()))] = rng.below(2) ? kBonus : kDoubleBonus;
         if (rng.below(2))
             g.cells[static_cast<std::size_t>(rng.below(g.size()))] = kBrick;
-        g.start = rng.below(g.size());
-        do
-            g.goal = rng.below(g.size());
-        while (g.goal == g.start);
-        g.cells[static_cast<std::size_t>(g.start)] = kHero;
-        g.cells[static_cast<std::size_t>(g.goal)] = kHero;
-        if (g.start > g.goal)
-            std::swap(g.start, g.goal);
+        placeBoyAndGirl(g, rng);
         const int expected = bruteForceCount(g);
         const SolveResult all = solve(g, {1'000'000, 0});
         ASSERT_EQ(all.solutions, expected) << formatGrid(g);
