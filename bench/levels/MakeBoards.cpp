@@ -25,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+#include "BoardSet.h"
 #include "levels/Generator.h"
 #include "levels/Grid.h"
 
@@ -149,19 +150,9 @@ std::string describeOpen(const Grid& g) {
 }
 
 std::vector<Grid> readSet(const std::string& dir, std::vector<std::string>& names) {
-    std::vector<Grid> grids;
-    for (int i = 1;; ++i) {
-        const std::string file = dir + "/" + std::to_string(i) + ".txt";
-        if (!std::filesystem::exists(file))
-            break;
-        const levels::ParseResult r = levels::readGridFile(file);
-        if (!r.grid) {
-            std::fprintf(stderr, "levels_boards: %s: %s\n", file.c_str(), r.error.c_str());
-            std::exit(2);
-        }
-        grids.push_back(*r.grid);
+    std::vector<Grid> grids = bench::readBoardSet(dir, "levels_boards");
+    for (std::size_t i = 1; i <= grids.size(); ++i)
         names.push_back(std::filesystem::path(dir).filename().string() + "/" + std::to_string(i));
-    }
     return grids;
 }
 

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "BoardSet.h"
 #include "SatBackends.h"
 #include "SatPeer.h"
 #include "levels/Grid.h"
@@ -56,17 +57,9 @@ std::vector<const bench::SatSolverKind*> installedSolvers() {
 
 std::vector<Board> readSet(const std::string& dir) {
     std::vector<Board> boards;
-    for (int i = 1;; ++i) {
-        const std::string file = dir + "/" + std::to_string(i) + ".txt";
-        if (!std::filesystem::exists(file))
-            break;
-        const levels::ParseResult r = levels::readGridFile(file);
-        if (!r.grid) {
-            std::fprintf(stderr, "levels_proofs: %s: %s\n", file.c_str(), r.error.c_str());
-            std::exit(2);
-        }
-        boards.push_back({std::to_string(i), *r.grid});
-    }
+    int number = 0;
+    for (levels::Grid& grid : bench::readBoardSet(dir, "levels_proofs"))
+        boards.push_back({std::to_string(++number), std::move(grid)});
     return boards;
 }
 
