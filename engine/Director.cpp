@@ -15,6 +15,9 @@ namespace engine {
 
 namespace {
 constexpr Size kDefaultWinSize{440, 660};
+// What a frame with nothing to draw may spend on the scaled copies the frame
+// before will want (a copy of a window-sized picture takes one or two ms).
+constexpr std::chrono::microseconds kCopiesAheadBudget{3000};
 
 void collectPreOrder(Node* node, std::vector<Ptr<Node>>& out) {
     out.emplace_back(node);
@@ -25,10 +28,8 @@ void collectPreOrder(Node* node, std::vector<Ptr<Node>>& out) {
 } // namespace
 
 void Director::setView(std::unique_ptr<View> view) {
-    // A page turn's pictures live in the old view's renderer.
-    if (transition_) {
-        transition_->pictures = std::make_unique<PageTurnPictures>();
-    }
+    // The page turns' pictures live in the old view's renderer.
+    turnPictures_ = std::make_unique<PageTurnPictures>();
     view_ = std::move(view);
     shotView_.reset();
     shownIsCurrent_ = false;
@@ -90,7 +91,8 @@ void Director::applyPendingScene() {
     messageBoxes_.moveTo(running_.get());
     if (next.turn && outgoing && running_) {
         running_->onEnter();
-        transition_ = Transition{outgoing, *next.turn, 0, std::make_unique<PageTurnPictures>()};
+        transition_ = Transition{outgoing, *next.turn, 0};
+        turnPictures_->beginTurn();
         return;
     }
     if (outgoing) {
@@ -215,6 +217,7 @@ void Director::stepTimers(const std::vector<Ptr<Node>>& nodes, float dt) {
 }
 
 void Director::drawFrame(Renderer& renderer) {
+    Texture::beginFrame();
     if (transition_ && running_) {
         // The turn's frame covers the whole view; an open message box
         // stands still over the turning pages.
@@ -223,8 +226,8 @@ void Director::drawFrame(Renderer& renderer) {
         if (boxOnTop) {
             box->setVisible(false);
         }
-        drawPageTurn(renderer, *transition_->pictures, *transition_->outgoing, *running_,
-                     transitionProgress(), transition_->turn.backwards);
+        drawPageTurn(renderer, *turnPictures_, *transition_->outgoing, *running_, transitionProgress(),
+                     transition_->turn.backwards);
         if (boxOnTop) {
             box->setVisible(true);
             box->visit(renderer, AffineTransform::identity(), 255);
@@ -246,6 +249,7 @@ bool Director::presentFrameIfChanged() {
     // sizing itself to the text it has just rendered) is drawn once more.
     bool changed = takeFrameChanged() || transition_;
     if (shownIsCurrent_ && !changed) {
+        Texture::makeCopiesSeenLastFrame(view_->renderer().sdl(), kCopiesAheadBudget);
         return false;
     }
     shownIsCurrent_ = true;
@@ -286,6 +290,8 @@ bool Director::saveScreenshot(const std::string& path) {
         renderer = &view_->renderer();
     } else {
         if (!shotView_ || !(shotView_->getFrameSize() == size)) {
+            // The turn's pictures may live in the renderer that goes.
+            turnPictures_ = std::make_unique<PageTurnPictures>();
             shotView_ = std::make_unique<OffscreenView>("shot", size);
         }
         renderer = &shotView_->renderer();

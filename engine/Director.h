@@ -104,7 +104,6 @@ class Director {
         Ptr<Scene> outgoing;
         PageTurn turn;
         double elapsed = 0;
-        std::unique_ptr<PageTurnPictures> pictures = std::make_unique<PageTurnPictures>();
     };
     void drainMainThreadQueue();
     void applyPendingScene();
@@ -141,6 +140,9 @@ class Director {
     };
     std::optional<Pending> pending_;
     std::optional<Transition> transition_;
+    // What page turns draw from, kept from one turn to the next; its
+    // pictures live in the view's renderer.
+    std::unique_ptr<PageTurnPictures> turnPictures_ = std::make_unique<PageTurnPictures>();
 
     double interval_ = 1.0 / 60.0;
     bool animating_ = true;

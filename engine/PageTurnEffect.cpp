@@ -208,12 +208,14 @@ PageTurnPictures::~PageTurnPictures() {
 }
 
 void PageTurnPictures::release() {
-    for (SDL_Texture* texture : {live_, still_, frame_}) {
+    for (SDL_Texture* texture : {scene_, frame_}) {
         if (texture) {
             SDL_DestroyTexture(texture);
         }
     }
-    live_ = still_ = frame_ = nullptr;
+    scene_ = frame_ = nullptr;
+    stillPixels_ = {};
+    livePixels_ = {};
     stillDrawn_ = false;
 }
 
@@ -223,10 +225,21 @@ void PageTurnPictures::useRenderer(SDL_Renderer* renderer, int width, int height
         owner_ = renderer;
         width_ = width;
         height_ = height;
-        std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-        stillPixels_.assign(size, 0);
-        livePixels_.assign(size, 0);
     }
+}
+
+// Made when first needed: a turn forwards never needs the new scene's pixels apart.
+std::vector<std::uint32_t>& PageTurnPictures::sized(std::vector<std::uint32_t>& pixels) const {
+    pixels.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+    return pixels;
+}
+
+std::vector<std::uint32_t>& PageTurnPictures::stillPixels() {
+    return sized(stillPixels_);
+}
+
+std::vector<std::uint32_t>& PageTurnPictures::livePixels() {
+    return sized(livePixels_);
 }
 
 SDL_Texture* PageTurnPictures::texture(SDL_Texture*& slot, int access) {
@@ -236,14 +249,9 @@ SDL_Texture* PageTurnPictures::texture(SDL_Texture*& slot, int access) {
     return slot;
 }
 
-SDL_Texture* PageTurnPictures::live(SDL_Renderer* renderer, int width, int height) {
+SDL_Texture* PageTurnPictures::scene(SDL_Renderer* renderer, int width, int height) {
     useRenderer(renderer, width, height);
-    return texture(live_, SDL_TEXTUREACCESS_TARGET);
-}
-
-SDL_Texture* PageTurnPictures::still(SDL_Renderer* renderer, int width, int height) {
-    useRenderer(renderer, width, height);
-    return texture(still_, SDL_TEXTUREACCESS_TARGET);
+    return texture(scene_, SDL_TEXTUREACCESS_TARGET);
 }
 
 SDL_Texture* PageTurnPictures::frame(SDL_Renderer* renderer, int width, int height) {
@@ -256,21 +264,22 @@ void drawPageTurn(Renderer& renderer, PageTurnPictures& pictures, Node& outgoing
     Size view = renderer.viewSize();
     int w = static_cast<int>(view.width), h = static_cast<int>(view.height);
     SDL_Renderer* sdl = renderer.sdl();
-    SDL_Texture* still = pictures.still(sdl, w, h);
-    SDL_Texture* live = pictures.live(sdl, w, h);
+    // The old scene is drawn and read back first; then the new one is drawn
+    // into the same target.
+    SDL_Texture* live = pictures.scene(sdl, w, h);
     SDL_Texture* frame = pictures.frame(sdl, w, h);
     auto justTheNewScene = [&] {
         renderer.clear({0, 0, 0, 255});
         incoming.visit(renderer, AffineTransform::identity(), 255);
         renderer.flush();
     };
-    if (!still || !live || !frame) {
+    if (!live || !frame) {
         justTheNewScene();
         return;
     }
     if (!pictures.stillDrawn()) {
-        drawSceneInto(renderer, still, outgoing);
-        if (!readPixels(sdl, still, pictures.stillPixels().data(), w * 4)) {
+        drawSceneInto(renderer, live, outgoing);
+        if (!readPixels(sdl, live, pictures.stillPixels().data(), w * 4)) {
             justTheNewScene();
             return;
         }

@@ -14,9 +14,10 @@ namespace engine {
 class Renderer;
 class Node;
 
-// The pictures one page turn draws from, kept by the director for as long as
-// the turn lasts. The old scene stands still during a turn, so it is drawn
-// into its picture (and read back) once; the new one is drawn every frame.
+// The pictures a page turn draws from. The old scene stands still during a
+// turn, so it is drawn (and read back) once; the new one is drawn every
+// frame. The director keeps them from one turn to the next: made anew, their
+// megabytes of fresh memory cost a turn's first frame more than its drawing.
 class PageTurnPictures {
   public:
     PageTurnPictures() = default;
@@ -24,27 +25,32 @@ class PageTurnPictures {
     PageTurnPictures(const PageTurnPictures&) = delete;
     PageTurnPictures& operator=(const PageTurnPictures&) = delete;
 
-    // Targets of the window's size for the renderer; null when none can be made.
-    SDL_Texture* live(SDL_Renderer* renderer, int width, int height);
-    SDL_Texture* still(SDL_Renderer* renderer, int width, int height);
+    // A new turn begins: its old scene is still to be drawn.
+    void beginTurn() { stillDrawn_ = false; }
+
+    // The target of the window's size that a scene is drawn into, for the
+    // renderer; null when none can be made. The old scene is drawn into it
+    // first and read back, then the new one each frame.
+    SDL_Texture* scene(SDL_Renderer* renderer, int width, int height);
     // The frame put together on the processor, copied to the window whole.
     SDL_Texture* frame(SDL_Renderer* renderer, int width, int height);
-    // The pixels of the still picture and of the live one, read back.
-    std::vector<std::uint32_t>& stillPixels() { return stillPixels_; }
-    std::vector<std::uint32_t>& livePixels() { return livePixels_; }
-    // Whether the still picture has been drawn and read for the current renderer.
+    // The pixels of the old scene, and of the new one where a turn backwards
+    // needs them apart from the frame, read back (width x height each).
+    std::vector<std::uint32_t>& stillPixels();
+    std::vector<std::uint32_t>& livePixels();
+    // Whether the still picture has been drawn and read for the current turn.
     bool stillDrawn() const { return stillDrawn_; }
     void markStillDrawn() { stillDrawn_ = true; }
 
   private:
     void useRenderer(SDL_Renderer* renderer, int width, int height);
     SDL_Texture* texture(SDL_Texture*& slot, int access);
+    std::vector<std::uint32_t>& sized(std::vector<std::uint32_t>& pixels) const;
     void release();
 
     SDL_Renderer* owner_ = nullptr;
     int width_ = 0, height_ = 0;
-    SDL_Texture* live_ = nullptr;
-    SDL_Texture* still_ = nullptr;
+    SDL_Texture* scene_ = nullptr;
     SDL_Texture* frame_ = nullptr;
     std::vector<std::uint32_t> stillPixels_, livePixels_;
     bool stillDrawn_ = false;

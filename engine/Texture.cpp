@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <unordered_set>
+#include <vector>
 
 namespace engine {
 
@@ -32,6 +33,20 @@ SDL_Surface* inTextureFormat(SDL_Surface* surface) {
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, Texture::pixelFormat(), 0);
     SDL_FreeSurface(surface);
     return converted;
+}
+
+// A size a picture was drawn at in the last frame without a copy, made
+// ahead by makeCopiesSeenLastFrame. It holds the picture until then.
+struct SizeSeen {
+    Ptr<Texture> texture;
+    SDL_Renderer* renderer;
+    Rect source;
+    int width, height;
+};
+
+std::vector<SizeSeen>& sizesSeenLastFrame() {
+    static std::vector<SizeSeen> instance;
+    return instance;
 }
 
 bool everyPixelOpaque(SDL_Surface* surface) {
@@ -102,6 +117,9 @@ void Texture::releaseGpuCopies() {
 }
 
 void Texture::releaseCopiesFor(SDL_Renderer* renderer) {
+    // First, as letting go of a picture may end it.
+    std::erase_if(sizesSeenLastFrame(),
+                  [renderer](const SizeSeen& seen) { return seen.renderer == renderer; });
     std::vector<Texture*> holders;
     for (Texture* texture : texturesWithCopies()) {
         if (texture->gpuOwner_ == renderer) {
@@ -161,6 +179,7 @@ SDL_Texture* Texture::scaledTextureFor(SDL_Renderer* renderer, Rect source, int 
             scaled_.erase(oldestCopy(false, nullptr));
         }
         scaled_.push_back(wanted);
+        sizesSeenLastFrame().push_back({Ptr<Texture>(this), renderer, source, width, height});
         return nullptr;
     }
     found->lastUse = wanted.lastUse;
@@ -192,6 +211,30 @@ SDL_Texture* Texture::scaledTextureFor(SDL_Renderer* renderer, Rect source, int 
         scaled_.erase(oldest);
     }
     return made;
+}
+
+void Texture::beginFrame() {
+    sizesSeenLastFrame().clear();
+}
+
+void Texture::makeCopiesSeenLastFrame(SDL_Renderer* renderer, std::chrono::microseconds budget) {
+    using SteadyClock = std::chrono::steady_clock;
+    auto start = SteadyClock::now();
+    // Taken out first: a size forgotten meanwhile is seen again by the call below.
+    std::vector<SizeSeen> waiting = std::move(sizesSeenLastFrame());
+    sizesSeenLastFrame().clear();
+    std::size_t made = 0;
+    for (; made < waiting.size() && SteadyClock::now() - start < budget; ++made) {
+        const SizeSeen& seen = waiting[made];
+        if (seen.renderer == renderer) {
+            // Asked for again, as the next frame would.
+            seen.texture->scaledTextureFor(renderer, seen.source, seen.width, seen.height);
+        }
+    }
+    // What the time did not reach waits for the next frame with nothing to draw.
+    sizesSeenLastFrame().clear();
+    sizesSeenLastFrame().insert(sizesSeenLastFrame().end(), std::make_move_iterator(waiting.begin() + made),
+                                std::make_move_iterator(waiting.end()));
 }
 
 std::size_t Texture::countCopies(bool made) const {

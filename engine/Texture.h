@@ -7,6 +7,7 @@
 #include "engine/Geometry.h"
 #include "engine/Ref.h"
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -45,6 +46,17 @@ class Texture : public RefCounted {
     SDL_Texture* scaledTextureFor(SDL_Renderer* renderer, Rect source, int width, int height);
     // How many scaled copies the texture keeps now.
     std::size_t scaledCopyCount() const { return countCopies(true); }
+
+    // The sizes a frame first draws a picture at get their copies when the
+    // picture is drawn there again, often much later: a still screen is not
+    // drawn at all until something on it changes (a popup opens over the
+    // map), and that frame then pays for every copy at once. A frame with
+    // nothing to draw makes them ahead instead, the same copies.
+    // A frame is being drawn: the sizes seen by the one before are forgotten.
+    static void beginFrame();
+    // Makes the copies of the sizes the last frame drew without one, for its
+    // renderer, until the time is spent (the rest wait for the next call).
+    static void makeCopiesSeenLastFrame(SDL_Renderer* renderer, std::chrono::microseconds budget);
     // Drops every copy made for a renderer that is about to go away (its
     // textures die with it), wherever a texture outlives its renderer.
     static void releaseCopiesFor(SDL_Renderer* renderer);

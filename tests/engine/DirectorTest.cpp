@@ -348,3 +348,41 @@ TEST_F(EngineTest, PicturesDrawnInAViewThatIsReplacedDrawInTheNextOne) {
     }
     EXPECT_GT(director().getView()->renderer().drawCalls(), 0u);
 }
+
+// The pictures of a page turn are kept for the next one, which must still
+// show its own old scene, not the one the turn before left behind.
+TEST_F(EngineTest, ASecondPageTurnShowsItsOwnOldScene) {
+    auto red = LayerColor::create({220, 30, 30, 255});
+    auto blue = LayerColor::create({30, 30, 220, 255});
+    auto green = LayerColor::create({30, 220, 30, 255});
+    director().runWithScene(sceneWith(red, "select"));
+    director().replaceScene(sceneWith(blue, "gaming"), PageTurn{0.5f, false});
+    for (int i = 0; i < 40; ++i) {
+        runFrames(1);
+        director().presentFrameIfChanged();
+    }
+    ASSERT_FALSE(director().isInTransition());
+    director().replaceScene(sceneWith(green, "select"), PageTurn{0.5f, false});
+    runFrames(16);
+    ASSERT_TRUE(director().isInTransition());
+    std::string path = folder() + "/second-turn.png";
+    ASSERT_TRUE(director().saveScreenshot(path));
+    SDL_Surface* shot = IMG_Load(path.c_str());
+    ASSERT_NE(shot, nullptr);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
+    int reddish = 0, bluish = 0, greenish = 0;
+    for (int y = 0; y < rgba->h; y += 4) {
+        for (int x = 0; x < rgba->w; x += 4) {
+            auto* p = static_cast<Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4;
+            reddish += p[0] > 150 && p[1] < 80 && p[2] < 80;
+            bluish += p[2] > 150 && p[0] < 80 && p[1] < 80;
+            greenish += p[1] > 150 && p[0] < 80 && p[2] < 80;
+        }
+    }
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(shot);
+    int total = (440 / 4) * (660 / 4);
+    EXPECT_EQ(reddish, 0) << "nothing of the first turn's old scene";
+    EXPECT_GT(bluish, total / 10);
+    EXPECT_GT(greenish, total / 10);
+}

@@ -333,6 +333,44 @@ TEST_F(EngineTest, ImagesLoadedSideBySideAreTheImagesLoadedOneByOne) {
               0);
 }
 
+// A still screen is drawn once and then not again until something on it
+// changes; the sizes its pictures were drawn at get their copies on the
+// frames with nothing to draw, so that the frame which next draws them (a
+// popup opening over the map) does not make them all at once.
+TEST_F(EngineTest, CopiesMadeWhileNothingIsDrawnAreTheCopiesMadeOnDemand) {
+    auto shotOfTheCoin = [this](bool madeAhead) {
+        textures().clear();
+        auto scene = startScene();
+        runFrames(1); // the scene of the round before makes way
+        auto coin = textures().addImage("images/coin.png");
+        EXPECT_TRUE(coin);
+        auto sprite = Sprite::createWithTexture(coin);
+        sprite->setScale(0.37f);
+        sprite->setPosition(120, 200);
+        scene->addChild(sprite);
+        EXPECT_TRUE(director().presentFrameIfChanged());
+        EXPECT_EQ(coin->scaledCopyCount(), 0u) << "a size seen once";
+        if (madeAhead) {
+            EXPECT_FALSE(director().presentFrameIfChanged()) << "nothing changed: nothing drawn";
+            EXPECT_EQ(coin->scaledCopyCount(), 1u) << "made while nothing was drawn";
+        } else {
+            director().invalidateFrame();
+            EXPECT_TRUE(director().presentFrameIfChanged());
+            EXPECT_EQ(coin->scaledCopyCount(), 1u) << "made by the second frame that drew it";
+        }
+        std::string path = folder() + (madeAhead ? "/ahead.png" : "/on-demand.png");
+        EXPECT_TRUE(director().saveScreenshot(path));
+        EXPECT_EQ(coin->scaledCopyCount(), 1u) << "the shot drew from the copy";
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    };
+    std::string ahead = shotOfTheCoin(true);
+    ASSERT_FALSE(ahead.empty());
+    EXPECT_EQ(ahead, shotOfTheCoin(false));
+}
+
 TEST_F(EngineTest, PicturesDecodedAheadAreThePicturesDecodedOnDemand) {
     pngBytes(folder() + "/assets/images/a.png", 8, 4);
     pngBytes(folder() + "/assets/images/deep/b.png", 3, 5);
