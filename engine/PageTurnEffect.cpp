@@ -118,7 +118,7 @@ PageCurl pageCurlAt(float turned, int width, int height) {
     return curl;
 }
 
-void composePageTurn(const PageCurl& curl, const std::uint32_t* page, const std::uint32_t* beneath,
+bool composePageTurn(const PageCurl& curl, const std::uint32_t* page, const std::uint32_t* beneath,
                      int beneathPitch, std::uint32_t* out, int outPitch, int width, int height) {
     const float nx = curl.normalX, ny = curl.normalY, r = curl.radius;
     const std::vector<CurlStep> table = curlTable(r);
@@ -144,7 +144,8 @@ void composePageTurn(const PageCurl& curl, const std::uint32_t* page, const std:
 
     for (int row = 0; row < height; ++row) {
         const std::uint32_t* pageRow = page + static_cast<std::size_t>(row) * static_cast<std::size_t>(width);
-        const std::uint32_t* beneathRow = beneath + static_cast<std::ptrdiff_t>(row) * beneathPitch;
+        const std::uint32_t* beneathRow =
+            beneath ? beneath + static_cast<std::ptrdiff_t>(row) * beneathPitch : nullptr;
         std::uint32_t* outRow = out + static_cast<std::ptrdiff_t>(row) * outPitch;
         const float yUp = h - static_cast<float>(row) - 0.5f;
         const float rowStart = yUp * ny - curl.fold; // the distance at x = 0 (pixel edges)
@@ -187,9 +188,14 @@ void composePageTurn(const PageCurl& curl, const std::uint32_t* page, const std:
                 outRow[x] = shaded(pixel, step.backShade);
             } else if (pageAt(px + nx * step.frontOffset, rowFromTop - ny * step.frontOffset, pixel)) {
                 outRow[x] = shaded(pixel, step.frontShade);
-            } else {
+            } else if (beneathRow) {
                 outRow[x] = beneathRow[x];
+            } else {
+                return false;
             }
+        }
+        if (!beneathRow && curlEnd < width) {
+            return false; // the shadow and what lies past it show the picture beneath
         }
         for (int x = curlEnd; x < shadowEnd; ++x) {
             float d = rowStart + (static_cast<float>(x) + 0.5f) * nx;
@@ -201,6 +207,7 @@ void composePageTurn(const PageCurl& curl, const std::uint32_t* page, const std:
                         static_cast<std::size_t>(width - shadowEnd) * sizeof(std::uint32_t));
         }
     }
+    return true;
 }
 
 PageTurnPictures::~PageTurnPictures() {
@@ -285,8 +292,6 @@ void drawPageTurn(Renderer& renderer, PageTurnPictures& pictures, Node& outgoing
         }
         pictures.markStillDrawn();
     }
-    drawSceneInto(renderer, live, incoming);
-
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(frame, nullptr, &pixels, &pitch) != 0) {
@@ -301,12 +306,19 @@ void drawPageTurn(Renderer& renderer, PageTurnPictures& pictures, Node& outgoing
         pageCurlAt(easeInOut(std::clamp(backwards ? 1 - progress : progress, 0.0f, 1.0f)), w, h);
     bool read = false;
     if (backwards) {
+        drawSceneInto(renderer, live, incoming);
         read = readPixels(sdl, live, pictures.livePixels().data(), w * 4);
         if (read) {
             composePageTurn(curl, pictures.livePixels().data(), pictures.stillPixels().data(), w, out,
                             outPitch, w, h);
         }
+    } else if (composePageTurn(curl, pictures.stillPixels().data(), nullptr, 0, out, outPitch, w, h)) {
+        // The turn's first frame: the page has hardly lifted and still hides
+        // the whole new scene, whose first drawing (its pictures' and texts'
+        // first use) is left to the next frame, which shows some of it.
+        read = true;
     } else {
+        drawSceneInto(renderer, live, incoming);
         read = readPixels(sdl, live, out, pitch);
         if (read) {
             composePageTurn(curl, pictures.stillPixels().data(), out, outPitch, out, outPitch, w, h);

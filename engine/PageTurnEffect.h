@@ -73,8 +73,10 @@ PageCurl pageCurlAt(float turned, int width, int height);
 // picture beneath where the page is not, and the curl's shadow on it. All
 // three are ARGB pixels of width x height; the page's rows lie `width`
 // pixels apart, the others' rows their pitch apart. `beneath` may be the
-// output itself.
-void composePageTurn(const PageCurl& curl, const std::uint32_t* page, const std::uint32_t* beneath,
+// output itself, or null while it is not known: then, as soon as a pixel
+// would show it, false (the output half made); true when the page and its
+// curl covered every pixel.
+bool composePageTurn(const PageCurl& curl, const std::uint32_t* page, const std::uint32_t* beneath,
                      int beneathPitch, std::uint32_t* out, int outPitch, int width, int height);
 
 // progress runs from 0 (the turn begins) to 1 (it is over).

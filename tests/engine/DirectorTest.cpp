@@ -315,7 +315,9 @@ TEST_F(EngineTest, APageTurnDrawsTheSceneThatStandsStillOnce) {
     }
     ASSERT_TRUE(director().isInTransition());
     EXPECT_EQ(leaving->drawn, 1) << "the old page, forwards";
-    EXPECT_EQ(coming->drawn, 10);
+    // The first two frames' page hides the new scene whole: it is drawn from
+    // the third on.
+    EXPECT_EQ(coming->drawn, 8);
 
     // Backwards the new scene turns down over the old one, which stands still.
     auto home = Witness::create();
@@ -325,7 +327,7 @@ TEST_F(EngineTest, APageTurnDrawsTheSceneThatStandsStillOnce) {
         runFrames(1);
         director().drawFrame(renderer);
     }
-    EXPECT_EQ(coming->drawn, 11);
+    EXPECT_EQ(coming->drawn, 9);
     EXPECT_EQ(home->drawn, 10);
 }
 

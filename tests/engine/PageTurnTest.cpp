@@ -79,3 +79,29 @@ TEST(PageTurn, TheOutputMayBeThePictureBeneathItself) {
                     kWidth, kWidth, kHeight);
     EXPECT_EQ(frame, turnedFrame(0.5f));
 }
+
+// While the page still hides everything beneath it, the frame is made from
+// the page alone, the same frame; once anything beneath shows, the page
+// alone does not do.
+TEST(PageTurn, AFrameThatShowsNothingBeneathThePageIsMadeWithoutIt) {
+    const std::vector<std::uint32_t> page(kWidth * kHeight, kPage);
+    const std::vector<std::uint32_t> beneath(kWidth * kHeight, kBeneath);
+    struct Moment {
+        float turned;
+        bool pageAlone;
+    };
+    // A 0.5 s turn's first frame at 60 frames a second is 1/30 of the way, eased.
+    const float firstFrame = 3 * (1.0f / 30) * (1.0f / 30) - 2 * (1.0f / 30) * (1.0f / 30) * (1.0f / 30);
+    for (Moment moment : {Moment{0, true}, Moment{firstFrame, true}, Moment{0.3f, false}, Moment{1, false}}) {
+        const PageCurl curl = pageCurlAt(moment.turned, kWidth, kHeight);
+        std::vector<std::uint32_t> alone(kWidth * kHeight, 0), whole(kWidth * kHeight, 0);
+        composePageTurn(curl, page.data(), beneath.data(), kWidth, whole.data(), kWidth, kWidth, kHeight);
+        bool made = composePageTurn(curl, page.data(), nullptr, 0, alone.data(), kWidth, kWidth, kHeight);
+        EXPECT_EQ(made, moment.pageAlone) << moment.turned;
+        if (made) {
+            EXPECT_EQ(alone, whole) << moment.turned;
+        } else {
+            EXPECT_GT(count(whole, kBeneath), 0) << moment.turned;
+        }
+    }
+}
