@@ -8,6 +8,7 @@
 #include "engine/Label.h"
 #include "engine/MessageBox.h"
 #include "engine/Random.h"
+#include "engine/SaveFiles.h"
 #include "engine/TextureCache.h"
 #include "engine/WindowLoop.h"
 #ifdef __EMSCRIPTEN__
@@ -161,6 +162,9 @@ int Application::run(const RunOptions& options) {
     });
 
     if (window) {
+        // Syncing the disk would hold the frame that saves (a won level's
+        // result) for milliseconds: a writer thread does it beside the frames.
+        engine::saves().writeInBackground(true);
         frameLog().openFromEnvironment();
         // Start-up decodes what the first screen shows; the rest of the
         // pictures decode while the player looks at it.
@@ -186,6 +190,8 @@ int Application::run(const RunOptions& options) {
     textures().clear();
     closeAllFonts();
     director().setView(nullptr);
+    // Every save is on the disk before the game ends.
+    engine::saves().writeInBackground(false);
     audio().setBackend(nullptr);
     View::setFactory(nullptr);
     TTF_Quit();
