@@ -284,6 +284,7 @@ void drawPageTurn(Renderer& renderer, PageTurnPictures& pictures, Node& outgoing
         justTheNewScene();
         return;
     }
+    bool drewOldScene = false;
     if (!pictures.stillDrawn()) {
         drawSceneInto(renderer, live, outgoing);
         if (!readPixels(sdl, live, pictures.stillPixels().data(), w * 4)) {
@@ -291,34 +292,51 @@ void drawPageTurn(Renderer& renderer, PageTurnPictures& pictures, Node& outgoing
             return;
         }
         pictures.markStillDrawn();
+        drewOldScene = true;
     }
+    // Forwards the old scene is the page that turns away over the new one;
+    // backwards the new scene is the page that turns back down over the old one.
+    const PageCurl curl =
+        pageCurlAt(easeInOut(std::clamp(backwards ? 1 - progress : progress, 0.0f, 1.0f)), w, h);
     void* pixels = nullptr;
     int pitch = 0;
+    // At a turn's start the page still hides the whole new scene: the frame
+    // is the page alone. The new scene's first drawing (the first use of its
+    // pictures and texts) then waits for a frame that did not draw the old
+    // one, unseen until the page shows some of it.
+    bool pageAlone = false;
+    if (!backwards) {
+        if (SDL_LockTexture(frame, nullptr, &pixels, &pitch) != 0) {
+            justTheNewScene();
+            return;
+        }
+        pageAlone = composePageTurn(curl, pictures.stillPixels().data(), nullptr, 0,
+                                    static_cast<std::uint32_t*>(pixels), pitch / 4, w, h);
+        SDL_UnlockTexture(frame);
+    }
+    if (pageAlone && drewOldScene) {
+        SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(sdl, frame, nullptr, nullptr);
+        return;
+    }
+    drawSceneInto(renderer, live, incoming);
     if (SDL_LockTexture(frame, nullptr, &pixels, &pitch) != 0) {
         justTheNewScene();
         return;
     }
     auto* out = static_cast<std::uint32_t*>(pixels);
     const int outPitch = pitch / 4;
-    // Forwards the old scene is the page that turns away over the new one;
-    // backwards the new scene is the page that turns back down over the old one.
-    const PageCurl curl =
-        pageCurlAt(easeInOut(std::clamp(backwards ? 1 - progress : progress, 0.0f, 1.0f)), w, h);
-    bool read = false;
+    bool read = true;
     if (backwards) {
-        drawSceneInto(renderer, live, incoming);
         read = readPixels(sdl, live, pictures.livePixels().data(), w * 4);
         if (read) {
             composePageTurn(curl, pictures.livePixels().data(), pictures.stillPixels().data(), w, out,
                             outPitch, w, h);
         }
-    } else if (composePageTurn(curl, pictures.stillPixels().data(), nullptr, 0, out, outPitch, w, h)) {
-        // The turn's first frame: the page has hardly lifted and still hides
-        // the whole new scene, whose first drawing (its pictures' and texts'
-        // first use) is left to the next frame, which shows some of it.
-        read = true;
+    } else if (pageAlone) {
+        // A texture locked again need not hold what it was given before.
+        composePageTurn(curl, pictures.stillPixels().data(), nullptr, 0, out, outPitch, w, h);
     } else {
-        drawSceneInto(renderer, live, incoming);
         read = readPixels(sdl, live, out, pitch);
         if (read) {
             composePageTurn(curl, pictures.stillPixels().data(), out, outPitch, out, outPitch, w, h);

@@ -315,9 +315,9 @@ TEST_F(EngineTest, APageTurnDrawsTheSceneThatStandsStillOnce) {
     }
     ASSERT_TRUE(director().isInTransition());
     EXPECT_EQ(leaving->drawn, 1) << "the old page, forwards";
-    // The first two frames' page hides the new scene whole: it is drawn from
-    // the third on.
-    EXPECT_EQ(coming->drawn, 8);
+    // The first frame's page hides the new scene whole, and that frame drew
+    // the old one: the new scene is drawn from the second frame on.
+    EXPECT_EQ(coming->drawn, 9);
 
     // Backwards the new scene turns down over the old one, which stands still.
     auto home = Witness::create();
@@ -327,7 +327,7 @@ TEST_F(EngineTest, APageTurnDrawsTheSceneThatStandsStillOnce) {
         runFrames(1);
         director().drawFrame(renderer);
     }
-    EXPECT_EQ(coming->drawn, 9);
+    EXPECT_EQ(coming->drawn, 10);
     EXPECT_EQ(home->drawn, 10);
 }
 

@@ -343,7 +343,10 @@ TEST_F(EngineTest, CopiesMadeWhileNothingIsDrawnAreTheCopiesMadeOnDemand) {
         auto scene = startScene();
         runFrames(1); // the scene of the round before makes way
         auto coin = textures().addImage("images/coin.png");
-        EXPECT_TRUE(coin);
+        if (!coin) {
+            ADD_FAILURE() << "no coin picture";
+            return std::string();
+        }
         auto sprite = Sprite::createWithTexture(coin);
         sprite->setScale(0.37f);
         sprite->setPosition(120, 200);
