@@ -186,6 +186,12 @@ SDL_Texture* Texture::scaledTextureFor(SDL_Renderer* renderer, Rect source, int 
     if (found->gpu) {
         return found->gpu;
     }
+    // A large picture gives back its copy at its own size first (it is made
+    // again should it be drawn so): its memory then holds the scaled copy.
+    if (gpu_ && width_ * height_ >= kLargePicturePixels) {
+        SDL_DestroyTexture(gpu_);
+        gpu_ = nullptr;
+    }
     SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, pixelFormat());
     if (!pixels) {
         return nullptr;
@@ -201,10 +207,6 @@ SDL_Texture* Texture::scaledTextureFor(SDL_Renderer* renderer, Rect source, int 
         return nullptr;
     }
     SDL_Texture* made = found->gpu;
-    if (gpu_ && width_ * height_ >= kLargePicturePixels) {
-        SDL_DestroyTexture(gpu_);
-        gpu_ = nullptr;
-    }
     if (countCopies(true) > kScaledCopies) {
         auto oldest = oldestCopy(true, made);
         SDL_DestroyTexture(oldest->gpu);
