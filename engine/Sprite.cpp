@@ -91,6 +91,14 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& world, std::uint8_t
                          flipY_, blend_);
 }
 
+std::optional<PixelPlacement> Sprite::pixelPlacement() const {
+    // Children move with their parent, each by its own rounding.
+    if (!getChildren().empty()) {
+        return std::nullopt;
+    }
+    return pixelPlacementOf(nodeToWorldTransform(), getContentSize());
+}
+
 std::string Sprite::imageName() const {
     return texture_ ? texture_->name() : std::string{};
 }
