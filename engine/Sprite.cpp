@@ -96,6 +96,13 @@ std::optional<PixelPlacement> Sprite::pixelPlacement() const {
     if (!getChildren().empty()) {
         return std::nullopt;
     }
+    // Unturned all the way up, the picture is upright however the renderer
+    // works its transform out; a turned one is drawn at its exact corners.
+    for (const Node* node = this; node; node = node->getParent()) {
+        if (node->getRotation() != 0) {
+            return std::nullopt;
+        }
+    }
     return pixelPlacementOf(nodeToWorldTransform(), getContentSize());
 }
 

@@ -411,6 +411,13 @@ TEST_F(EngineTest, APictureMovedWithinItsPixelsIsNotDrawnAgainAndLooksTheSame) {
     parent->setPosition(50.1f, 50.1f);
     parent->addChild(Sprite::createWithTexture(patternTexture(4, 4)));
     scene->addChild(parent);
+    auto turned = Node::create();
+    turned->setPosition(200, 100);
+    turned->setRotation(180);
+    auto upsideDown = Sprite::createWithTexture(patternTexture(4, 4));
+    upsideDown->setPosition(10.2f, 10.2f);
+    turned->addChild(upsideDown);
+    scene->addChild(turned);
     auto onEdge = Sprite::createWithTexture(patternTexture(4, 4));
     onEdge->setPosition(20.2f, 20);
     scene->addChild(onEdge);
@@ -418,6 +425,7 @@ TEST_F(EngineTest, APictureMovedWithinItsPixelsIsNotDrawnAgainAndLooksTheSame) {
         {"moved onto the next pixel", [&] { scaled->setPositionX(scaled->getPositionX() + 1); }},
         {"turned a little", [&] { scaled->setRotation(0.01f); }},
         {"a child that moves with its parent", [&] { parent->setPositionX(50.2f); }},
+        {"moved a little inside a turned parent", [&] { upsideDown->setPositionX(10.21f); }},
         {"edges onto the middle of a pixel", [&] { onEdge->setPositionX(20.5f); }},
         {"moved a little from the middle of a pixel", [&] { onEdge->setPositionX(20.501f); }},
     };
