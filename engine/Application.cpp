@@ -8,6 +8,7 @@
 #include "engine/Label.h"
 #include "engine/MessageBox.h"
 #include "engine/Random.h"
+#include "engine/SdlStart.h"
 #include "engine/TextureCache.h"
 #include "engine/WindowLoop.h"
 #ifdef __EMSCRIPTEN__
@@ -127,7 +128,7 @@ void Application::addScriptCommand(const std::string& name, Script::Command comm
 int Application::run(const RunOptions& options) {
     options_ = options;
     bool window = !options.headless;
-    if (SDL_Init(window ? SDL_INIT_VIDEO | SDL_INIT_EVENTS : 0) != 0) {
+    if (startSdl(window ? SDL_INIT_VIDEO | SDL_INIT_EVENTS : 0, window) != 0) {
         std::fprintf(stderr, "cannot start SDL: %s\n", SDL_GetError());
         return 1;
     }
