@@ -164,8 +164,13 @@ int Application::run(const RunOptions& options) {
     if (window) {
         frameLog().openFromEnvironment();
         // Start-up decodes what the first screen shows; the rest of the
-        // pictures decode while the player looks at it.
-        director().afterFirstFrameShown([] { textures().preloadAllImages(); });
+        // pictures decode while the player looks at it. A script's runs
+        // decode what their screens hold as they are made, as they always do.
+        textures().setDeferringUnseen(!scripted);
+        director().afterFirstFrameShown([] {
+            textures().setDeferringUnseen(false);
+            textures().preloadAllImages();
+        });
     }
     int status = 0;
     try {

@@ -2,6 +2,7 @@
 
 #include "engine/FileUtils.h"
 #include "engine/ImageCipher.h"
+#include "engine/ImageSize.h"
 #include "engine/Platform.h"
 
 #include <SDL.h>
@@ -34,12 +35,30 @@ Decoded decode(const std::string& bytes) {
     return {surface, surface ? std::string() : std::string(IMG_GetError())};
 }
 
-// The same, on a thread that SDL did not start: SDL's per-thread state (the
-// text of the last error) is let go before the thread ends, as SDL asks.
-Decoded decodeOnWorker(const std::string& bytes) {
+// A picture decoded and put into the texture format, ready to keep, or why
+// not; safe on any thread.
+struct Converted {
+    Ptr<Texture> texture;
+    std::string error;
+};
+
+Converted convert(const std::string& bytes, const std::string& key) {
     Decoded decoded = decode(bytes);
+    if (!decoded.surface) {
+        return {nullptr, decoded.error};
+    }
+    Ptr<Texture> texture = Texture::createFromSurface(decoded.surface, key);
+    return {texture, texture ? std::string() : std::string("cannot be converted")};
+}
+
+// The same, on a thread that SDL did not start: SDL's per-thread state (the
+// text of the last error) is let go before the thread ends, as SDL asks. The
+// texture goes to the caller whole: the worker keeps no reference to it
+// (reference counts are not atomic).
+Converted convertOnWorker(const std::string& bytes, const std::string& key) {
+    Converted converted = convert(bytes, key);
     SDL_TLSCleanup();
-    return decoded;
+    return converted;
 }
 
 std::optional<std::string> readWhole(const std::string& path) {
@@ -89,12 +108,11 @@ struct TextureCache::Preload {
             if (!bytes) {
                 continue;
             }
-            Decoded decoded = decode(*bytes);
-            Ptr<Texture> texture = Texture::createFromSurface(decoded.surface, image.key);
-            if (texture) {
+            Converted converted = convert(*bytes, image.key);
+            if (converted.texture) {
                 // Handed over whole: the worker keeps no reference (counts are not atomic).
                 std::lock_guard lock(mutex);
-                ready[image.key] = std::move(texture);
+                ready[image.key] = std::move(converted.texture);
             }
         }
     }
@@ -192,14 +210,9 @@ std::optional<std::string> TextureCache::readImage(const std::string& key) {
     return bytes;
 }
 
-Ptr<Texture> TextureCache::keep(const std::string& key, SDL_Surface* decoded, const std::string& error) {
-    if (!decoded) {
-        reportOnce(key, error.c_str());
-        return nullptr;
-    }
-    Ptr<Texture> texture = Texture::createFromSurface(decoded, key);
+Ptr<Texture> TextureCache::keep(const std::string& key, Ptr<Texture> texture, const std::string& error) {
     if (!texture) {
-        reportOnce(key, "cannot be converted");
+        reportOnce(key, error.c_str());
         return nullptr;
     }
     ++loads_;
@@ -223,16 +236,17 @@ Ptr<Texture> TextureCache::addImage(const std::string& name) {
     if (!bytes) {
         return nullptr;
     }
-    Decoded decoded = decode(*bytes);
-    return keep(key, decoded.surface, decoded.error);
+    Converted converted = convert(*bytes, key);
+    return keep(key, std::move(converted.texture), converted.error);
 }
 
 void TextureCache::addImages(const std::vector<std::string>& names) {
-    // Files are found and read here; only the decoding runs on the workers.
+    // Files are found and read here; the decoding and the conversion to the
+    // texture format run on the workers.
     struct Work {
         std::string key;
         std::string bytes;
-        std::future<Decoded> decoded;
+        std::future<Converted> converted;
     };
     std::vector<Work> work;
     for (const std::string& name : names) {
@@ -255,12 +269,26 @@ void TextureCache::addImages(const std::vector<std::string>& names) {
         // Where no thread can be started (a browser), each is decoded in turn by get()
         // below: asked for async there, the future would wait for ever.
         constexpr auto policy = kThreadsAvailable ? std::launch::async : std::launch::deferred;
-        each.decoded = std::async(policy, kThreadsAvailable ? decodeOnWorker : decode, std::cref(each.bytes));
+        each.converted = std::async(policy, kThreadsAvailable ? convertOnWorker : convert,
+                                    std::cref(each.bytes), std::cref(each.key));
     }
     for (Work& each : work) {
-        Decoded decoded = each.decoded.get();
-        keep(each.key, decoded.surface, decoded.error);
+        Converted converted = each.converted.get();
+        keep(each.key, std::move(converted.texture), converted.error);
     }
+}
+
+std::optional<Size> TextureCache::imageSize(const std::string& name) {
+    std::string key = FileUtils::normaliseName(name);
+    if (auto found = textures_.find(key); found != textures_.end()) {
+        return found->second->getContentSize();
+    }
+    auto bytes = readImage(key);
+    auto size = bytes ? imageSizeOf(*bytes) : std::nullopt;
+    if (!size) {
+        return std::nullopt;
+    }
+    return Size(static_cast<float>(size->width), static_cast<float>(size->height));
 }
 
 Ptr<Texture> TextureCache::getTextureForKey(const std::string& name) const {
@@ -284,6 +312,7 @@ void TextureCache::clear() {
     reportedMissing_.clear();
     loads_ = 0;
     anyLoaded_ = false;
+    deferringUnseen_ = false;
 }
 
 TextureCache& textures() {
