@@ -147,7 +147,9 @@ int Application::run(const RunOptions& options) {
     }
     random().seed(options.seed.value_or(scripted ? 1u : static_cast<std::uint32_t>(std::time(nullptr))));
     setMessageBoxStyle(window && !scripted ? MessageBoxStyle::Window : MessageBoxStyle::Print);
-    audio().setBackend(window ? makeMixerAudioBackend() : makeSilentAudioBackend());
+    // A window's sound starts after its first frame (below): opening the
+    // device, and a sound server's connection, keep nothing from the screen.
+    audio().setBackend(makeSilentAudioBackend());
 
     std::optional<Size> sizeOverride = options.windowSize;
     // A scripted run opens the window the same way every time, and leaves the player's place alone.
@@ -168,6 +170,7 @@ int Application::run(const RunOptions& options) {
         // decode what their screens hold as they are made, as they always do.
         textures().setDeferringUnseen(!scripted);
         director().afterFirstFrameShown([] {
+            audio().takeOverWith(makeMixerAudioBackend());
             textures().setDeferringUnseen(false);
             textures().preloadAllImages();
         });
