@@ -2,6 +2,7 @@
 
 #include "engine/Audio.h"
 #include "engine/FileUtils.h"
+#include "engine/MixerLibrary.h"
 
 #include <memory>
 #include <string>
@@ -151,4 +152,16 @@ TEST_F(EngineTest, ASoundBackendThatTakesOverPlaysWhatTheGameAskedForBefore) {
         audio().setBackend(nullptr);
     }
     audio().reset();
+}
+
+// The window's sound loads SDL_mixer when it starts: the library the game is
+// built against is found, with every function the sound uses.
+TEST(MixerLibrary, LoadsWithEveryFunctionTheSoundUses) {
+    std::string why;
+    const MixerLibrary* mix = mixerLibrary(why);
+    ASSERT_NE(mix, nullptr) << why;
+    EXPECT_EQ(why, "");
+#define CANDYTRAIL_EXPECT_FOUND(name) EXPECT_NE(mix->name, nullptr) << "Mix_" #name;
+    CANDYTRAIL_MIXER_FUNCTIONS(CANDYTRAIL_EXPECT_FOUND)
+#undef CANDYTRAIL_EXPECT_FOUND
 }
