@@ -35,15 +35,21 @@ Decoded decode(const std::string& bytes) {
     return {surface, surface ? std::string() : std::string(IMG_GetError())};
 }
 
-// A picture decoded and put into the texture format, ready to keep, or why
-// not; safe on any thread.
+// The same, on a thread that SDL did not start: SDL's per-thread state (the
+// text of the last error) is let go before the thread ends, as SDL asks.
+Decoded decodeOnWorker(const std::string& bytes) {
+    Decoded decoded = decode(bytes);
+    SDL_TLSCleanup();
+    return decoded;
+}
+
+// A picture put into the texture format, ready to keep, or why not.
 struct Converted {
     Ptr<Texture> texture;
     std::string error;
 };
 
-Converted convert(const std::string& bytes, const std::string& key) {
-    Decoded decoded = decode(bytes);
+Converted inTextureFormat(const Decoded& decoded, const std::string& key) {
     if (!decoded.surface) {
         return {nullptr, decoded.error};
     }
@@ -51,14 +57,8 @@ Converted convert(const std::string& bytes, const std::string& key) {
     return {texture, texture ? std::string() : std::string("cannot be converted")};
 }
 
-// The same, on a thread that SDL did not start: SDL's per-thread state (the
-// text of the last error) is let go before the thread ends, as SDL asks. The
-// texture goes to the caller whole: the worker keeps no reference to it
-// (reference counts are not atomic).
-Converted convertOnWorker(const std::string& bytes, const std::string& key) {
-    Converted converted = convert(bytes, key);
-    SDL_TLSCleanup();
-    return converted;
+Converted convert(const std::string& bytes, const std::string& key) {
+    return inTextureFormat(decode(bytes), key);
 }
 
 std::optional<std::string> readWhole(const std::string& path) {
@@ -241,12 +241,13 @@ Ptr<Texture> TextureCache::addImage(const std::string& name) {
 }
 
 void TextureCache::addImages(const std::vector<std::string>& names) {
-    // Files are found and read here; the decoding and the conversion to the
-    // texture format run on the workers.
+    // Files are found and read here; only the decoding runs on the workers
+    // (converted one at a time here, a screen's pictures are not all held
+    // twice at once).
     struct Work {
         std::string key;
         std::string bytes;
-        std::future<Converted> converted;
+        std::future<Decoded> decoded;
     };
     std::vector<Work> work;
     for (const std::string& name : names) {
@@ -269,11 +270,10 @@ void TextureCache::addImages(const std::vector<std::string>& names) {
         // Where no thread can be started (a browser), each is decoded in turn by get()
         // below: asked for async there, the future would wait for ever.
         constexpr auto policy = kThreadsAvailable ? std::launch::async : std::launch::deferred;
-        each.converted = std::async(policy, kThreadsAvailable ? convertOnWorker : convert,
-                                    std::cref(each.bytes), std::cref(each.key));
+        each.decoded = std::async(policy, kThreadsAvailable ? decodeOnWorker : decode, std::cref(each.bytes));
     }
     for (Work& each : work) {
-        Converted converted = each.converted.get();
+        Converted converted = inTextureFormat(each.decoded.get(), each.key);
         keep(each.key, std::move(converted.texture), converted.error);
     }
 }
