@@ -148,7 +148,8 @@ int Application::run(const RunOptions& options) {
     random().seed(options.seed.value_or(scripted ? 1u : static_cast<std::uint32_t>(std::time(nullptr))));
     setMessageBoxStyle(window && !scripted ? MessageBoxStyle::Window : MessageBoxStyle::Print);
     // A window's sound starts after its first frame (below): opening the
-    // device, and a sound server's connection, keep nothing from the screen.
+    // device, and on a desktop the sound server's connection, do not hold
+    // back the first picture.
     audio().setBackend(makeSilentAudioBackend());
 
     std::optional<Size> sizeOverride = options.windowSize;

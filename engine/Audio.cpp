@@ -32,6 +32,12 @@ float clampVolume(float volume) {
     return std::clamp(volume, 0.0f, 1.0f);
 }
 
+void remember(std::vector<std::string>& paths, const std::string& path) {
+    if (std::find(paths.begin(), paths.end(), path) == paths.end()) {
+        paths.push_back(path);
+    }
+}
+
 } // namespace
 
 std::unique_ptr<AudioBackend> makeSilentAudioBackend() {
@@ -65,14 +71,6 @@ void AudioEngine::takeOverWith(std::unique_ptr<AudioBackend> backend) {
         }
     }
 }
-
-namespace {
-void remember(std::vector<std::string>& paths, const std::string& path) {
-    if (std::find(paths.begin(), paths.end(), path) == paths.end()) {
-        paths.push_back(path);
-    }
-}
-} // namespace
 
 // The browser's asset package carries each sound as Ogg Vorbis beside the
 // name the game asks for (a WAV file would be ten times the download); the

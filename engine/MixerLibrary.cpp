@@ -30,7 +30,8 @@ std::string load(MixerLibrary& mix) {
         function =
             reinterpret_cast<std::remove_reference_t<decltype(function)>>(SDL_LoadFunction(library, name));
         if (!function) {
-            missing += (missing.empty() ? "missing " : ", ") + std::string(name);
+            missing += missing.empty() ? "missing " : ", ";
+            missing += name;
         }
     };
 #define CANDYTRAIL_MIXER_FIND(name) find(mix.name, "Mix_" #name);
