@@ -29,19 +29,21 @@ class PixelCanvas {
     void setTarget(SDL_Surface* target);
     SDL_Surface* target() const { return target_; }
 
-    // Copies the rectangle `from` of the source onto the target with its
-    // top-left corner at (x, y), each pixel tinted, mirrored as asked, and
-    // only where it falls inside the clip (when there is one) and the
-    // target. False, drawing nothing, for a source rectangle outside the
-    // source or a source the canvas cannot read.
-    bool copy(const SDL_Surface& source, const SDL_Rect& from, int x, int y, const SDL_Rect* clip,
+    // Copies the rectangle `from` of the source onto the rectangle `onto`
+    // of the target, scaled to it by the nearest pixel when the sizes
+    // differ, each pixel tinted, mirrored as asked, and only where it falls
+    // inside the clip (when there is one) and the target. False, drawing
+    // nothing, for what is left to SDL: a source rectangle outside the
+    // source, a source the canvas cannot read, a picture both scaled and mirrored.
+    bool copy(const SDL_Surface& source, const SDL_Rect& from, const SDL_Rect& onto, const SDL_Rect* clip,
               PixelTint tint, bool mirrorX, bool mirrorY, PixelBlend blend);
     // Sets every pixel of a rectangle (clipped to the target) to one colour.
     void fill(const SDL_Rect& area, Color4B color);
 
   private:
-    SDL_Surface* target_ = nullptr;        // not owned, see setTarget
-    std::vector<std::uint32_t> turnedRow_; // a source row read right to left
+    SDL_Surface* target_ = nullptr;  // not owned, see setTarget
+    std::vector<std::uint32_t> row_; // a source row read right to left, or sampled for a scaled copy
+    std::vector<int> columns_;       // the source column of each pixel of a scaled row
 };
 
 } // namespace engine

@@ -7,10 +7,8 @@
 #include <emmintrin.h>
 #endif
 
-// The sums are SDL's own, so a picture looks the same whoever puts it down:
-// an untinted blend weighs with a / 256 (an opaque pixel copied, a clear one
-// skipped), a tinted one tints, multiplies by alpha and blends with a / 255,
-// each product rounded down on its own.
+// The sums are SDL's own (see BlendSums), so a picture looks the same
+// whoever puts it down.
 
 namespace engine {
 
@@ -41,7 +39,7 @@ Channels tinted(std::uint32_t pixel, PixelTint tint) {
             divide255(c.a * tint.a)};
 }
 
-std::uint32_t blendUntintedPixel(std::uint32_t source, std::uint32_t target) {
+std::uint32_t blendPlainPixel(std::uint32_t source, std::uint32_t target) {
     const Channels s = channelsOf(source), d = channelsOf(target);
     if (s.a == 255) {
         return source;
@@ -51,7 +49,7 @@ std::uint32_t blendUntintedPixel(std::uint32_t source, std::uint32_t target) {
     return pixelOf({mix(s.b, d.b), mix(s.g, d.g), mix(s.r, d.r), mix(255, d.a)});
 }
 
-std::uint32_t blendTintedPixel(std::uint32_t source, std::uint32_t target, PixelTint tint) {
+std::uint32_t blendExactPixel(std::uint32_t source, std::uint32_t target, PixelTint tint) {
     const Channels s = tinted(source, tint), d = channelsOf(target);
     const std::uint32_t keep = 255 - s.a;
     auto mix = [&](std::uint32_t from, std::uint32_t to) {
@@ -141,14 +139,14 @@ template <typename Lanes> __m128i onPairs(__m128i source, __m128i target, Lanes 
     return _mm_packus_epi16(low, high);
 }
 
-__m128i blendUntinted(__m128i s, __m128i d) {
+__m128i blendPlain(__m128i s, __m128i d) {
     const __m128i a = alphaLanes(s);
     const __m128i sourceWeight = _mm_or_si128(_mm_and_si128(a, colourLanes()), fullAlphaLanes());
     const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), a);
     return _mm_add_epi16(timesOver256(s, sourceWeight), timesOver256(d, keep));
 }
 
-__m128i blendTinted(__m128i s, __m128i d, __m128i tints) {
+__m128i blendExact(__m128i s, __m128i d, __m128i tints) {
     s = timesOver255(s, tints);
     const __m128i a = alphaLanes(s);
     const __m128i sourceWeight = _mm_or_si128(_mm_and_si128(a, colourLanes()), fullAlphaLanes());
@@ -180,8 +178,9 @@ void replaceRow(const std::uint32_t* source, std::uint32_t* target, int count, P
     }
 }
 
-void blendRow(const std::uint32_t* source, std::uint32_t* target, int count, PixelTint tint) {
+void blendRow(const std::uint32_t* source, std::uint32_t* target, int count, PixelTint tint, BlendSums sums) {
     const bool untinted = tint.isNone();
+    const bool plain = untinted && sums == BlendSums::Plain;
     int i = 0;
 #if defined(__SSE2__)
     const __m128i tints = four::tintLanes(tint);
@@ -191,26 +190,26 @@ void blendRow(const std::uint32_t* source, std::uint32_t* target, int count, Pix
         if (four::all(clear)) {
             continue;
         }
-        const __m128i d = four::load(target + i);
-        if (!untinted) {
-            four::store(target + i, four::onPairs(s, d, [&](__m128i sw, __m128i dw) {
-                            return four::blendTinted(sw, dw, tints);
-                        }));
-            continue;
-        }
         const __m128i opaque = four::alphaIs(s, four::alphaBits());
-        if (four::all(opaque)) {
+        if (untinted && four::all(opaque)) {
             four::store(target + i, s);
             continue;
         }
-        const __m128i blended = four::onPairs(s, d, four::blendUntinted);
+        const __m128i d = four::load(target + i);
+        if (!plain) {
+            four::store(target + i, four::onPairs(s, d, [&](__m128i sw, __m128i dw) {
+                            return four::blendExact(sw, dw, tints);
+                        }));
+            continue;
+        }
+        const __m128i blended = four::onPairs(s, d, four::blendPlain);
         four::store(target + i, four::select(opaque, s, four::select(clear, d, blended)));
     }
 #endif
     for (; i < count; ++i) {
         if (!isTransparent(source[i])) {
-            target[i] = untinted ? blendUntintedPixel(source[i], target[i])
-                                 : blendTintedPixel(source[i], target[i], tint);
+            target[i] =
+                plain ? blendPlainPixel(source[i], target[i]) : blendExactPixel(source[i], target[i], tint);
         }
     }
 }

@@ -15,10 +15,16 @@ struct PixelTint {
     bool isNone() const { return r == 255 && g == 255 && b == 255 && a == 255; }
 };
 
+// How SDL rounds a blend: its plain copy of an untinted picture weighs with
+// a / 256 (an opaque pixel copied whole); a tinted or scaled copy tints,
+// multiplies by alpha and weighs with a / 255, each product rounded down.
+enum class BlendSums { Plain, Exact };
+
 // The target takes the tinted source pixel, alpha and all.
 void replaceRow(const std::uint32_t* source, std::uint32_t* target, int count, PixelTint tint);
 // Straight alpha: target = source·a + target·(1 − a), its alpha a + alpha·(1 − a).
-void blendRow(const std::uint32_t* source, std::uint32_t* target, int count, PixelTint tint);
+void blendRow(const std::uint32_t* source, std::uint32_t* target, int count, PixelTint tint,
+              BlendSums sums = BlendSums::Plain);
 // Additive: target = target + source·a, capped at 255; the target keeps its alpha.
 void addRow(const std::uint32_t* source, std::uint32_t* target, int count, PixelTint tint);
 

@@ -161,13 +161,13 @@ void Renderer::drawTexturedQuad(Texture& texture, Rect rect, const Vec2 (&corner
             const int width = static_cast<int>(target.w), height = static_cast<int>(target.h);
             const bool scaled = width != source.w || height != source.h;
             if (drawsOwnPixels()) {
-                SDL_Surface* pixels =
-                    scaled ? texture.scaledPixelsFor(rect, width, height) : texture.surface();
-                SDL_Rect from = scaled ? SDL_Rect{0, 0, width, height} : source;
+                // Not yet kept at this size, it is scaled from its own pixels this once.
+                SDL_Surface* kept = scaled ? texture.scaledPixelsFor(rect, width, height) : nullptr;
+                SDL_Surface* pixels = kept ? kept : texture.surface();
+                SDL_Rect from = kept ? SDL_Rect{0, 0, width, height} : source;
                 if (pixels && copyOwnPixels(*pixels, from, target, color, flip, mode)) {
                     return;
                 }
-                // Not yet kept at this size: SDL scales it from its own pixels this once.
             } else if (scaled) {
                 if (SDL_Texture* copy = texture.scaledTextureFor(renderer_, rect, width, height)) {
                     gpu = copy;
@@ -237,9 +237,11 @@ bool Renderer::copyOwnPixels(const SDL_Surface& pixels, const SDL_Rect& source, 
     PixelBlend how = blendMode == SDL_BLENDMODE_NONE  ? PixelBlend::Replace
                      : blendMode == SDL_BLENDMODE_ADD ? PixelBlend::Additive
                                                       : PixelBlend::Alpha;
-    if (!canvas_.copy(pixels, source, static_cast<int>(target.x), static_cast<int>(target.y),
-                      clips_.empty() ? nullptr : &clip, PixelTint{color.r, color.g, color.b, color.a},
-                      (flip & SDL_FLIP_HORIZONTAL) != 0, (flip & SDL_FLIP_VERTICAL) != 0, how)) {
+    const SDL_Rect onto{static_cast<int>(target.x), static_cast<int>(target.y), static_cast<int>(target.w),
+                        static_cast<int>(target.h)};
+    if (!canvas_.copy(pixels, source, onto, clips_.empty() ? nullptr : &clip,
+                      PixelTint{color.r, color.g, color.b, color.a}, (flip & SDL_FLIP_HORIZONTAL) != 0,
+                      (flip & SDL_FLIP_VERTICAL) != 0, how)) {
         return false;
     }
     ++drawCalls_;
@@ -290,8 +292,7 @@ void Renderer::drawTexturedQuads(Texture& texture, Rect rect, const std::vector<
         }
         int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
         const SDL_Rect source = pixelRect(rect);
-        if (target.w == static_cast<float>(source.w) && target.h == static_cast<float>(source.h) &&
-            drawsOwnPixels() && texture.surface() &&
+        if (drawsOwnPixels() && texture.surface() &&
             copyOwnPixels(*texture.surface(), source, target, quad.color, flip, sdlBlend(blend))) {
             continue;
         }

@@ -68,8 +68,9 @@ Surface copyOf(const SDL_Surface& surface) {
 struct Case {
     std::string name;
     int pictureWidth = 40, pictureHeight = 30;
-    SDL_Rect from{0, 0, 40, 30}; // within the picture
-    int x = 10, y = 20;          // where its top-left corner lands
+    SDL_Rect from{0, 0, 40, 30};         // within the picture
+    int x = 10, y = 20;                  // where its top-left corner lands
+    int shownWidth = 0, shownHeight = 0; // its size there; 0: the rectangle's own
     Color4B tint;
     PixelBlend blend = PixelBlend::Alpha;
     bool mirrorX = false, mirrorY = false;
@@ -87,6 +88,12 @@ struct Case {
     }
     Case mirrored(bool across, bool upsideDown) const {
         return with([&](Case& c) { c.mirrorX = across, c.mirrorY = upsideDown; });
+    }
+    Case scaledTo(int w, int h) const {
+        return with([&](Case& c) { c.shownWidth = w, c.shownHeight = h; });
+    }
+    SDL_Rect onto() const {
+        return {x, y, shownWidth ? shownWidth : from.w, shownHeight ? shownHeight : from.h};
     }
     Case clippedTo(SDL_Rect rect) const {
         return with([&](Case& c) { c.clip = rect; });
@@ -142,8 +149,9 @@ void drawBySdl(const Case& c, SDL_Surface& picture, SDL_Surface& onto) {
     if (c.clip) {
         SDL_RenderSetClipRect(renderer, &*c.clip);
     }
-    SDL_FRect target{static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.from.w),
-                     static_cast<float>(c.from.h)};
+    const SDL_Rect shown = c.onto();
+    SDL_FRect target{static_cast<float>(shown.x), static_cast<float>(shown.y), static_cast<float>(shown.w),
+                     static_cast<float>(shown.h)};
     int flip = (c.mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (c.mirrorY ? SDL_FLIP_VERTICAL : 0);
     SDL_RenderCopyExF(renderer, texture, &c.from, &target, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
     SDL_RenderFlush(renderer);
@@ -207,6 +215,17 @@ TEST(PixelCanvas, PutsPicturesDownAsSdlDoesInEveryMode) {
             .sized(11, 5)
             .blended(PixelBlend::Replace)
             .tinted({10, 20, 30, 255}),
+        named("scaled down, as a particle").sized(32, 32).scaledTo(11, 11).tinted({255, 255, 255, 180}),
+        named("scaled down, additive")
+            .sized(32, 32)
+            .scaledTo(7, 9)
+            .blended(PixelBlend::Additive)
+            .tinted(both),
+        named("scaled up, coloured").sized(9, 7).scaledTo(37, 23).tinted(coloured),
+        named("scaled, untinted").scaledTo(23, 41),
+        named("scaled, opaque").scaledTo(23, 41).blended(PixelBlend::Replace),
+        named("scaled past the frame's edge").scaledTo(50, 35).at(60, 50),
+        named("scaled past the frame's edge, faded").scaledTo(50, 35).at(-20, -5).tinted(faded),
         named("into the window's pixels").intoWindowPixels(),
         named("into the window's pixels, coloured and faded").intoWindowPixels().tinted(both),
     };
@@ -221,7 +240,7 @@ TEST(PixelCanvas, PutsPicturesDownAsSdlDoesInEveryMode) {
         PixelCanvas canvas;
         canvas.setTarget(ours.get());
         ASSERT_EQ(canvas.target(), ours.get());
-        EXPECT_TRUE(canvas.copy(*source, c.from, c.x, c.y, c.clip ? &*c.clip : nullptr,
+        EXPECT_TRUE(canvas.copy(*source, c.from, c.onto(), c.clip ? &*c.clip : nullptr,
                                 PixelTint{c.tint.r, c.tint.g, c.tint.b, c.tint.a}, c.mirrorX, c.mirrorY,
                                 c.blend));
         std::string where;
@@ -236,11 +255,14 @@ TEST(PixelCanvas, LeavesToSdlWhatItCannotReadAndDrawsIntoNothingItCannotReach) {
     PixelCanvas canvas;
     canvas.setTarget(onto.get());
     // A rectangle reaching past the picture is not read beyond its pixels.
-    EXPECT_FALSE(
-        canvas.copy(*source, SDL_Rect{4, 4, 8, 8}, 0, 0, nullptr, {}, false, false, PixelBlend::Alpha));
+    EXPECT_FALSE(canvas.copy(*source, SDL_Rect{4, 4, 8, 8}, SDL_Rect{0, 0, 8, 8}, nullptr, {}, false, false,
+                             PixelBlend::Alpha));
     Surface otherFormat = makeSurface(8, 8, SDL_PIXELFORMAT_ABGR8888);
-    EXPECT_FALSE(
-        canvas.copy(*otherFormat, SDL_Rect{0, 0, 8, 8}, 0, 0, nullptr, {}, false, false, PixelBlend::Alpha));
+    EXPECT_FALSE(canvas.copy(*otherFormat, SDL_Rect{0, 0, 8, 8}, SDL_Rect{0, 0, 8, 8}, nullptr, {}, false,
+                             false, PixelBlend::Alpha));
+    // SDL scales a mirrored picture on its own before it turns it round.
+    EXPECT_FALSE(canvas.copy(*source, SDL_Rect{0, 0, 8, 8}, SDL_Rect{0, 0, 12, 12}, nullptr, {}, true, false,
+                             PixelBlend::Alpha));
     std::string where;
     EXPECT_EQ(largestDifference(*onto, *before, where), 0) << where;
 
@@ -248,6 +270,6 @@ TEST(PixelCanvas, LeavesToSdlWhatItCannotReadAndDrawsIntoNothingItCannotReach) {
     Surface sixteenBits(SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 16, SDL_PIXELFORMAT_RGB565));
     canvas.setTarget(sixteenBits.get());
     EXPECT_EQ(canvas.target(), nullptr);
-    EXPECT_FALSE(
-        canvas.copy(*source, SDL_Rect{0, 0, 8, 8}, 0, 0, nullptr, {}, false, false, PixelBlend::Alpha));
+    EXPECT_FALSE(canvas.copy(*source, SDL_Rect{0, 0, 8, 8}, SDL_Rect{0, 0, 8, 8}, nullptr, {}, false, false,
+                             PixelBlend::Alpha));
 }
