@@ -4,11 +4,17 @@
 #include <cstring>
 
 #if defined(__SSE2__)
+#include "engine/PixelLanes.h"
+
 #include <emmintrin.h>
+#endif
+#if defined(CANDYTRAIL_AVX2_ROWS)
+#include "engine/PixelRowsAvx2.h"
 #endif
 
 // The sums are SDL's own (see BlendSums), so a picture looks the same
-// whoever puts it down.
+// whoever puts it down. A row goes eight pixels at a time where the
+// processor has AVX2, then four (SSE2), then one.
 
 namespace engine {
 
@@ -71,93 +77,53 @@ bool isTransparent(std::uint32_t pixel) {
 }
 
 #if defined(__SSE2__)
-// Four pixels at a time: each pixel's channels widened to 16-bit lanes, two
-// pixels to a register, so products of two channels fit.
-namespace four {
+// Four pixels to a register: there on every x86-64.
+struct Sse2 {
+    using Reg = __m128i;
+    static constexpr int kPixels = 4;
 
-__m128i alphaBits() {
-    return _mm_set1_epi32(static_cast<int>(0xff000000u));
+    static Reg load(const std::uint32_t* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
+    static void store(std::uint32_t* at, Reg r) { _mm_storeu_si128(reinterpret_cast<__m128i*>(at), r); }
+    static Reg zero() { return _mm_setzero_si128(); }
+    static Reg set32(std::uint32_t v) { return _mm_set1_epi32(static_cast<int>(v)); }
+    static Reg set16(int v) { return _mm_set1_epi16(static_cast<short>(v)); }
+    static Reg lanes16(short b, short g, short r, short a) { return _mm_setr_epi16(b, g, r, a, b, g, r, a); }
+    static Reg tintLanes(PixelTint t) { return lanes16(t.b, t.g, t.r, t.a); }
+    static Reg widenLow(Reg r) { return _mm_unpacklo_epi8(r, zero()); }
+    static Reg widenHigh(Reg r) { return _mm_unpackhi_epi8(r, zero()); }
+    static Reg narrow(Reg low, Reg high) { return _mm_packus_epi16(low, high); }
+    static Reg multiply16(Reg x, Reg y) { return _mm_mullo_epi16(x, y); }
+    static Reg multiplyHigh16(Reg x, Reg y) { return _mm_mulhi_epu16(x, y); }
+    static Reg shiftRight16(Reg x, int bits) { return _mm_srli_epi16(x, bits); }
+    static Reg add16(Reg x, Reg y) { return _mm_add_epi16(x, y); }
+    static Reg subtract16(Reg x, Reg y) { return _mm_sub_epi16(x, y); }
+    static Reg addSaturated8(Reg x, Reg y) { return _mm_adds_epu8(x, y); }
+    static Reg bitAnd(Reg x, Reg y) { return _mm_and_si128(x, y); }
+    static Reg bitOr(Reg x, Reg y) { return _mm_or_si128(x, y); }
+    static Reg bitAndNot(Reg mask, Reg x) { return _mm_andnot_si128(mask, x); }
+    static Reg equal32(Reg x, Reg y) { return _mm_cmpeq_epi32(x, y); }
+    static bool allSet(Reg mask) { return _mm_movemask_epi8(mask) == 0xffff; }
+    static Reg alphaLanes(Reg wide) {
+        return _mm_shufflehi_epi16(_mm_shufflelo_epi16(wide, _MM_SHUFFLE(3, 3, 3, 3)),
+                                   _MM_SHUFFLE(3, 3, 3, 3));
+    }
+};
+#endif
+
+bool widestAllowed = true;
+
+#if defined(CANDYTRAIL_AVX2_ROWS)
+bool hasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has && widestAllowed;
 }
-
-// The colour lanes of a widened pair, and 255 in its alpha lanes.
-__m128i colourLanes() {
-    return _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0);
-}
-
-__m128i fullAlphaLanes() {
-    return _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
-}
-
-// x / 255 rounded down, exact for every 16-bit x.
-__m128i divide255(__m128i x) {
-    return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(0x8081))), 7);
-}
-
-__m128i timesOver255(__m128i x, __m128i y) {
-    return divide255(_mm_mullo_epi16(x, y));
-}
-
-__m128i timesOver256(__m128i x, __m128i y) {
-    return _mm_srli_epi16(_mm_mullo_epi16(x, y), 8);
-}
-
-// Each pixel's alpha in all four of its lanes.
-__m128i alphaLanes(__m128i wide) {
-    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(wide, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
-}
-
-__m128i tintLanes(PixelTint t) {
-    return _mm_setr_epi16(t.b, t.g, t.r, t.a, t.b, t.g, t.r, t.a);
-}
-
-// All bits set in each pixel whose alpha is `alpha`.
-__m128i alphaIs(__m128i pixels, __m128i alpha) {
-    return _mm_cmpeq_epi32(_mm_and_si128(pixels, alphaBits()), alpha);
-}
-
-bool all(__m128i mask) {
-    return _mm_movemask_epi8(mask) == 0xffff;
-}
-
-__m128i select(__m128i mask, __m128i chosen, __m128i other) {
-    return _mm_or_si128(_mm_and_si128(mask, chosen), _mm_andnot_si128(mask, other));
-}
-
-__m128i load(const std::uint32_t* at) {
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-}
-
-void store(std::uint32_t* at, __m128i pixels) {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(at), pixels);
-}
-
-// Applies a sum on widened lanes to the low and the high pair of pixels.
-template <typename Lanes> __m128i onPairs(__m128i source, __m128i target, Lanes lanes) {
-    const __m128i zero = _mm_setzero_si128();
-    __m128i low = lanes(_mm_unpacklo_epi8(source, zero), _mm_unpacklo_epi8(target, zero));
-    __m128i high = lanes(_mm_unpackhi_epi8(source, zero), _mm_unpackhi_epi8(target, zero));
-    return _mm_packus_epi16(low, high);
-}
-
-__m128i blendPlain(__m128i s, __m128i d) {
-    const __m128i a = alphaLanes(s);
-    const __m128i sourceWeight = _mm_or_si128(_mm_and_si128(a, colourLanes()), fullAlphaLanes());
-    const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), a);
-    return _mm_add_epi16(timesOver256(s, sourceWeight), timesOver256(d, keep));
-}
-
-__m128i blendExact(__m128i s, __m128i d, __m128i tints) {
-    s = timesOver255(s, tints);
-    const __m128i a = alphaLanes(s);
-    const __m128i sourceWeight = _mm_or_si128(_mm_and_si128(a, colourLanes()), fullAlphaLanes());
-    const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), a);
-    return _mm_add_epi16(timesOver255(s, sourceWeight), timesOver255(d, keep));
-}
-
-} // namespace four
 #endif
 
 } // namespace
+
+void allowWidestVectors(bool allowed) {
+    widestAllowed = allowed;
+}
 
 void replaceRow(const std::uint32_t* source, std::uint32_t* target, int count, PixelTint tint) {
     if (tint.isNone()) {
@@ -165,13 +131,13 @@ void replaceRow(const std::uint32_t* source, std::uint32_t* target, int count, P
         return;
     }
     int i = 0;
-#if defined(__SSE2__)
-    const __m128i tints = four::tintLanes(tint);
-    for (; i + 4 <= count; i += 4) {
-        four::store(target + i,
-                    four::onPairs(four::load(source + i), _mm_setzero_si128(),
-                                  [&](__m128i s, __m128i) { return four::timesOver255(s, tints); }));
+#if defined(CANDYTRAIL_AVX2_ROWS)
+    if (hasAvx2()) {
+        i = avx2::replaceRow(source, target, count, tint);
     }
+#endif
+#if defined(__SSE2__)
+    i += RowLoops<Sse2>::replace(source + i, target + i, count - i, tint);
 #endif
     for (; i < count; ++i) {
         target[i] = pixelOf(tinted(source[i], tint));
@@ -179,33 +145,16 @@ void replaceRow(const std::uint32_t* source, std::uint32_t* target, int count, P
 }
 
 void blendRow(const std::uint32_t* source, std::uint32_t* target, int count, PixelTint tint, BlendSums sums) {
-    const bool untinted = tint.isNone();
-    const bool plain = untinted && sums == BlendSums::Plain;
     int i = 0;
-#if defined(__SSE2__)
-    const __m128i tints = four::tintLanes(tint);
-    for (; i + 4 <= count; i += 4) {
-        const __m128i s = four::load(source + i);
-        const __m128i clear = four::alphaIs(s, _mm_setzero_si128());
-        if (four::all(clear)) {
-            continue;
-        }
-        const __m128i opaque = four::alphaIs(s, four::alphaBits());
-        if (untinted && four::all(opaque)) {
-            four::store(target + i, s);
-            continue;
-        }
-        const __m128i d = four::load(target + i);
-        if (!plain) {
-            four::store(target + i, four::onPairs(s, d, [&](__m128i sw, __m128i dw) {
-                            return four::blendExact(sw, dw, tints);
-                        }));
-            continue;
-        }
-        const __m128i blended = four::onPairs(s, d, four::blendPlain);
-        four::store(target + i, four::select(opaque, s, four::select(clear, d, blended)));
+#if defined(CANDYTRAIL_AVX2_ROWS)
+    if (hasAvx2()) {
+        i = avx2::blendRow(source, target, count, tint, sums);
     }
 #endif
+#if defined(__SSE2__)
+    i += RowLoops<Sse2>::blend(source + i, target + i, count - i, tint, sums);
+#endif
+    const bool plain = tint.isNone() && sums == BlendSums::Plain;
     for (; i < count; ++i) {
         if (!isTransparent(source[i])) {
             target[i] =
@@ -216,20 +165,13 @@ void blendRow(const std::uint32_t* source, std::uint32_t* target, int count, Pix
 
 void addRow(const std::uint32_t* source, std::uint32_t* target, int count, PixelTint tint) {
     int i = 0;
-#if defined(__SSE2__)
-    const __m128i tints = four::tintLanes(tint);
-    for (; i + 4 <= count; i += 4) {
-        const __m128i s = four::load(source + i);
-        if (four::all(four::alphaIs(s, _mm_setzero_si128()))) {
-            continue;
-        }
-        // What each pixel adds: its colour times its alpha, nothing to the alpha.
-        const __m128i added = four::onPairs(s, _mm_setzero_si128(), [&](__m128i sw, __m128i) {
-            sw = four::timesOver255(sw, tints);
-            return four::timesOver255(sw, _mm_and_si128(four::alphaLanes(sw), four::colourLanes()));
-        });
-        four::store(target + i, _mm_adds_epu8(four::load(target + i), added));
+#if defined(CANDYTRAIL_AVX2_ROWS)
+    if (hasAvx2()) {
+        i = avx2::addRow(source, target, count, tint);
     }
+#endif
+#if defined(__SSE2__)
+    i += RowLoops<Sse2>::add(source + i, target + i, count - i, tint);
 #endif
     for (; i < count; ++i) {
         if (!isTransparent(source[i])) {

@@ -28,4 +28,8 @@ void blendRow(const std::uint32_t* source, std::uint32_t* target, int count, Pix
 // Additive: target = target + source·a, capped at 255; the target keeps its alpha.
 void addRow(const std::uint32_t* source, std::uint32_t* target, int count, PixelTint tint);
 
+// Rows go eight pixels at a time where the processor has AVX2, unless this
+// is switched off: then they go as on a processor without it (for tests).
+void allowWidestVectors(bool allowed);
+
 } // namespace engine

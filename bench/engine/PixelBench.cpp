@@ -7,6 +7,7 @@
 #include "engine/FileUtils.h"
 #include "engine/MessageBox.h"
 #include "engine/PixelCanvas.h"
+#include "engine/PixelRows.h"
 #include "engine/TextureCache.h"
 #include "support/SnakeLevel.h"
 
@@ -24,7 +25,8 @@ namespace {
 
 constexpr int kLevel = 8;
 constexpr int kSide = bench::kSnakeSide;
-enum Drawing { ThroughSdl, OwnPixels };
+// Own pixels four at a time: as on a processor without AVX2.
+enum Drawing { ThroughSdl, OwnPixels, OwnPixelsFourAtATime };
 
 void setUpEngine() {
     static bool ready = [] {
@@ -45,7 +47,7 @@ void setUpEngine() {
 }
 
 const char* drawingName(Drawing drawing) {
-    return drawing == OwnPixels ? "own pixels" : "SDL";
+    return drawing == ThroughSdl ? "SDL" : drawing == OwnPixels ? "own pixels" : "own pixels, four at a time";
 }
 
 // A candy (mostly opaque, clear corners and soft edges) blended onto the frame
@@ -53,6 +55,7 @@ const char* drawingName(Drawing drawing) {
 void BM_BlendedSprite(benchmark::State& state) {
     setUpEngine();
     const auto drawing = static_cast<Drawing>(state.range(0));
+    allowWidestVectors(drawing != OwnPixelsFourAtATime);
     Ptr<Texture> candy = textures().addImage("images/Normal1.png");
     auto* frame = static_cast<OffscreenView*>(director().getView())->surface();
     SDL_Renderer* sdl = director().getView()->renderer().sdl();
@@ -63,7 +66,7 @@ void BM_BlendedSprite(benchmark::State& state) {
     PixelCanvas canvas;
     canvas.setTarget(frame);
     for (auto _ : state) {
-        if (drawing == OwnPixels) {
+        if (drawing != ThroughSdl) {
             canvas.copy(*candy->surface(), source, onto, nullptr, {}, false, false, PixelBlend::Alpha);
         } else {
             SDL_RenderCopyF(sdl, texture, &source, &target);
@@ -72,10 +75,15 @@ void BM_BlendedSprite(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     state.SetLabel(drawingName(drawing));
+    allowWidestVectors(true);
     state.counters["pixels"] = candy->width() * candy->height();
     director().reset();
 }
-BENCHMARK(BM_BlendedSprite)->Arg(ThroughSdl)->Arg(OwnPixels)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BlendedSprite)
+    ->Arg(ThroughSdl)
+    ->Arg(OwnPixels)
+    ->Arg(OwnPixelsFourAtATime)
+    ->Unit(benchmark::kMicrosecond);
 
 // The level running in its scene, with the whole snake drawn at once.
 Ptr<GamingArcade> startPlaying() {
@@ -103,8 +111,9 @@ Ptr<GamingArcade> startPlaying() {
 void BM_LevelFrame8x8(benchmark::State& state) {
     setUpEngine();
     const auto drawing = static_cast<Drawing>(state.range(0));
+    allowWidestVectors(drawing != OwnPixelsFourAtATime);
     Renderer& renderer = director().getView()->renderer();
-    renderer.setOwnPixels(drawing == OwnPixels);
+    renderer.setOwnPixels(drawing != ThroughSdl);
     Ptr<GamingArcade> layer = startPlaying();
     for (int i = 0; i < 30; ++i) {
         director().mainLoopStep(1.0f / 60.0f);
@@ -114,9 +123,14 @@ void BM_LevelFrame8x8(benchmark::State& state) {
         SDL_RenderFlush(renderer.sdl());
     }
     state.SetLabel(drawingName(drawing));
+    allowWidestVectors(true);
     director().reset();
 }
-BENCHMARK(BM_LevelFrame8x8)->Arg(ThroughSdl)->Arg(OwnPixels)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrame8x8)
+    ->Arg(ThroughSdl)
+    ->Arg(OwnPixels)
+    ->Arg(OwnPixelsFourAtATime)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

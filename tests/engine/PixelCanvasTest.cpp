@@ -181,7 +181,13 @@ int largestDifference(SDL_Surface& a, SDL_Surface& b, std::string& where) {
 
 } // namespace
 
-TEST(PixelCanvas, PutsPicturesDownAsSdlDoesInEveryMode) {
+class PixelCanvasModes : public ::testing::TestWithParam<bool> {
+  protected:
+    void SetUp() override { allowWidestVectors(GetParam()); }
+    void TearDown() override { allowWidestVectors(true); }
+};
+
+TEST_P(PixelCanvasModes, PutsPicturesDownAsSdlDoesInEveryMode) {
     const Color4B faded{255, 255, 255, 128}, coloured{90, 200, 255, 255}, both{90, 200, 30, 77};
     const SDL_Rect window{17, 25, 19, 11};
     const Case cases[] = {
@@ -247,6 +253,12 @@ TEST(PixelCanvas, PutsPicturesDownAsSdlDoesInEveryMode) {
         EXPECT_LE(largestDifference(*ours, *sdls, where), 1) << where;
     }
 }
+
+// With the widest vectors the processor has, and as on one without AVX2.
+INSTANTIATE_TEST_SUITE_P(PixelCanvas, PixelCanvasModes, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& each) {
+                             return each.param ? "WidestVectors" : "FourPixelsAtATime";
+                         });
 
 TEST(PixelCanvas, LeavesToSdlWhatItCannotReadAndDrawsIntoNothingItCannotReach) {
     Surface source = picture(8, 8, 3);
