@@ -93,11 +93,11 @@ class Renderer {
     // Every picture through SDL even where the frame's pixels can be reached:
     // the renderer's own pixels are checked against SDL's.
     void setOwnPixels(bool on) { ownPixels_ = on; }
+    // Whether pictures go into the frame's pixels by the renderer's own hand now.
+    bool drawsOwnPixels() const;
 
   private:
     void applyClip();
-    // Whether this picture goes into the frame's pixels by the renderer's own hand now.
-    bool drawsOwnPixels() const;
     // What SDL was asked to draw is in the frame's pixels before the renderer writes them.
     void settleSdlDrawing();
     // Carries out a waiting clear before a picture on the target, unless an
