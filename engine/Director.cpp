@@ -181,10 +181,11 @@ void Director::stepActions(const std::vector<Ptr<Node>>& nodes, float dt) {
         }
         auto actions = node->actions();
         for (auto& action : actions) {
+            // What an action changes goes through its target's setters,
+            // which mark the frame: a delay, or a frame animation between
+            // its pictures, changes nothing that shows.
             if (!action->isDone() && action->getTarget() == node.get()) {
                 action->tick(dt);
-                // Whatever it changes shows, even a change made around the setters.
-                markFrameChanged();
             }
         }
         std::erase_if(node->actions(), [](const Ptr<Action>& a) { return a->isDone() || !a->getTarget(); });

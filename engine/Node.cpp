@@ -135,10 +135,6 @@ void Node::setLocalZOrder(int z) {
 
 // --- Geometry -------------------------------------------------------------------
 
-void Node::setContentSize(Size size) {
-    setShown(contentSize_, size);
-}
-
 AffineTransform Node::nodeToParentTransform() const {
     // Rotation is clockwise on screen, and y points up.
     double radians = rotation_ * std::numbers::pi / 180.0;

@@ -8,10 +8,12 @@
 #include "engine/Color.h"
 #include "engine/FrameChanges.h"
 #include "engine/Geometry.h"
+#include "engine/PixelPlacement.h"
 #include "engine/Ref.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,35 +54,35 @@ class Node : public RefCounted {
     void setTag(int tag) { tag_ = tag; }
 
     // --- Geometry -----------------------------------------------------------
-    void setPosition(Vec2 position) { setShown(position_, position); }
-    void setPosition(float x, float y) { setShown(position_, Vec2{x, y}); }
+    void setPosition(Vec2 position) { setPlacement(position_, position); }
+    void setPosition(float x, float y) { setPlacement(position_, Vec2{x, y}); }
     Vec2 getPosition() const { return position_; }
     float getPositionX() const { return position_.x; }
     float getPositionY() const { return position_.y; }
-    void setPositionX(float x) { setShown(position_.x, x); }
-    void setPositionY(float y) { setShown(position_.y, y); }
+    void setPositionX(float x) { setPlacement(position_.x, x); }
+    void setPositionY(float y) { setPlacement(position_.y, y); }
 
-    void setContentSize(Size size);
+    void setContentSize(Size size) { setPlacement(contentSize_, size); }
     Size getContentSize() const { return contentSize_; }
     // Normalised: (0, 0) bottom-left, (0.5, 0.5) the centre.
-    void setAnchorPoint(Vec2 anchor) { setShown(anchor_, anchor); }
+    void setAnchorPoint(Vec2 anchor) { setPlacement(anchor_, anchor); }
     Vec2 getAnchorPoint() const { return anchor_; }
 
     void setScale(float scale) {
-        setShown(scaleX_, scale);
-        setShown(scaleY_, scale);
+        setPlacement(scaleX_, scale);
+        setPlacement(scaleY_, scale);
     }
     void setScale(float sx, float sy) {
-        setShown(scaleX_, sx);
-        setShown(scaleY_, sy);
+        setPlacement(scaleX_, sx);
+        setPlacement(scaleY_, sy);
     }
-    void setScaleX(float sx) { setShown(scaleX_, sx); }
-    void setScaleY(float sy) { setShown(scaleY_, sy); }
+    void setScaleX(float sx) { setPlacement(scaleX_, sx); }
+    void setScaleY(float sy) { setPlacement(scaleY_, sy); }
     float getScale() const { return scaleX_; }
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
     // Degrees, positive clockwise.
-    void setRotation(float degrees) { setShown(rotation_, degrees); }
+    void setRotation(float degrees) { setPlacement(rotation_, degrees); }
     float getRotation() const { return rotation_; }
 
     // The content rectangle after this node's own scale and rotation, in the
@@ -170,7 +172,26 @@ class Node : public RefCounted {
   protected:
     Node();
 
+    // Where the node's own picture lands on the window's pixels, when that
+    // alone decides what it shows (a sprite with no children, drawn upright);
+    // none when unknown. Nodes with children or pictures of their own kind
+    // keep none: every move of theirs is drawn.
+    virtual std::optional<PixelPlacement> pixelPlacement() const { return std::nullopt; }
+
   private:
+    // Sets a field of where the node is (position, size, anchor, scale, turn),
+    // marking the frame unless the node's picture lands on the same pixels.
+    template <class T> void setPlacement(T& field, const T& value) {
+        if (field == value) {
+            return;
+        }
+        const std::optional<PixelPlacement> before = pixelPlacement();
+        field = value;
+        if (!before || !(*before == pixelPlacement())) {
+            markFrameChanged();
+        }
+    }
+
     void detachChild(Node* child, bool cleanup);
     void registerWithScheduler();
 

@@ -91,6 +91,21 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& world, std::uint8_t
                          flipY_, blend_);
 }
 
+std::optional<PixelPlacement> Sprite::pixelPlacement() const {
+    // Children move with their parent, each by its own rounding.
+    if (!getChildren().empty()) {
+        return std::nullopt;
+    }
+    // Unturned all the way up, the picture is upright however the renderer
+    // works its transform out; a turned one is drawn at its exact corners.
+    for (const Node* node = this; node; node = node->getParent()) {
+        if (node->getRotation() != 0) {
+            return std::nullopt;
+        }
+    }
+    return pixelPlacementOf(nodeToWorldTransform(), getContentSize());
+}
+
 std::string Sprite::imageName() const {
     return texture_ ? texture_->name() : std::string{};
 }

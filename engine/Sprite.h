@@ -40,11 +40,14 @@ class Sprite : public Node {
     bool isFlippedY() const { return flipY_; }
     void setBlendMode(BlendMode blend) { setShown(blend_, blend); }
 
-    void draw(Renderer& renderer, const AffineTransform& world, std::uint8_t opacity) override;
+    // Final: what a sprite shows follows from where its picture lands alone
+    // (see pixelPlacement), which a drawing of another kind would not keep.
+    void draw(Renderer& renderer, const AffineTransform& world, std::uint8_t opacity) final;
     std::string imageName() const override;
 
   protected:
     Sprite();
+    std::optional<PixelPlacement> pixelPlacement() const override;
 
   private:
     Ptr<Texture> texture_;

@@ -148,9 +148,12 @@ def tour(path):
     # With no hammer in stock the hammer opens the shop over the paused level.
     script.add("shop", tap((37, 56), 40) + tap(CLOSE, 40))
     script.add("win", drag(path, 2) + "wait 360")
-    script.add("next", tap((276, 146), 90))
+    # Next opens the next level's preparation popup over the map; its Play
+    # turns the page into that level.
+    script.add("next", tap((276, 146), 90) + tap(PLAY, 90))
     script.add("replay", tap(PAUSE, 40) + tap((121, 167), 90))
-    script.add("home", tap(PAUSE, 40) + tap((319, 167), 120))
+    # Home turns the page back to the map, with the level's popup open again.
+    script.add("home", tap(PAUSE, 40) + tap((319, 167), 120) + tap(CLOSE, 30))
     script.add("map-again", map_scroll())
     script.add("end", "quit")
     return script

@@ -94,6 +94,25 @@ TEST_F(BoardTest, TheTimeBarGrowsWithTheTimeUsed) {
     EXPECT_NEAR(middle->getScaleX(), middle->getScaleY() * 0.75f, 0.01f);
 }
 
+// On a board of a hundred cells the bar grows by a thirtieth of a pixel a
+// frame: a player thinking over the board sees a new picture only when an
+// edge of the bar reaches another pixel.
+TEST_F(BoardTest, ALevelLeftAloneIsDrawnOnlyWhenItsTimeBarReachesAnotherPixel) {
+    writeLevel(9, tenByTen());
+    play(9);
+    runSeconds(1);
+    director().presentFrameIfChanged();
+    const float grownBefore = board().getTimeBarMiddle()->getScaleX();
+    int drawn = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        runFrames(1);
+        drawn += director().presentFrameIfChanged() ? 1 : 0;
+    }
+    ASSERT_GT(board().getTimeBarMiddle()->getScaleX(), grownBefore) << "the bar grew all along";
+    EXPECT_GE(drawn, 1);
+    EXPECT_LE(drawn, 30);
+}
+
 TEST_F(BoardTest, RunningOutOfTimeGivesNoStarsAndNothingEarned) {
     writeLevel(3, gridFile({"1 2 0", "0 3 0", "0 0 1"}), "2");
     play(3);

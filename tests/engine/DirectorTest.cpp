@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <functional>
+#include <random>
 #include <thread>
 
 using namespace engine;
@@ -43,6 +44,29 @@ Ptr<Texture> solidTexture(int width, int height) {
     SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(pixels, nullptr, SDL_MapRGBA(pixels->format, 90, 160, 30, 255));
     return Texture::createFromSurface(pixels, "solid");
+}
+
+// A picture whose every pixel differs from its neighbours, so that a copy
+// scaled to another width or placed a pixel off shows.
+Ptr<Texture> patternTexture(int width, int height) {
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            auto* pixel = static_cast<Uint32*>(pixels->pixels) + y * pixels->pitch / 4 + x;
+            *pixel = SDL_MapRGBA(pixels->format, static_cast<Uint8>(x * 37), static_cast<Uint8>(y * 53),
+                                 static_cast<Uint8>((x + y) * 11), 255);
+        }
+    }
+    return Texture::createFromSurface(pixels, "pattern");
+}
+
+// The running scene drawn anew into the offscreen view, as its bytes.
+std::vector<Uint8> freshlyDrawnPixels() {
+    auto* view = static_cast<OffscreenView*>(director().getView());
+    director().drawFrame(view->renderer());
+    SDL_RenderFlush(view->renderer().sdl());
+    const auto* bytes = static_cast<const Uint8*>(view->surface()->pixels);
+    return {bytes, bytes + static_cast<std::size_t>(view->surface()->pitch * view->surface()->h)};
 }
 
 Ptr<Scene> sceneWith(const Ptr<Node>& layer, const std::string& name) {
@@ -301,6 +325,115 @@ TEST_F(EngineTest, AFrameInWhichNothingChangedIsNeitherDrawnNorWalked) {
     runFrames(1);
     EXPECT_TRUE(director().presentFrameIfChanged());
     EXPECT_TRUE(director().presentFrameIfChanged());
+}
+
+// The bear beside a level waits 7 to 15 seconds between its idle animations,
+// which change its picture every 0.2 s.
+TEST_F(EngineTest, AnActionDrawsOnlyTheFramesInWhichItChangesWhatShows) {
+    auto scene = startScene();
+    auto sprite = Sprite::createWithTexture(patternTexture(8, 8));
+    scene->addChild(sprite);
+    auto frameOf = [](const Ptr<Texture>& texture) { return SpriteFrame::create(texture, {0, 0, 8, 8}); };
+    auto animation = Animation::create({frameOf(patternTexture(8, 8)), frameOf(patternTexture(8, 8))}, 0.2f);
+    sprite->runAction(Sequence::create(
+        {DelayTime::create(0.5f), Animate::create(animation), MoveBy::create(0.1f, {30, 0})}));
+    director().presentFrameIfChanged();
+    auto framesDrawn = [&](int frames) {
+        int drawn = 0;
+        for (int i = 0; i < frames; ++i) {
+            runFrames(1);
+            drawn += director().presentFrameIfChanged() ? 1 : 0;
+        }
+        return drawn;
+    };
+    EXPECT_EQ(framesDrawn(29), 0) << "waiting";
+    // Two pictures, each drawn once, then six frames of moving.
+    const int drawn = framesDrawn(60);
+    EXPECT_GE(drawn, 2 + 5);
+    EXPECT_LE(drawn, 2 + 7);
+    EXPECT_EQ(framesDrawn(30), 0) << "done";
+}
+
+// A level's time bar grows by a twentieth of a pixel a frame; the renderer
+// puts an upright picture's edges on whole pixels, so most of those frames
+// show nothing new and are not drawn.
+TEST_F(EngineTest, APictureMovedWithinItsPixelsIsNotDrawnAgainAndLooksTheSame) {
+    auto scene = startScene();
+    auto scaled = Sprite::createWithTexture(patternTexture(16, 8));
+    scaled->setPosition(100.2f, 200.3f);
+    scaled->setScale(3.1f, 2.0f); // drawn from a copy scaled to its size
+    scene->addChild(scaled);
+    auto mirrored = Sprite::createWithTexture(patternTexture(16, 8));
+    mirrored->setPosition(300.2f, 400.3f);
+    mirrored->setScale(-1.0f, 1.5f);
+    scene->addChild(mirrored);
+    director().presentFrameIfChanged();
+    std::vector<Uint8> shown = freshlyDrawnPixels();
+
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> nudge(0.0f, 0.15f);
+    int drawn = 0, notDrawn = 0;
+    for (int step = 0; step < 400; ++step) {
+        Sprite& sprite = step % 2 ? *scaled : *mirrored;
+        switch (step % 5) {
+        case 0:
+            sprite.setPositionX(sprite.getPositionX() + nudge(random));
+            break;
+        case 1:
+            sprite.setPositionY(sprite.getPositionY() - nudge(random));
+            break;
+        case 2:
+            sprite.setScaleX(sprite.getScaleX() * (1 + nudge(random) / 50));
+            break;
+        case 3:
+            sprite.setAnchorPoint(sprite.getAnchorPoint() + Vec2{nudge(random) / 50, 0});
+            break;
+        default: {
+            Size size = sprite.getContentSize();
+            sprite.setContentSize({size.width, size.height + nudge(random) / 10});
+            break;
+        }
+        }
+        std::vector<Uint8> now = freshlyDrawnPixels();
+        if (director().presentFrameIfChanged()) {
+            ++drawn;
+            shown = std::move(now);
+        } else {
+            ++notDrawn;
+            ASSERT_TRUE(now == shown) << "step " << step << ": a frame left undrawn would look different";
+        }
+    }
+    EXPECT_GT(notDrawn, 200);
+    EXPECT_GT(drawn, 20) << "the pictures did move";
+
+    // What lands on other pixels, or may, is drawn.
+    auto parent = Sprite::createWithTexture(patternTexture(4, 4));
+    parent->setPosition(50.1f, 50.1f);
+    parent->addChild(Sprite::createWithTexture(patternTexture(4, 4)));
+    scene->addChild(parent);
+    auto turned = Node::create();
+    turned->setPosition(200, 100);
+    turned->setRotation(180);
+    auto upsideDown = Sprite::createWithTexture(patternTexture(4, 4));
+    upsideDown->setPosition(10.2f, 10.2f);
+    turned->addChild(upsideDown);
+    scene->addChild(turned);
+    auto onEdge = Sprite::createWithTexture(patternTexture(4, 4));
+    onEdge->setPosition(20.2f, 20);
+    scene->addChild(onEdge);
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"moved onto the next pixel", [&] { scaled->setPositionX(scaled->getPositionX() + 1); }},
+        {"turned a little", [&] { scaled->setRotation(0.01f); }},
+        {"a child that moves with its parent", [&] { parent->setPositionX(50.2f); }},
+        {"moved a little inside a turned parent", [&] { upsideDown->setPositionX(10.21f); }},
+        {"edges onto the middle of a pixel", [&] { onEdge->setPositionX(20.5f); }},
+        {"moved a little from the middle of a pixel", [&] { onEdge->setPositionX(20.501f); }},
+    };
+    director().presentFrameIfChanged();
+    for (const auto& [change, make] : changes) {
+        make();
+        EXPECT_TRUE(director().presentFrameIfChanged()) << change;
+    }
 }
 
 TEST_F(EngineTest, APageTurnDrawsTheSceneThatStandsStillOnce) {
