@@ -268,6 +268,13 @@ void drawPageTurn(Renderer& renderer, PageTurnPictures& pictures, Node& outgoing
         justTheNewScene();
         return;
     }
+    // Where the renderer writes the frame's pixels itself, each scene is drawn
+    // into the frame and read from there (the turn's picture covers it after):
+    // SDL would draw the scenes into its own pictures far slower.
+    const bool inTheFrame = renderer.drawsOwnPixels();
+    if (inTheFrame) {
+        still = live = nullptr;
+    }
     if (!pictures.stillDrawn()) {
         drawSceneInto(renderer, still, outgoing);
         if (!readPixels(sdl, still, pictures.stillPixels().data(), w * 4)) {

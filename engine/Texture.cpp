@@ -75,6 +75,9 @@ Ptr<Texture> Texture::createFromSurface(SDL_Surface* surface, std::string name) 
 
 Texture::~Texture() {
     releaseGpuCopies();
+    for (ScaledCopy& copy : scaled_) {
+        copy.release();
+    }
     if (surface_) {
         SDL_FreeSurface(surface_);
     }
@@ -90,12 +93,14 @@ void Texture::releaseGpuCopies() {
     if (gpu_) {
         SDL_DestroyTexture(gpu_);
     }
-    for (const ScaledCopy& copy : scaled_) {
+    // Scaled copies kept as pixels belong to no renderer and stay; a size
+    // that had only the renderer's copy is a size seen before again.
+    for (ScaledCopy& copy : scaled_) {
         if (copy.gpu) {
             SDL_DestroyTexture(copy.gpu);
+            copy.gpu = nullptr;
         }
     }
-    scaled_.clear();
     gpu_ = nullptr;
     gpuOwner_ = nullptr;
     texturesWithCopies().erase(this);
@@ -137,15 +142,7 @@ bool Texture::ScaledCopy::sameAs(const ScaledCopy& other) const {
            sourceHeight == other.sourceHeight && width == other.width && height == other.height;
 }
 
-SDL_Texture* Texture::scaledTextureFor(SDL_Renderer* renderer, Rect source, int width, int height) {
-    if (!surface_ || !renderer || width <= 0 || height <= 0) {
-        return nullptr;
-    }
-    if (gpuOwner_ != renderer) {
-        releaseGpuCopies();
-        gpuOwner_ = renderer;
-        texturesWithCopies().insert(this);
-    }
+Texture::ScaledCopy* Texture::scaledCopyAsked(Rect source, int width, int height) {
     ScaledCopy wanted{static_cast<int>(source.minX()),
                       static_cast<int>(source.minY()),
                       static_cast<int>(source.size.width),
@@ -164,45 +161,95 @@ SDL_Texture* Texture::scaledTextureFor(SDL_Renderer* renderer, Rect source, int 
         return nullptr;
     }
     found->lastUse = wanted.lastUse;
-    if (found->gpu) {
-        return found->gpu;
-    }
-    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, pixelFormat());
+    return &*found;
+}
+
+SDL_Surface* Texture::scaledPixels(const ScaledCopy& copy) const {
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, copy.width, copy.height, 32, pixelFormat());
     if (!pixels) {
         return nullptr;
     }
     // Nearest-pixel scaling, as the renderer's own scaled copy does it.
-    SDL_Rect from{wanted.x, wanted.y, wanted.sourceWidth, wanted.sourceHeight};
+    SDL_Rect from{copy.x, copy.y, copy.sourceWidth, copy.sourceHeight};
     SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_NONE);
     SDL_BlitScaled(surface_, &from, pixels, nullptr);
-    found->gpu = SDL_CreateTextureFromSurface(renderer, pixels);
-    SDL_FreeSurface(pixels);
-    if (!found->gpu) {
-        scaled_.erase(found);
+    return pixels;
+}
+
+SDL_Texture* Texture::scaledTextureFor(SDL_Renderer* renderer, Rect source, int width, int height) {
+    if (!surface_ || !renderer || width <= 0 || height <= 0) {
         return nullptr;
     }
-    SDL_Texture* made = found->gpu;
+    if (gpuOwner_ != renderer) {
+        releaseGpuCopies();
+        gpuOwner_ = renderer;
+        texturesWithCopies().insert(this);
+    }
+    ScaledCopy* copy = scaledCopyAsked(source, width, height);
+    if (!copy || copy->gpu) {
+        return copy ? copy->gpu : nullptr;
+    }
+    SDL_Surface* pixels = copy->pixels ? copy->pixels : scaledPixels(*copy);
+    copy->gpu = pixels ? SDL_CreateTextureFromSurface(renderer, pixels) : nullptr;
+    if (pixels != copy->pixels) {
+        SDL_FreeSurface(pixels);
+    }
+    if (!copy->gpu) {
+        return nullptr;
+    }
+    SDL_Texture* made = copy->gpu;
     if (gpu_ && width_ * height_ >= kLargePicturePixels) {
         SDL_DestroyTexture(gpu_);
         gpu_ = nullptr;
     }
+    dropOldCopies(copy);
+    return made;
+}
+
+SDL_Surface* Texture::scaledPixelsFor(Rect source, int width, int height) {
+    if (!surface_ || width <= 0 || height <= 0) {
+        return nullptr;
+    }
+    ScaledCopy* copy = scaledCopyAsked(source, width, height);
+    if (!copy || copy->pixels) {
+        return copy ? copy->pixels : nullptr;
+    }
+    if (!(copy->pixels = scaledPixels(*copy))) {
+        return nullptr;
+    }
+    SDL_Surface* made = copy->pixels;
+    dropOldCopies(copy);
+    return made;
+}
+
+void Texture::ScaledCopy::release() {
+    if (gpu) {
+        SDL_DestroyTexture(gpu);
+    }
+    if (pixels) {
+        SDL_FreeSurface(pixels);
+    }
+    gpu = nullptr;
+    pixels = nullptr;
+}
+
+void Texture::dropOldCopies(const ScaledCopy* kept) {
     if (countCopies(true) > kScaledCopies) {
-        auto oldest = oldestCopy(true, made);
-        SDL_DestroyTexture(oldest->gpu);
+        auto oldest = oldestCopy(true, kept);
+        oldest->release();
         scaled_.erase(oldest);
     }
-    return made;
 }
 
 std::size_t Texture::countCopies(bool made) const {
     return static_cast<std::size_t>(std::count_if(
-        scaled_.begin(), scaled_.end(), [made](const ScaledCopy& c) { return (c.gpu != nullptr) == made; }));
+        scaled_.begin(), scaled_.end(), [made](const ScaledCopy& c) { return c.isMade() == made; }));
 }
 
-std::vector<Texture::ScaledCopy>::iterator Texture::oldestCopy(bool made, SDL_Texture* keep) {
+std::vector<Texture::ScaledCopy>::iterator Texture::oldestCopy(bool made, const ScaledCopy* keep) {
     auto oldest = scaled_.end();
     for (auto it = scaled_.begin(); it != scaled_.end(); ++it) {
-        if ((it->gpu != nullptr) == made && (!keep || it->gpu != keep) &&
+        if (it->isMade() == made && &*it != keep &&
             (oldest == scaled_.end() || it->lastUse < oldest->lastUse)) {
             oldest = it;
         }
