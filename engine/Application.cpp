@@ -9,6 +9,7 @@
 #include "engine/MessageBox.h"
 #include "engine/Random.h"
 #include "engine/SaveFiles.h"
+#include "engine/SdlStart.h"
 #include "engine/TextureCache.h"
 #include "engine/WindowLoop.h"
 #ifdef __EMSCRIPTEN__
@@ -128,7 +129,7 @@ void Application::addScriptCommand(const std::string& name, Script::Command comm
 int Application::run(const RunOptions& options) {
     options_ = options;
     bool window = !options.headless;
-    if (SDL_Init(window ? SDL_INIT_VIDEO | SDL_INIT_EVENTS : 0) != 0) {
+    if (startSdl(window ? SDL_INIT_VIDEO | SDL_INIT_EVENTS : 0, window) != 0) {
         std::fprintf(stderr, "cannot start SDL: %s\n", SDL_GetError());
         return 1;
     }
@@ -147,7 +148,10 @@ int Application::run(const RunOptions& options) {
     }
     random().seed(options.seed.value_or(scripted ? 1u : static_cast<std::uint32_t>(std::time(nullptr))));
     setMessageBoxStyle(window && !scripted ? MessageBoxStyle::Window : MessageBoxStyle::Print);
-    audio().setBackend(window ? makeMixerAudioBackend() : makeSilentAudioBackend());
+    // A window's sound starts after its first frame (below): opening the
+    // device, and on a desktop the sound server's connection, do not hold
+    // back the first picture.
+    audio().setBackend(makeSilentAudioBackend());
 
     std::optional<Size> sizeOverride = options.windowSize;
     // A scripted run opens the window the same way every time, and leaves the player's place alone.
@@ -167,8 +171,14 @@ int Application::run(const RunOptions& options) {
         engine::saves().writeInBackground(true);
         frameLog().openFromEnvironment();
         // Start-up decodes what the first screen shows; the rest of the
-        // pictures decode while the player looks at it.
-        director().afterFirstFrameShown([] { textures().preloadAllImages(); });
+        // pictures decode while the player looks at it. A script's runs
+        // decode what their screens hold as they are made, as they always do.
+        textures().setDeferringUnseen(!scripted);
+        director().afterFirstFrameShown([] {
+            audio().takeOverWith(makeMixerAudioBackend());
+            textures().setDeferringUnseen(false);
+            textures().preloadAllImages();
+        });
     }
     int status = 0;
     try {

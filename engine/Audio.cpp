@@ -32,6 +32,12 @@ float clampVolume(float volume) {
     return std::clamp(volume, 0.0f, 1.0f);
 }
 
+void remember(std::vector<std::string>& paths, const std::string& path) {
+    if (std::find(paths.begin(), paths.end(), path) == paths.end()) {
+        paths.push_back(path);
+    }
+}
+
 } // namespace
 
 std::unique_ptr<AudioBackend> makeSilentAudioBackend() {
@@ -45,6 +51,25 @@ void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
     backend_ = backend ? std::move(backend) : makeSilentAudioBackend();
     backend_->setMusicVolume(musicVolume_);
     backend_->setEffectsVolume(effectsVolume_);
+}
+
+void AudioEngine::takeOverWith(std::unique_ptr<AudioBackend> backend) {
+    setBackend(std::move(backend));
+    for (const std::string& path : preloadedMusic_) {
+        backend_->preloadMusic(path);
+    }
+    for (const std::string& path : preloadedEffects_) {
+        backend_->preloadEffect(path);
+    }
+    if (!music_) {
+        return;
+    }
+    if (auto path = resolve(*music_); !path.empty()) {
+        backend_->playMusic(path, musicLoops_);
+        if (musicPaused_) {
+            backend_->pauseMusic();
+        }
+    }
 }
 
 // The browser's asset package carries each sound as Ogg Vorbis beside the
@@ -63,12 +88,14 @@ std::string AudioEngine::resolve(const std::string& file) const {
 
 void AudioEngine::preloadBackgroundMusic(const std::string& file) {
     if (auto path = resolve(file); !path.empty()) {
+        remember(preloadedMusic_, path);
         backend_->preloadMusic(path);
     }
 }
 
 void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
     music_ = FileUtils::normaliseName(file);
+    musicLoops_ = loop;
     musicPaused_ = false;
     if (auto path = resolve(file); !path.empty()) {
         backend_->playMusic(path, loop);
@@ -102,6 +129,7 @@ void AudioEngine::setBackgroundMusicVolume(float volume) {
 
 void AudioEngine::preloadEffect(const std::string& file) {
     if (auto path = resolve(file); !path.empty()) {
+        remember(preloadedEffects_, path);
         backend_->preloadEffect(path);
     }
 }
@@ -138,6 +166,8 @@ void AudioEngine::reset() {
     musicVolume_ = 1.0f;
     effectsVolume_ = 1.0f;
     effectLog_.clear();
+    preloadedMusic_.clear();
+    preloadedEffects_.clear();
 }
 
 AudioEngine& audio() {

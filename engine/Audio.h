@@ -47,6 +47,11 @@ class AudioEngine {
     ~AudioEngine();
 
     void setBackend(std::unique_ptr<AudioBackend> backend);
+    // Puts a backend in place while the game runs (a window's sound starts
+    // after its first frame is shown) and hands it what the game asked for
+    // so far: the sounds preloaded, the volumes, and the music playing or
+    // paused.
+    void takeOverWith(std::unique_ptr<AudioBackend> backend);
 
     void preloadBackgroundMusic(const std::string& file);
     void playBackgroundMusic(const std::string& file, bool loop);
@@ -79,7 +84,11 @@ class AudioEngine {
 
     std::unique_ptr<AudioBackend> backend_;
     std::optional<std::string> music_;
+    bool musicLoops_ = false;
     bool musicPaused_ = false;
+    // What was preloaded, by resolved path, for a backend that takes over.
+    std::vector<std::string> preloadedMusic_;
+    std::vector<std::string> preloadedEffects_;
     float musicVolume_ = 1.0f;
     float effectsVolume_ = 1.0f;
     std::vector<EffectRequest> effectLog_;

@@ -1,12 +1,13 @@
 // Sound through SDL_mixer: one music stream and a pool of effect channels.
 #include "engine/Audio.h"
+#include "engine/MixerLibrary.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -20,12 +21,18 @@ int mixerVolume(float volume) {
 class MixerAudioBackend final : public AudioBackend {
   public:
     MixerAudioBackend() {
+        std::string why;
+        mix_ = mixerLibrary(why);
+        if (!mix_) {
+            std::fprintf(stderr, "audio: SDL_mixer cannot be loaded (%s); playing silently\n", why.c_str());
+            return;
+        }
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-            Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+            mix_->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
             std::fprintf(stderr, "audio: no sound device (%s); playing silently\n", SDL_GetError());
             return;
         }
-        Mix_AllocateChannels(16);
+        mix_->AllocateChannels(16);
         open_ = true;
     }
 
@@ -33,15 +40,15 @@ class MixerAudioBackend final : public AudioBackend {
         if (!open_) {
             return;
         }
-        Mix_HaltChannel(-1);
-        Mix_HaltMusic();
+        mix_->HaltChannel(-1);
+        mix_->HaltMusic();
         for (auto& [path, chunk] : chunks_) {
-            Mix_FreeChunk(chunk);
+            mix_->FreeChunk(chunk);
         }
         for (auto& [path, music] : music_) {
-            Mix_FreeMusic(music);
+            mix_->FreeMusic(music);
         }
-        Mix_CloseAudio();
+        mix_->CloseAudio();
     }
 
     void preloadMusic(const std::string& path) override { music(path); }
@@ -49,30 +56,30 @@ class MixerAudioBackend final : public AudioBackend {
     void playMusic(const std::string& path, bool loop) override {
         silentMusicPlays_ = true;
         if (Mix_Music* piece = music(path)) {
-            Mix_PlayMusic(piece, loop ? -1 : 1);
+            mix_->PlayMusic(piece, loop ? -1 : 1);
         }
     }
     void stopMusic() override {
         silentMusicPlays_ = false;
         if (open_) {
-            Mix_HaltMusic();
+            mix_->HaltMusic();
         }
     }
     // Without a device the music plays silently, as in headless runs.
-    bool isMusicPlaying() const override { return open_ ? Mix_PlayingMusic() != 0 : silentMusicPlays_; }
+    bool isMusicPlaying() const override { return open_ ? mix_->PlayingMusic() != 0 : silentMusicPlays_; }
     void pauseMusic() override {
         if (open_) {
-            Mix_PauseMusic();
+            mix_->PauseMusic();
         }
     }
     void resumeMusic() override {
         if (open_) {
-            Mix_ResumeMusic();
+            mix_->ResumeMusic();
         }
     }
     void setMusicVolume(float volume) override {
         if (open_) {
-            Mix_VolumeMusic(mixerVolume(volume));
+            mix_->VolumeMusic(mixerVolume(volume));
         }
     }
 
@@ -83,27 +90,27 @@ class MixerAudioBackend final : public AudioBackend {
         if (!sound) {
             return;
         }
-        int channel = Mix_PlayChannel(-1, sound, request.loop ? -1 : 0);
+        int channel = mix_->PlayChannel(-1, sound, request.loop ? -1 : 0);
         if (channel < 0) {
             return;
         }
-        Mix_Volume(channel, mixerVolume(effectsVolume * request.gain));
+        mix_->Volume(channel, mixerVolume(effectsVolume * request.gain));
         // Pan -1 is all left, +1 all right.
         float pan = std::fmax(-1.0f, std::fmin(1.0f, request.pan));
         auto left = static_cast<Uint8>(std::lround(255 * std::fmin(1.0f, 1.0f - pan)));
         auto right = static_cast<Uint8>(std::lround(255 * std::fmin(1.0f, 1.0f + pan)));
-        Mix_SetPanning(channel, left, right);
+        mix_->SetPanning(channel, left, right);
         effectsVolume_ = effectsVolume;
     }
     void setEffectsVolume(float volume) override {
         if (open_) {
-            Mix_Volume(-1, mixerVolume(volume));
+            mix_->Volume(-1, mixerVolume(volume));
         }
         effectsVolume_ = volume;
     }
     void stopAllEffects() override {
         if (open_) {
-            Mix_HaltChannel(-1);
+            mix_->HaltChannel(-1);
         }
     }
 
@@ -116,7 +123,7 @@ class MixerAudioBackend final : public AudioBackend {
         if (found != music_.end()) {
             return found->second;
         }
-        Mix_Music* piece = Mix_LoadMUS(path.c_str());
+        Mix_Music* piece = mix_->LoadMUS(path.c_str());
         if (!piece) {
             std::fprintf(stderr, "audio: cannot load music %s: %s\n", path.c_str(), Mix_GetError());
         }
@@ -136,7 +143,7 @@ class MixerAudioBackend final : public AudioBackend {
         }
         Mix_Chunk* sound = nullptr;
         if (pitch == 1.0f) {
-            sound = Mix_LoadWAV(path.c_str());
+            sound = mix_->LoadWAV(path.c_str());
             if (!sound) {
                 std::fprintf(stderr, "audio: cannot load effect %s: %s\n", path.c_str(), Mix_GetError());
             }
@@ -147,10 +154,10 @@ class MixerAudioBackend final : public AudioBackend {
         return sound;
     }
 
-    static Mix_Chunk* resampled(const Mix_Chunk* original, float pitch) {
+    Mix_Chunk* resampled(const Mix_Chunk* original, float pitch) const {
         int frequency = 0, channels = 0;
         Uint16 format = 0;
-        Mix_QuerySpec(&frequency, &format, &channels);
+        mix_->QuerySpec(&frequency, &format, &channels);
         if (format != AUDIO_S16SYS || pitch <= 0.0f) {
             return nullptr;
         }
@@ -167,8 +174,8 @@ class MixerAudioBackend final : public AudioBackend {
                 out[frame * channels + c] = in[source * channels + c];
             }
         }
-        Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(out),
-                                             static_cast<Uint32>(outFrames * channels * sizeof(Sint16)));
+        Mix_Chunk* chunk = mix_->QuickLoad_RAW(reinterpret_cast<Uint8*>(out),
+                                               static_cast<Uint32>(outFrames * channels * sizeof(Sint16)));
         if (!chunk) {
             SDL_free(out);
             return nullptr;
@@ -177,6 +184,7 @@ class MixerAudioBackend final : public AudioBackend {
         return chunk;
     }
 
+    const MixerLibrary* mix_ = nullptr; // loaded for the whole run; set whenever open_ is
     bool open_ = false;
     bool silentMusicPlays_ = false;
     float effectsVolume_ = 1.0f;

@@ -271,16 +271,20 @@ void drawPageTurn(Renderer& renderer, PageTurnPictures& pictures, Node& outgoing
     Size view = renderer.viewSize();
     int w = static_cast<int>(view.width), h = static_cast<int>(view.height);
     SDL_Renderer* sdl = renderer.sdl();
-    // The old scene is drawn and read back first; then the new one is drawn
-    // into the same target.
-    SDL_Texture* live = pictures.scene(sdl, w, h);
+    // Where the renderer writes the frame's pixels itself, each scene is drawn
+    // into the frame and read from there (the turn's picture covers it after):
+    // SDL would draw the scenes into its own pictures far slower. Elsewhere
+    // the old scene is drawn into a target and read back first; then the new
+    // one is drawn into the same target.
+    const bool inTheFrame = renderer.drawsOwnPixels();
+    SDL_Texture* live = inTheFrame ? nullptr : pictures.scene(sdl, w, h);
     SDL_Texture* frame = pictures.frame(sdl, w, h);
     auto justTheNewScene = [&] {
         renderer.clear({0, 0, 0, 255});
         incoming.visit(renderer, AffineTransform::identity(), 255);
         renderer.flush();
     };
-    if (!live || !frame) {
+    if ((!live && !inTheFrame) || !frame) {
         justTheNewScene();
         return;
     }

@@ -48,6 +48,7 @@ Renderer::~Renderer() {
 }
 
 void Renderer::clear(Color4B color) {
+    canvas_.setTarget(ownFrame_ ? ownFrame_() : nullptr);
     // With bars around the view (a window of another shape), the bars must be cleared too.
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
@@ -69,24 +70,43 @@ void Renderer::flush() {
     pendingClear_.reset();
     // The rows that opaque pictures covered already keep them.
     std::sort(coveredRows_.begin(), coveredRows_.end());
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     const int width = static_cast<int>(viewSize_.width), height = static_cast<int>(viewSize_.height);
+    std::vector<SDL_Rect> gaps;
     int row = 0;
     for (auto [top, bottom] : coveredRows_) {
         if (top > row) {
-            SDL_Rect gap{0, row, width, top - row};
-            SDL_RenderFillRect(renderer_, &gap);
+            gaps.push_back({0, row, width, top - row});
         }
         row = std::max(row, bottom);
     }
     if (row < height) {
-        SDL_Rect gap{0, row, width, height - row};
+        gaps.push_back({0, row, width, height - row});
+    }
+    if (drawsOwnPixels()) {
+        settleSdlDrawing();
+        for (const SDL_Rect& gap : gaps) {
+            canvas_.fill(gap, color);
+        }
+        return;
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    for (const SDL_Rect& gap : gaps) {
         SDL_RenderFillRect(renderer_, &gap);
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     applyClip();
+}
+
+bool Renderer::drawsOwnPixels() const {
+    // Not while SDL draws into a picture of its own (a page about to turn).
+    return ownPixels_ && !reference_ && canvas_.target() && !SDL_GetRenderTarget(renderer_);
+}
+
+void Renderer::settleSdlDrawing() {
+    // SDL keeps what it is asked to draw until it is flushed; nothing waits when nothing was asked.
+    SDL_RenderFlush(renderer_);
 }
 
 bool Renderer::coversWholeRows(const SDL_FRect& target) {
@@ -134,16 +154,25 @@ void Renderer::drawTexturedQuad(Texture& texture, Rect rect, const Vec2 (&corner
         }
         SDL_Texture* gpu = nullptr;
         if (!reference_) {
-            // At a size other than the picture's own, its copy scaled to that size.
-            int width = static_cast<int>(target.w), height = static_cast<int>(target.h);
-            if (width != source.w || height != source.h) {
-                if (SDL_Texture* scaled = texture.scaledTextureFor(renderer_, rect, width, height)) {
-                    gpu = scaled;
-                    source = SDL_Rect{0, 0, width, height};
-                }
-            }
             if (texture.isOpaque() && color.a == 255 && blend == BlendMode::Alpha) {
                 mode = SDL_BLENDMODE_NONE;
+            }
+            // At a size other than the picture's own, its copy scaled to that size.
+            const int width = static_cast<int>(target.w), height = static_cast<int>(target.h);
+            const bool scaled = width != source.w || height != source.h;
+            if (drawsOwnPixels()) {
+                // Not yet kept at this size, it is scaled from its own pixels this once.
+                SDL_Surface* kept = scaled ? texture.scaledPixelsFor(rect, width, height) : nullptr;
+                SDL_Surface* pixels = kept ? kept : texture.surface();
+                SDL_Rect from = kept ? SDL_Rect{0, 0, width, height} : source;
+                if (pixels && copyOwnPixels(*pixels, from, target, color, flip, mode)) {
+                    return;
+                }
+            } else if (scaled) {
+                if (SDL_Texture* copy = texture.scaledTextureFor(renderer_, rect, width, height)) {
+                    gpu = copy;
+                    source = SDL_Rect{0, 0, width, height};
+                }
             }
         }
         if (!gpu && !(gpu = texture.textureFor(renderer_))) {
@@ -183,12 +212,45 @@ bool Renderer::isOnScreen(const SDL_FRect& target) const {
     return target.x < right && target.x + target.w > left && target.y < bottom && target.y + target.h > top;
 }
 
-void Renderer::copyUpright(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& target,
-                           Color4B color, int flip, int blendMode) {
+void Renderer::settleClearBefore(const SDL_FRect& target, bool opaque) {
     // A clear waits while opaque pictures cover whole rows: no row is filled twice.
-    if (pendingClear_ && !(blendMode == SDL_BLENDMODE_NONE && coversWholeRows(target))) {
+    if (pendingClear_ && !(opaque && coversWholeRows(target))) {
         flush();
     }
+}
+
+SDL_Rect Renderer::clipInPixels() const {
+    const Rect& r = clips_.back();
+    return SDL_Rect{static_cast<int>(std::floor(r.minX())),
+                    static_cast<int>(std::floor(viewSize_.height - r.maxY())),
+                    static_cast<int>(std::ceil(r.size.width)), static_cast<int>(std::ceil(r.size.height))};
+}
+
+bool Renderer::copyOwnPixels(const SDL_Surface& pixels, const SDL_Rect& source, const SDL_FRect& target,
+                             Color4B color, int flip, int blendMode) {
+    settleClearBefore(target, blendMode == SDL_BLENDMODE_NONE);
+    settleSdlDrawing();
+    SDL_Rect clip{};
+    if (!clips_.empty()) {
+        clip = clipInPixels();
+    }
+    PixelBlend how = blendMode == SDL_BLENDMODE_NONE  ? PixelBlend::Replace
+                     : blendMode == SDL_BLENDMODE_ADD ? PixelBlend::Additive
+                                                      : PixelBlend::Alpha;
+    const SDL_Rect onto{static_cast<int>(target.x), static_cast<int>(target.y), static_cast<int>(target.w),
+                        static_cast<int>(target.h)};
+    if (!canvas_.copy(pixels, source, onto, clips_.empty() ? nullptr : &clip,
+                      PixelTint{color.r, color.g, color.b, color.a}, (flip & SDL_FLIP_HORIZONTAL) != 0,
+                      (flip & SDL_FLIP_VERTICAL) != 0, how)) {
+        return false;
+    }
+    ++drawCalls_;
+    return true;
+}
+
+void Renderer::copyUpright(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& target,
+                           Color4B color, int flip, int blendMode) {
+    settleClearBefore(target, blendMode == SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
     SDL_SetTextureBlendMode(texture, static_cast<SDL_BlendMode>(blendMode));
@@ -222,9 +284,6 @@ void Renderer::drawTexturedQuads(Texture& texture, Rect rect, const std::vector<
             turned.insert(turned.end(), {bl, br, tr, bl, tr, tl});
             continue;
         }
-        if (!gpu && !(gpu = texture.textureFor(renderer_))) {
-            return;
-        }
         bool mirrorX = false, mirrorY = false;
         // The pixels whose centres the quad covers, as triangles would fill them.
         SDL_FRect target = wholePixels(uprightTarget(quad.corners, viewSize_.height, mirrorX, mirrorY));
@@ -232,7 +291,15 @@ void Renderer::drawTexturedQuads(Texture& texture, Rect rect, const std::vector<
             continue;
         }
         int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
-        copyUpright(gpu, pixelRect(rect), target, quad.color, flip, sdlBlend(blend));
+        const SDL_Rect source = pixelRect(rect);
+        if (drawsOwnPixels() && texture.surface() &&
+            copyOwnPixels(*texture.surface(), source, target, quad.color, flip, sdlBlend(blend))) {
+            continue;
+        }
+        if (!gpu && !(gpu = texture.textureFor(renderer_))) {
+            return;
+        }
+        copyUpright(gpu, source, target, quad.color, flip, sdlBlend(blend));
     }
     drawTriangles(&texture, turned, blend);
 }
@@ -305,10 +372,7 @@ void Renderer::applyClip() {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
-    const Rect& r = clips_.back();
-    SDL_Rect clip{static_cast<int>(std::floor(r.minX())),
-                  static_cast<int>(std::floor(viewSize_.height - r.maxY())),
-                  static_cast<int>(std::ceil(r.size.width)), static_cast<int>(std::ceil(r.size.height))};
+    SDL_Rect clip = clipInPixels();
     SDL_RenderSetClipRect(renderer_, &clip);
 }
 

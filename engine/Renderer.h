@@ -1,11 +1,15 @@
 #pragma once
 // Draws textured and coloured triangles in window coordinates (y up) through
 // an SDL renderer: the window's, or a software one over an offscreen surface.
+// Where the frame's pixels can be reached, the pictures copied pixel for
+// pixel are put down by the renderer itself (PixelCanvas), the rest by SDL.
 
 #include "engine/Color.h"
 #include "engine/Geometry.h"
+#include "engine/PixelCanvas.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -82,8 +86,23 @@ class Renderer {
     // own pixels and blended. The fast drawing is checked against it.
     void setReferenceDrawing(bool on) { reference_ = on; }
 
+    // Where the frame's pixels are, when the renderer may write them itself:
+    // asked at every clear, as a window's pixels move when it is resized
+    // (null: all drawing goes through SDL). The view that gives it owns the pixels.
+    void drawOwnPixelsInto(std::function<SDL_Surface*()> frame) { ownFrame_ = std::move(frame); }
+    // Every picture through SDL even where the frame's pixels can be reached:
+    // the renderer's own pixels are checked against SDL's.
+    void setOwnPixels(bool on) { ownPixels_ = on; }
+    // Whether pictures go into the frame's pixels by the renderer's own hand now.
+    bool drawsOwnPixels() const;
+
   private:
     void applyClip();
+    // What SDL was asked to draw is in the frame's pixels before the renderer writes them.
+    void settleSdlDrawing();
+    // Carries out a waiting clear before a picture on the target, unless an
+    // opaque one covers whole rows (no row is filled twice).
+    void settleClearBefore(const SDL_FRect& target, bool opaque);
     // Whether any of an upright window rectangle (y down) can be seen: a
     // picture scrolled away is not drawn, and gets no scaled copy.
     bool isOnScreen(const SDL_FRect& target) const;
@@ -93,6 +112,12 @@ class Renderer {
     // Copies a rectangle of a texture onto an upright rectangle of the window.
     void copyUpright(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& target, Color4B color,
                      int flip, int blendMode);
+    // The same copy, pixel for pixel, into the frame's pixels; false when the
+    // canvas cannot draw it (SDL then does).
+    bool copyOwnPixels(const SDL_Surface& pixels, const SDL_Rect& source, const SDL_FRect& target,
+                       Color4B color, int flip, int blendMode);
+    // The clip as SDL applies it, in window pixels (y down).
+    SDL_Rect clipInPixels() const;
 
     SDL_Renderer* renderer_;
     Size viewSize_;
@@ -101,6 +126,9 @@ class Renderer {
     bool reference_ = false;
     std::optional<Color4B> pendingClear_;
     std::vector<std::pair<int, int>> coveredRows_; // [top, bottom) in window pixels, y down
+    std::function<SDL_Surface*()> ownFrame_;
+    bool ownPixels_ = true;
+    PixelCanvas canvas_; // its target comes from ownFrame_ at each clear
 };
 
 } // namespace engine

@@ -36,7 +36,9 @@ SDL_Surface* inTextureFormat(SDL_Surface* surface) {
 }
 
 // A size a picture was drawn at in the last frame without a copy, made
-// ahead by makeCopiesSeenLastFrame. It holds the picture until then.
+// ahead by makeCopiesSeenLastFrame: for the renderer named, or where none is
+// (null), the copy of pixels that a renderer writing its pixels itself draws
+// from. It holds the picture until then.
 struct SizeSeen {
     Ptr<Texture> texture;
     SDL_Renderer* renderer;
@@ -90,6 +92,9 @@ Ptr<Texture> Texture::createFromSurface(SDL_Surface* surface, std::string name) 
 
 Texture::~Texture() {
     releaseGpuCopies();
+    for (ScaledCopy& copy : scaled_) {
+        copy.release();
+    }
     if (surface_) {
         SDL_FreeSurface(surface_);
     }
@@ -105,12 +110,14 @@ void Texture::releaseGpuCopies() {
     if (gpu_) {
         SDL_DestroyTexture(gpu_);
     }
-    for (const ScaledCopy& copy : scaled_) {
+    // Scaled copies kept as pixels belong to no renderer and stay; a size
+    // that had only the renderer's copy is a size seen before again.
+    for (ScaledCopy& copy : scaled_) {
         if (copy.gpu) {
             SDL_DestroyTexture(copy.gpu);
+            copy.gpu = nullptr;
         }
     }
-    scaled_.clear();
     gpu_ = nullptr;
     gpuOwner_ = nullptr;
     texturesWithCopies().erase(this);
@@ -155,15 +162,7 @@ bool Texture::ScaledCopy::sameAs(const ScaledCopy& other) const {
            sourceHeight == other.sourceHeight && width == other.width && height == other.height;
 }
 
-SDL_Texture* Texture::scaledTextureFor(SDL_Renderer* renderer, Rect source, int width, int height) {
-    if (!surface_ || !renderer || width <= 0 || height <= 0) {
-        return nullptr;
-    }
-    if (gpuOwner_ != renderer) {
-        releaseGpuCopies();
-        gpuOwner_ = renderer;
-        texturesWithCopies().insert(this);
-    }
+Texture::ScaledCopy* Texture::scaledCopyAsked(Rect source, int width, int height) {
     ScaledCopy wanted{static_cast<int>(source.minX()),
                       static_cast<int>(source.minY()),
                       static_cast<int>(source.size.width),
@@ -179,12 +178,40 @@ SDL_Texture* Texture::scaledTextureFor(SDL_Renderer* renderer, Rect source, int 
             scaled_.erase(oldestCopy(false, nullptr));
         }
         scaled_.push_back(wanted);
-        sizesSeenLastFrame().push_back({Ptr<Texture>(this), renderer, source, width, height});
         return nullptr;
     }
     found->lastUse = wanted.lastUse;
-    if (found->gpu) {
-        return found->gpu;
+    return &*found;
+}
+
+SDL_Surface* Texture::scaledPixels(const ScaledCopy& copy) const {
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, copy.width, copy.height, 32, pixelFormat());
+    if (!pixels) {
+        return nullptr;
+    }
+    // Nearest-pixel scaling, as the renderer's own scaled copy does it.
+    SDL_Rect from{copy.x, copy.y, copy.sourceWidth, copy.sourceHeight};
+    SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_NONE);
+    SDL_BlitScaled(surface_, &from, pixels, nullptr);
+    return pixels;
+}
+
+SDL_Texture* Texture::scaledTextureFor(SDL_Renderer* renderer, Rect source, int width, int height) {
+    if (!surface_ || !renderer || width <= 0 || height <= 0) {
+        return nullptr;
+    }
+    if (gpuOwner_ != renderer) {
+        releaseGpuCopies();
+        gpuOwner_ = renderer;
+        texturesWithCopies().insert(this);
+    }
+    ScaledCopy* copy = scaledCopyAsked(source, width, height);
+    if (!copy) {
+        sizesSeenLastFrame().push_back({Ptr<Texture>(this), renderer, source, width, height});
+        return nullptr;
+    }
+    if (copy->gpu) {
+        return copy->gpu;
     }
     // A large picture gives back its copy at its own size first (it is made
     // again should it be drawn so): its memory then holds the scaled copy.
@@ -192,26 +219,36 @@ SDL_Texture* Texture::scaledTextureFor(SDL_Renderer* renderer, Rect source, int 
         SDL_DestroyTexture(gpu_);
         gpu_ = nullptr;
     }
-    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, pixelFormat());
-    if (!pixels) {
+    SDL_Surface* pixels = copy->pixels ? copy->pixels : scaledPixels(*copy);
+    copy->gpu = pixels ? SDL_CreateTextureFromSurface(renderer, pixels) : nullptr;
+    if (pixels != copy->pixels) {
+        SDL_FreeSurface(pixels);
+    }
+    if (!copy->gpu) {
         return nullptr;
     }
-    // Nearest-pixel scaling, as the renderer's own scaled copy does it.
-    SDL_Rect from{wanted.x, wanted.y, wanted.sourceWidth, wanted.sourceHeight};
-    SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_NONE);
-    SDL_BlitScaled(surface_, &from, pixels, nullptr);
-    found->gpu = SDL_CreateTextureFromSurface(renderer, pixels);
-    SDL_FreeSurface(pixels);
-    if (!found->gpu) {
-        scaled_.erase(found);
+    SDL_Texture* made = copy->gpu;
+    dropOldCopies(copy);
+    return made;
+}
+
+SDL_Surface* Texture::scaledPixelsFor(Rect source, int width, int height) {
+    if (!surface_ || width <= 0 || height <= 0) {
         return nullptr;
     }
-    SDL_Texture* made = found->gpu;
-    if (countCopies(true) > kScaledCopies) {
-        auto oldest = oldestCopy(true, made);
-        SDL_DestroyTexture(oldest->gpu);
-        scaled_.erase(oldest);
+    ScaledCopy* copy = scaledCopyAsked(source, width, height);
+    if (!copy) {
+        sizesSeenLastFrame().push_back({Ptr<Texture>(this), nullptr, source, width, height});
+        return nullptr;
     }
+    if (copy->pixels) {
+        return copy->pixels;
+    }
+    if (!(copy->pixels = scaledPixels(*copy))) {
+        return nullptr;
+    }
+    SDL_Surface* made = copy->pixels;
+    dropOldCopies(copy);
     return made;
 }
 
@@ -222,14 +259,16 @@ void Texture::beginFrame() {
 void Texture::makeCopiesSeenLastFrame(SDL_Renderer* renderer, std::chrono::microseconds budget) {
     using SteadyClock = std::chrono::steady_clock;
     auto start = SteadyClock::now();
-    // Taken out first: a size forgotten meanwhile is seen again by the call below.
+    // Taken out first: a size forgotten meanwhile is seen again by the calls below.
     std::vector<SizeSeen> waiting = std::move(sizesSeenLastFrame());
     sizesSeenLastFrame().clear();
     std::size_t made = 0;
     for (; made < waiting.size() && SteadyClock::now() - start < budget; ++made) {
+        // Asked for again, as the next frame would.
         const SizeSeen& seen = waiting[made];
-        if (seen.renderer == renderer) {
-            // Asked for again, as the next frame would.
+        if (!seen.renderer) {
+            seen.texture->scaledPixelsFor(seen.source, seen.width, seen.height);
+        } else if (seen.renderer == renderer) {
             seen.texture->scaledTextureFor(renderer, seen.source, seen.width, seen.height);
         }
     }
@@ -239,15 +278,34 @@ void Texture::makeCopiesSeenLastFrame(SDL_Renderer* renderer, std::chrono::micro
                                 std::make_move_iterator(waiting.end()));
 }
 
-std::size_t Texture::countCopies(bool made) const {
-    return static_cast<std::size_t>(std::count_if(
-        scaled_.begin(), scaled_.end(), [made](const ScaledCopy& c) { return (c.gpu != nullptr) == made; }));
+void Texture::ScaledCopy::release() {
+    if (gpu) {
+        SDL_DestroyTexture(gpu);
+    }
+    if (pixels) {
+        SDL_FreeSurface(pixels);
+    }
+    gpu = nullptr;
+    pixels = nullptr;
 }
 
-std::vector<Texture::ScaledCopy>::iterator Texture::oldestCopy(bool made, SDL_Texture* keep) {
+void Texture::dropOldCopies(const ScaledCopy* kept) {
+    if (countCopies(true) > kScaledCopies) {
+        auto oldest = oldestCopy(true, kept);
+        oldest->release();
+        scaled_.erase(oldest);
+    }
+}
+
+std::size_t Texture::countCopies(bool made) const {
+    return static_cast<std::size_t>(std::count_if(
+        scaled_.begin(), scaled_.end(), [made](const ScaledCopy& c) { return c.isMade() == made; }));
+}
+
+std::vector<Texture::ScaledCopy>::iterator Texture::oldestCopy(bool made, const ScaledCopy* keep) {
     auto oldest = scaled_.end();
     for (auto it = scaled_.begin(); it != scaled_.end(); ++it) {
-        if ((it->gpu != nullptr) == made && (!keep || it->gpu != keep) &&
+        if (it->isMade() == made && &*it != keep &&
             (oldest == scaled_.end() || it->lastUse < oldest->lastUse)) {
             oldest = it;
         }

@@ -44,6 +44,10 @@ class Texture : public RefCounted {
     // height; null while that size has been asked for only once (an animated
     // size changes every frame and is not worth a copy).
     SDL_Texture* scaledTextureFor(SDL_Renderer* renderer, Rect source, int width, int height);
+    // The same scaled copy kept as pixels, for drawing that copies pixels
+    // itself; null on the first time too. Owned by the texture, and valid
+    // until the next scaled copy it is asked for.
+    SDL_Surface* scaledPixelsFor(Rect source, int width, int height);
     // How many scaled copies the texture keeps now.
     std::size_t scaledCopyCount() const { return countCopies(true); }
 
@@ -66,16 +70,26 @@ class Texture : public RefCounted {
     void takeSurface(SDL_Surface* surface);
     void releaseGpuCopies();
 
+    // Both null: asked for once, not made yet. Each owned.
     struct ScaledCopy {
         int x, y, sourceWidth, sourceHeight, width, height;
-        SDL_Texture* gpu = nullptr; // null: asked for once, not made yet
+        SDL_Texture* gpu = nullptr;
+        SDL_Surface* pixels = nullptr;
         std::uint64_t lastUse = 0;
         bool sameAs(const ScaledCopy& other) const;
+        bool isMade() const { return gpu || pixels; }
+        void release();
     };
 
+    // The copy of a size asked for before, or null the first time (now remembered).
+    ScaledCopy* scaledCopyAsked(Rect source, int width, int height);
+    // The pixels of a rectangle scaled to the copy's size; null when out of memory.
+    SDL_Surface* scaledPixels(const ScaledCopy& copy) const;
+    // Keeps at most kScaledCopies made copies, giving back the oldest but `kept`.
+    void dropOldCopies(const ScaledCopy* kept);
     // Made copies (true) or sizes only seen (false).
     std::size_t countCopies(bool made) const;
-    std::vector<ScaledCopy>::iterator oldestCopy(bool made, SDL_Texture* keep);
+    std::vector<ScaledCopy>::iterator oldestCopy(bool made, const ScaledCopy* keep);
 
     SDL_Surface* surface_ = nullptr;
     SDL_Texture* gpu_ = nullptr;

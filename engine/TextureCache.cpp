@@ -2,6 +2,7 @@
 
 #include "engine/FileUtils.h"
 #include "engine/ImageCipher.h"
+#include "engine/ImageSize.h"
 #include "engine/Platform.h"
 
 #include <SDL.h>
@@ -40,6 +41,24 @@ Decoded decodeOnWorker(const std::string& bytes) {
     Decoded decoded = decode(bytes);
     SDL_TLSCleanup();
     return decoded;
+}
+
+// A picture put into the texture format, ready to keep, or why not.
+struct Converted {
+    Ptr<Texture> texture;
+    std::string error;
+};
+
+Converted inTextureFormat(const Decoded& decoded, const std::string& key) {
+    if (!decoded.surface) {
+        return {nullptr, decoded.error};
+    }
+    Ptr<Texture> texture = Texture::createFromSurface(decoded.surface, key);
+    return {texture, texture ? std::string() : std::string("cannot be converted")};
+}
+
+Converted convert(const std::string& bytes, const std::string& key) {
+    return inTextureFormat(decode(bytes), key);
 }
 
 std::optional<std::string> readWhole(const std::string& path) {
@@ -89,12 +108,11 @@ struct TextureCache::Preload {
             if (!bytes) {
                 continue;
             }
-            Decoded decoded = decode(*bytes);
-            Ptr<Texture> texture = Texture::createFromSurface(decoded.surface, image.key);
-            if (texture) {
+            Converted converted = convert(*bytes, image.key);
+            if (converted.texture) {
                 // Handed over whole: the worker keeps no reference (counts are not atomic).
                 std::lock_guard lock(mutex);
-                ready[image.key] = std::move(texture);
+                ready[image.key] = std::move(converted.texture);
             }
         }
     }
@@ -192,14 +210,9 @@ std::optional<std::string> TextureCache::readImage(const std::string& key) {
     return bytes;
 }
 
-Ptr<Texture> TextureCache::keep(const std::string& key, SDL_Surface* decoded, const std::string& error) {
-    if (!decoded) {
-        reportOnce(key, error.c_str());
-        return nullptr;
-    }
-    Ptr<Texture> texture = Texture::createFromSurface(decoded, key);
+Ptr<Texture> TextureCache::keep(const std::string& key, Ptr<Texture> texture, const std::string& error) {
     if (!texture) {
-        reportOnce(key, "cannot be converted");
+        reportOnce(key, error.c_str());
         return nullptr;
     }
     ++loads_;
@@ -223,12 +236,14 @@ Ptr<Texture> TextureCache::addImage(const std::string& name) {
     if (!bytes) {
         return nullptr;
     }
-    Decoded decoded = decode(*bytes);
-    return keep(key, decoded.surface, decoded.error);
+    Converted converted = convert(*bytes, key);
+    return keep(key, std::move(converted.texture), converted.error);
 }
 
 void TextureCache::addImages(const std::vector<std::string>& names) {
-    // Files are found and read here; only the decoding runs on the workers.
+    // Files are found and read here; only the decoding runs on the workers
+    // (converted one at a time here, a screen's pictures are not all held
+    // twice at once).
     struct Work {
         std::string key;
         std::string bytes;
@@ -258,9 +273,22 @@ void TextureCache::addImages(const std::vector<std::string>& names) {
         each.decoded = std::async(policy, kThreadsAvailable ? decodeOnWorker : decode, std::cref(each.bytes));
     }
     for (Work& each : work) {
-        Decoded decoded = each.decoded.get();
-        keep(each.key, decoded.surface, decoded.error);
+        Converted converted = inTextureFormat(each.decoded.get(), each.key);
+        keep(each.key, std::move(converted.texture), converted.error);
     }
+}
+
+std::optional<Size> TextureCache::imageSize(const std::string& name) {
+    std::string key = FileUtils::normaliseName(name);
+    if (auto found = textures_.find(key); found != textures_.end()) {
+        return found->second->getContentSize();
+    }
+    auto bytes = readImage(key);
+    auto size = bytes ? imageSizeOf(*bytes) : std::nullopt;
+    if (!size) {
+        return std::nullopt;
+    }
+    return Size(static_cast<float>(size->width), static_cast<float>(size->height));
 }
 
 Ptr<Texture> TextureCache::getTextureForKey(const std::string& name) const {
@@ -284,6 +312,7 @@ void TextureCache::clear() {
     reportedMissing_.clear();
     loads_ = 0;
     anyLoaded_ = false;
+    deferringUnseen_ = false;
 }
 
 TextureCache& textures() {

@@ -13,8 +13,6 @@
 #include <string>
 #include <vector>
 
-struct SDL_Surface;
-
 namespace engine {
 
 class TextureCache {
@@ -37,6 +35,19 @@ class TextureCache {
     // How many pictures addImage took ready from the preload.
     std::size_t preloadedTaken() const { return preloadedTaken_; }
 
+    // The size of an image asset from its file's header, without decoding
+    // it (or the loaded texture's); none when the file is missing, unreadable
+    // or not a PNG or JPEG.
+    std::optional<Size> imageSize(const std::string& name);
+
+    // In a player's window, until its first frame is shown, a screen may lay
+    // out the pictures it does not show yet without decoding them, and
+    // decode them as they come near the view. Off under a script and
+    // headless: there every picture is decoded as the screen is made, so
+    // runs repeat exactly.
+    void setDeferringUnseen(bool deferring) { deferringUnseen_ = deferring; }
+    bool isDeferringUnseen() const { return deferringUnseen_; }
+
     // The 128-bit key for encrypted images, as four 32-bit words. Only takes
     // effect before the first image is loaded.
     bool setDecryptionKey(const std::array<std::uint32_t, 4>& key);
@@ -51,8 +62,8 @@ class TextureCache {
     // The file's bytes, decrypted when needed; none (reported) when missing
     // or unreadable.
     std::optional<std::string> readImage(const std::string& key);
-    // Keeps a decoded picture under its name; null (reported) when it failed.
-    Ptr<Texture> keep(const std::string& key, SDL_Surface* decoded, const std::string& error);
+    // Keeps a picture under its name; null (reported with the error) when it failed.
+    Ptr<Texture> keep(const std::string& key, Ptr<Texture> texture, const std::string& error);
     void reportOnce(const std::string& key, const char* why);
 
     // A picture the preload made ready, taken out; null when it has none for the name.
@@ -66,6 +77,7 @@ class TextureCache {
     std::set<std::string> reportedMissing_;
     std::optional<std::array<std::uint32_t, 4>> key_;
     bool anyLoaded_ = false;
+    bool deferringUnseen_ = false;
     std::size_t loads_ = 0;
 };
 

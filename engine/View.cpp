@@ -53,6 +53,7 @@ OffscreenView::OffscreenView(std::string title, Size frame) : View(std::move(tit
     }
     SDL_SetRenderDrawBlendMode(sdlRenderer_, SDL_BLENDMODE_BLEND);
     renderer_ = std::make_unique<Renderer>(sdlRenderer_, frame);
+    renderer_->drawOwnPixelsInto([this] { return surface_; });
 }
 
 OffscreenView::~OffscreenView() {
@@ -116,6 +117,7 @@ WindowView::WindowView(std::string title, Size frame, bool keepsPlacement)
 #endif
     SDL_SetRenderDrawBlendMode(sdlRenderer_, SDL_BLENDMODE_BLEND);
     renderer_ = std::make_unique<Renderer>(sdlRenderer_, frame);
+    renderer_->drawOwnPixelsInto([this] { return windowPixelsToDrawInto(); });
     windowResized();
 }
 
@@ -205,6 +207,17 @@ void WindowView::useFrameTexture(bool scaled) {
         SDL_SetTextureBlendMode(frameTexture_, SDL_BLENDMODE_NONE);
     }
     SDL_SetRenderTarget(sdlRenderer_, frameTexture_);
+}
+
+SDL_Surface* WindowView::windowPixelsToDrawInto() const {
+#ifdef __EMSCRIPTEN__
+    return nullptr;
+#else
+    // Only SDL's software renderer draws into the window's own pixels, and
+    // not while the frame goes through a texture to be scaled. The window
+    // makes its pixels anew when resized, which SDL_GetWindowSurface gives.
+    return drawsIntoWindowPixels_ && !frameTexture_ ? SDL_GetWindowSurface(window_) : nullptr;
+#endif
 }
 
 void WindowView::present() {

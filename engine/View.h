@@ -99,6 +99,8 @@ class WindowView final : public View {
     // Drawn by SDL's software renderer into the window's own pixels: only
     // the rows that differ from the frame shown before go to the screen.
     void presentChangedRows();
+    // The window's pixels when the renderer may write them itself, else null.
+    SDL_Surface* windowPixelsToDrawInto() const;
     SDL_Window* openWindow(bool keepsPlacement);
     // The frame is drawn into a texture of its own size when the window shows it scaled.
     void useFrameTexture(bool scaled);

@@ -10,6 +10,7 @@
 #include "screens/PrepareGame.h"
 #include "services/ServiceIds.h"
 #include "services/Services.h"
+#include "util/FileHelpers.h"
 #include "util/TextUtils.h"
 #include "util/Touch.h"
 #include "widgets/ScreenImages.h"
@@ -20,7 +21,7 @@
 using namespace engine;
 
 namespace {
-constexpr int kMapParts = 8;
+constexpr std::size_t kMapParts = 8;
 // A touch that wanders this far from where it started is a drag of the map.
 constexpr float kDragThreshold = 10;
 constexpr int kFruitIncrementSteps = 333;
@@ -39,6 +40,23 @@ float counterSpace(const Sprite& inner, const Sprite* plus) {
         halfWidth = std::min(halfWidth, plus->getBoundingBox().minX() - bar.midX());
     }
     return 2 * halfWidth;
+}
+
+std::string mapPartName(std::size_t index) {
+    return "images/WM/part" + integer2string(static_cast<int>(index) + 1) + ".jpg";
+}
+
+// A picture laid out at the size it will have, its pixels not decoded yet;
+// null when its file's header gives no size.
+Ptr<Sprite> undecodedImageOfWidth(const std::string& name, float width) {
+    auto size = textures().imageSize(name);
+    if (!size) {
+        return nullptr;
+    }
+    auto sprite = Sprite::create();
+    sprite->setContentSize(*size);
+    sprite->setScale(width / size->width);
+    return sprite;
 }
 
 // The scene popups go on: the running one, or the map's own before it runs.
@@ -92,22 +110,33 @@ void SelectLevelScreen::requestAds() {
 
 void SelectLevelScreen::buildMap() {
     float w = windowSize_.width;
-    // The eight large pictures decode side by side (once per run).
+    // The eight large pictures decode side by side (once per run). In a
+    // player's window, before its first frame, only the parts in view decode
+    // (decodePartsNearView); the rest are laid out at their size and decode
+    // as the map comes near them, most taken ready from the preload.
+    bool later = textures().isDeferringUnseen();
     std::vector<std::string> pictures;
-    for (int n = 1; n <= kMapParts; ++n) {
-        pictures.push_back("images/WM/part" + integer2string(n) + ".jpg");
+    for (std::size_t i = 0; i < kMapParts; ++i) {
+        pictures.push_back(mapPartName(i));
     }
-    textures().addImages(pictures);
+    if (!later) {
+        textures().addImages(pictures);
+    }
     std::vector<Ptr<Sprite>> parts;
-    for (int n = 1; n <= kMapParts; ++n) {
-        auto part = makeImageOfWidth("images/WM/part" + integer2string(n) + ".jpg", w);
+    for (std::size_t i = 0; i < kMapParts; ++i) {
+        Ptr<Sprite> part = later ? undecodedImageOfWidth(pictures[i], w) : nullptr;
+        if (part) {
+            undecodedParts_.push_back(i);
+        } else {
+            part = makeImageOfWidth(pictures[i], w);
+        }
         Size box = part->getBoundingBox().size;
-        part->setPosition(box.width / 2, (static_cast<float>(n - 1) + 0.5f) * box.height);
+        part->setPosition(box.width / 2, (static_cast<float>(i) + 0.5f) * box.height);
         parts.push_back(part);
         mapParts_.push_back(part.get());
     }
     Size partSize = parts.front()->getBoundingBox().size;
-    mapHeight_ = kMapParts * partSize.height;
+    mapHeight_ = static_cast<float>(kMapParts) * partSize.height;
 
     auto view = ScrollView::create(windowSize_);
     view->setDirection(ScrollView::Direction::Vertical);
@@ -278,14 +307,39 @@ void SelectLevelScreen::GridInit(int level, int stars, int target, bool openNext
         currentLevel_ = level_; // the map opens on the moment before the girl walks on
     }
     placeGirlHead();
-    if (db->stars.empty()) {
+    if (!db->stars.empty()) {
+        if (unlocks) {
+            finishCurrentLevel();
+        } else {
+            showTargetLevel(progress->betterStars);
+        }
+    }
+    decodePartsNearView(0);
+}
+
+// The parts laid out without their pictures get them once they come within
+// `margin` of the view: those in view before the map is first shown, and
+// from then on a little ahead of the view, so that no part scrolls in blank.
+void SelectLevelScreen::decodePartsNearView(float margin) {
+    if (undecodedParts_.empty()) {
         return;
     }
-    if (unlocks) {
-        finishCurrentLevel();
-    } else {
-        showTargetLevel(progress->betterStars);
+    float bottom = -scrollView_->getContentOffset().y;
+    float top = bottom + windowSize_.height;
+    auto farFromView = [&](std::size_t i) {
+        Rect box = mapParts_[i]->getBoundingBox();
+        return box.maxY() <= bottom - margin || box.minY() >= top + margin;
+    };
+    auto near = std::stable_partition(undecodedParts_.begin(), undecodedParts_.end(), farFromView);
+    std::vector<std::string> pictures;
+    for (auto i = near; i != undecodedParts_.end(); ++i) {
+        pictures.push_back(mapPartName(*i));
     }
+    textures().addImages(pictures);
+    for (auto i = near; i != undecodedParts_.end(); ++i) {
+        mapParts_[*i]->setSpriteFrame(getGlobalSpriteFrame(mapPartName(*i)));
+    }
+    undecodedParts_.erase(near, undecodedParts_.end());
 }
 
 void SelectLevelScreen::placeLevelButtons() {
@@ -415,6 +469,7 @@ void SelectLevelScreen::goNext() {
 // --- Every frame ---------------------------------------------------------------------------
 
 void SelectLevelScreen::Update(float dt) {
+    decodePartsNearView(textures().isDeferringUnseen() ? 0 : windowSize_.height / 2);
     for (auto& button : levelButtons_) {
         if (button) {
             button->Update(dt);

@@ -73,6 +73,7 @@ class SelectLevelScreen : public engine::Layer {
     void finishCurrentLevel();
     void showTargetLevel(bool betterStars);
     void scrollTo(const ButtonWithStar* button);
+    void decodePartsNearView(float margin);
     // Where the head stands over a level's button.
     engine::Vec2 headSpotOver(const ButtonWithStar* button) const;
 
@@ -90,6 +91,7 @@ class SelectLevelScreen : public engine::Layer {
 
     engine::Size windowSize_;
     std::vector<engine::Sprite*> mapParts_;
+    std::vector<std::size_t> undecodedParts_; // indices of mapParts_ still without their picture
     engine::ScrollView* scrollView_ = nullptr;
     std::vector<engine::Ptr<ButtonWithStar>> levelButtons_; // index i: level i + 1; null without a position
     engine::Sprite* lifeBar_ = nullptr;

@@ -1,8 +1,10 @@
 // The fast drawing (pictures kept scaled to the size they are drawn at,
-// opaque ones copied without blending, particles as scaled copies) against
-// the plain drawing it replaced (every picture scaled from its own pixels and
-// blended) on the screens a player sees most: the two may differ only at the
-// edges of pictures, where a pixel is half one thing and half another.
+// opaque ones copied without blending, particles as scaled copies, the
+// renderer's own pixel copies) against the plain drawing it replaced (every
+// picture scaled from its own pixels and blended by SDL) on the screens a
+// player sees most: the two may differ only at the edges of pictures, where a
+// pixel is half one thing and half another. And the renderer's own copies
+// against SDL's of the very same pictures: alike to one step of a channel.
 
 #include "ScreensTest.h"
 
@@ -28,13 +30,17 @@ struct Picture {
     std::vector<Uint32> pixels; // the texture pixel format
 };
 
-Picture drawn(bool reference) {
+enum class Drawing { Reference, Fast, FastThroughSdl };
+
+Picture drawn(Drawing drawing) {
     Renderer& renderer = director().getView()->renderer();
-    renderer.setReferenceDrawing(reference);
+    renderer.setReferenceDrawing(drawing == Drawing::Reference);
+    renderer.setOwnPixels(drawing != Drawing::FastThroughSdl);
     // Twice: a size drawn a second time is drawn from its scaled copy.
     director().drawFrame(renderer);
     director().drawFrame(renderer);
     renderer.setReferenceDrawing(false);
+    renderer.setOwnPixels(true);
     Picture picture;
     Size size = renderer.viewSize();
     picture.width = static_cast<int>(size.width);
@@ -97,13 +103,20 @@ Comparison compare(const Picture& reference, const Picture& fast) {
 class DrawingTest : public ScreensTest {
   protected:
     void expectLooksAsBefore(const char* screen) {
-        Comparison c = compare(drawn(true), drawn(false));
+        Comparison c = compare(drawn(Drawing::Reference), drawn(Drawing::Fast));
         // Edges of alpha pictures round a little differently in the two
         // blitters, and a picture placed on whole pixels may move by one.
         EXPECT_LE(c.largestAfterShift, 4) << screen;
         EXPECT_LT(c.differingShare, 0.05) << screen;
         std::printf("%s: %.2f %% of pixels differ, by at most %d, and by at most %d from a neighbour\n",
                     screen, 100 * c.differingShare, c.largestDifference, c.largestAfterShift);
+    }
+
+    void expectOwnPixelsLikeSdls(const char* screen) {
+        Comparison c = compare(drawn(Drawing::FastThroughSdl), drawn(Drawing::Fast));
+        EXPECT_LE(c.largestDifference, 1) << screen;
+        std::printf("%s, own pixels: %.2f %% of pixels differ from SDL's, by at most %d\n", screen,
+                    100 * c.differingShare, c.largestDifference);
     }
 };
 
@@ -124,4 +137,23 @@ TEST_F(DrawingTest, TheMapAPopupALevelAndAHalfTurnedPageLookAsBefore) {
     runFrames(60);
     ASSERT_FALSE(director().isInTransition());
     expectLooksAsBefore("level");
+}
+
+TEST_F(DrawingTest, TheRenderersOwnPixelsMatchSdlsOnTheMapAPopupATurningPageAndALevel) {
+    show(createMapScene());
+    runFrames(5);
+    expectOwnPixelsLikeSdls("map");
+
+    addPreparePopup(*director().getRunningScene(), 1);
+    runFrames(30);
+    expectOwnPixelsLikeSdls("preparation popup");
+
+    director().replaceScene(createPlayScene(1, playLayerScreens()), PageTurn{0.5f, false});
+    runFrames(16);
+    ASSERT_TRUE(director().isInTransition());
+    expectOwnPixelsLikeSdls("half-turned page");
+
+    runFrames(60);
+    ASSERT_FALSE(director().isInTransition());
+    expectOwnPixelsLikeSdls("level");
 }

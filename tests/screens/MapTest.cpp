@@ -5,6 +5,7 @@
 
 #include "engine/Director.h"
 #include "engine/MessageBox.h"
+#include "engine/TextureCache.h"
 #include "screens/MapScene.h"
 #include "screens/Option.h"
 #include "screens/PrepareGame.h"
@@ -483,4 +484,69 @@ TEST_F(MapTest, AFaultyPositionListSkipsItsBadLinesAndSaysSoOnce) {
         << said;
     EXPECT_NE(said.find("105 lines but only 100 levels"), std::string::npos) << said;
     EXPECT_EQ(said.find("fewer than two fields"), said.rfind("fewer than two fields")) << said;
+}
+
+namespace {
+// The map's eight pictures, bottom first: the scroll view's children under the buttons.
+std::vector<Node*> mapParts(SelectLevelScreen& map) {
+    std::vector<Node*> parts;
+    for (const auto& child : map.scrollView()->getInnerContainer()->getChildren()) {
+        if (child->getLocalZOrder() == 0) {
+            parts.push_back(child.get());
+        }
+    }
+    return parts;
+}
+
+std::vector<std::string> partImages(SelectLevelScreen& map) {
+    std::vector<std::string> images;
+    for (Node* part : mapParts(map)) {
+        images.push_back(part->imageName());
+    }
+    return images;
+}
+} // namespace
+
+// In a player's window the first frame waits only for the pictures it shows;
+// the others are laid out at their size and get their pictures before they
+// scroll into view, ending as the same map.
+TEST_F(MapTest, BeforeThePlayersFirstFrameOnlyThePicturesInViewAreDecoded) {
+    const std::string part = "images/WM/part";
+    textures().setDeferringUnseen(true);
+    SelectLevelScreen& start = showStartMap();
+    ASSERT_EQ(mapParts(start).size(), 8u);
+    EXPECT_EQ(partImages(start), (std::vector<std::string>{part + "1.jpg", "", "", "", "", "", "", ""}));
+    EXPECT_EQ(textures().getTextureForKey(part + "2.jpg"), nullptr) << "not decoded";
+    std::vector<Rect> boxes;
+    for (Node* each : mapParts(start)) {
+        boxes.push_back(each->getBoundingBox());
+    }
+
+    // Once the first frame is out, the part half a window ahead decodes too.
+    textures().setDeferringUnseen(false);
+    runFrames(1);
+    EXPECT_EQ(partImages(start)[1], part + "2.jpg");
+    EXPECT_EQ(partImages(start)[2], "");
+
+    // Scrolled to the top: the top part, and the one below it, are there on the frame that shows them.
+    start.scrollView()->setContentOffset({0, -(start.mapHeight() - kH)});
+    runFrames(1);
+    EXPECT_EQ(partImages(start)[7], part + "8.jpg");
+    EXPECT_EQ(partImages(start)[6], part + "7.jpg");
+    EXPECT_EQ(partImages(start)[3], "");
+
+    // Scrolled through, the map is the one made with every picture at once.
+    for (float d = start.mapHeight() - kH; d >= 0; d -= kH / 2) {
+        start.scrollView()->setContentOffset({0, -d});
+        runFrames(1);
+    }
+    std::vector<std::string> images = partImages(start);
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        EXPECT_EQ(mapParts(start)[i]->getBoundingBox(), boxes[i]) << i;
+    }
+    SelectLevelScreen& whole = showStartMap();
+    EXPECT_EQ(images, partImages(whole));
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        EXPECT_EQ(mapParts(whole)[i]->getBoundingBox(), boxes[i]) << i;
+    }
 }

@@ -6,6 +6,8 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Layer.h"
+#include "engine/Sprite.h"
+#include "engine/Texture.h"
 #include "engine/WindowLoop.h"
 #include "engine/WindowPlacement.h"
 
@@ -163,6 +165,53 @@ TEST_F(RealWindow, APageTurnInAResizedWindowShowsTheTurningPages) {
     ASSERT_TRUE(director().presentFrameIfChanged());
     EXPECT_EQ(pixelAt(view, 320, 20), 0x1EA03Cu);
     EXPECT_EQ(pixelAt(view, 850, 300), 0x000000u); // the bars stay black
+}
+
+// A channel of 0xRRGGBB.
+int channel(Uint32 pixel, int shift) {
+    return static_cast<int>((pixel >> shift) & 0xff);
+}
+
+TEST_F(RealWindow, DrawnIntoTheWindowsOwnPixelsItShowsBlendedPicturesAlsoAfterAResizeBack) {
+    // The software renderer straight into the window's pixels, as on a
+    // machine without a graphics device: the renderer writes them itself.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    WindowView& view = open({440, 660});
+    SDL_Surface* half = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, Texture::pixelFormat());
+    ASSERT_TRUE(half);
+    SDL_FillRect(half, nullptr, SDL_MapRGBA(half->format, 30, 160, 60, 128));
+    auto sprite = Sprite::createWithTexture(Texture::createFromSurface(half, "half"));
+    sprite->setPosition(100, 560); // its middle; 100 pixels from the window's top
+    auto scene = Scene::create();
+    scene->addChild(LayerColor::create({200, 40, 90, 255}, 440, 660));
+    scene->addChild(sprite);
+    director().runWithScene(scene);
+    // Half of each, as SDL's blend sums it.
+    const Uint32 blended = 0x72634A;
+    auto expectShown = [&](const char* when) {
+        director().invalidateFrame();
+        director().mainLoopStep(1.0f / 60);
+        ASSERT_TRUE(director().presentFrameIfChanged()) << when;
+        EXPECT_EQ(pixelAt(view, 300, 300), 0xC8285Au) << when;
+        const Uint32 shown = pixelAt(view, 100, 100);
+        for (int shift : {0, 8, 16}) {
+            EXPECT_NEAR(channel(shown, shift), channel(blended, shift), 1)
+                << when << std::hex << " 0x" << shown;
+        }
+    };
+    expectShown("at first");
+
+    // Scaled between bars the frame goes through a texture; back at the
+    // frame's own size the window has new pixels to draw into.
+    for (Size size : {Size(1000, 600), Size(440, 660)}) {
+        SDL_SetWindowSize(view.window(), static_cast<int>(size.width), static_cast<int>(size.height));
+        ASSERT_TRUE(pumpUntil([&] { return view.windowFit().window == size; }));
+        director().mainLoopStep(1.0f / 60);
+        director().presentFrameIfChanged();
+    }
+    ASSERT_TRUE(view.windowFit().isExact());
+    expectShown("after the resize back");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, nullptr);
 }
 
 TEST_F(RealWindow, F11AndAltEnterToggleFullScreenAndTheWindowedSizeIsKept) {

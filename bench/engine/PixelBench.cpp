@@ -1,0 +1,137 @@
+// The renderer's own pixel copies against SDL's blitters, on the same
+// offscreen frame: one blended sprite, and a whole frame of an 8 x 8 level
+// being played (the board benchmark's snake), each drawn both ways.
+
+#include "board/GamingArcade.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/MessageBox.h"
+#include "engine/PixelCanvas.h"
+#include "engine/PixelRows.h"
+#include "engine/TextureCache.h"
+#include "support/SnakeLevel.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+using namespace engine;
+
+namespace {
+
+constexpr int kLevel = 8;
+constexpr int kSide = bench::kSnakeSide;
+// Own pixels four at a time: as on a processor without AVX2.
+enum Drawing { ThroughSdl, OwnPixels, OwnPixelsFourAtATime };
+
+void setUpEngine() {
+    static bool ready = [] {
+        SDL_Init(0);
+        IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+        TTF_Init();
+        char pattern[] = "/tmp/candytrail-bench-XXXXXX";
+        const std::filesystem::path root = mkdtemp(pattern);
+        bench::writeSnakeAssets(root, kLevel);
+        files().setSearchPaths({(root / "assets/").string(), CANDYTRAIL_ASSET_DIR});
+        files().setWritablePath((root / "save/").string());
+        setMessageBoxStyle(MessageBoxStyle::Print);
+        return true;
+    }();
+    (void)ready;
+    director().reset();
+    director().setView(std::make_unique<OffscreenView>("bench", Size(440, 660)));
+}
+
+const char* drawingName(Drawing drawing) {
+    return drawing == ThroughSdl ? "SDL" : drawing == OwnPixels ? "own pixels" : "own pixels, four at a time";
+}
+
+// A candy (mostly opaque, clear corners and soft edges) blended onto the frame
+// at its own size, as nearly every picture of a frame is drawn.
+void BM_BlendedSprite(benchmark::State& state) {
+    setUpEngine();
+    const auto drawing = static_cast<Drawing>(state.range(0));
+    allowWidestVectors(drawing != OwnPixelsFourAtATime);
+    Ptr<Texture> candy = textures().addImage("images/Normal1.png");
+    auto* frame = static_cast<OffscreenView*>(director().getView())->surface();
+    SDL_Renderer* sdl = director().getView()->renderer().sdl();
+    SDL_Texture* texture = candy->textureFor(sdl);
+    const SDL_Rect source{0, 0, candy->width(), candy->height()};
+    const SDL_Rect onto{100, 200, candy->width(), candy->height()};
+    const SDL_FRect target{100, 200, static_cast<float>(candy->width()), static_cast<float>(candy->height())};
+    PixelCanvas canvas;
+    canvas.setTarget(frame);
+    for (auto _ : state) {
+        if (drawing != ThroughSdl) {
+            canvas.copy(*candy->surface(), source, onto, nullptr, {}, false, false, PixelBlend::Alpha);
+        } else {
+            SDL_RenderCopyF(sdl, texture, &source, &target);
+            SDL_RenderFlush(sdl);
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetLabel(drawingName(drawing));
+    allowWidestVectors(true);
+    state.counters["pixels"] = candy->width() * candy->height();
+    director().reset();
+}
+BENCHMARK(BM_BlendedSprite)
+    ->Arg(ThroughSdl)
+    ->Arg(OwnPixels)
+    ->Arg(OwnPixelsFourAtATime)
+    ->Unit(benchmark::kMicrosecond);
+
+// The level running in its scene, with the whole snake drawn at once.
+Ptr<GamingArcade> startPlaying() {
+    auto layer = GamingArcade::create();
+    if (!layer->MapInit(kLevel)) {
+        std::abort();
+    }
+    auto scene = Scene::create();
+    scene->addChild(layer, 0, "gaming");
+    director().runWithScene(scene);
+    auto at = [&](int r, int c) {
+        return layer->getCells()[static_cast<std::size_t>(r * kSide + c)]->getPosition();
+    };
+    director().touchBegan(at(0, 0));
+    for (int r = 0; r < kSide; ++r) {
+        for (int i = 0; i < kSide; ++i) {
+            director().touchMoved(at(r, r % 2 == 0 ? i : kSide - 1 - i));
+        }
+    }
+    director().touchEnded(at(kSide - 1, 0));
+    return layer;
+}
+
+// Drawing only: the scene stands still, so each frame draws the same pictures.
+void BM_LevelFrame8x8(benchmark::State& state) {
+    setUpEngine();
+    const auto drawing = static_cast<Drawing>(state.range(0));
+    allowWidestVectors(drawing != OwnPixelsFourAtATime);
+    Renderer& renderer = director().getView()->renderer();
+    renderer.setOwnPixels(drawing != ThroughSdl);
+    Ptr<GamingArcade> layer = startPlaying();
+    for (int i = 0; i < 30; ++i) {
+        director().mainLoopStep(1.0f / 60.0f);
+    }
+    for (auto _ : state) {
+        director().drawFrame(renderer);
+        SDL_RenderFlush(renderer.sdl());
+    }
+    state.SetLabel(drawingName(drawing));
+    allowWidestVectors(true);
+    director().reset();
+}
+BENCHMARK(BM_LevelFrame8x8)
+    ->Arg(ThroughSdl)
+    ->Arg(OwnPixels)
+    ->Arg(OwnPixelsFourAtATime)
+    ->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

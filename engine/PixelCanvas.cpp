@@ -1,0 +1,138 @@
+#include "engine/PixelCanvas.h"
+
+#include "engine/Texture.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+std::uint32_t* rowOf(SDL_Surface& surface, int y) {
+    return reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(surface.pixels) +
+                                            static_cast<std::ptrdiff_t>(y) * surface.pitch);
+}
+
+const std::uint32_t* rowOf(const SDL_Surface& surface, int y) {
+    return reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(surface.pixels) +
+                                                  static_cast<std::ptrdiff_t>(y) * surface.pitch);
+}
+
+// Which of `sourceSize` pixels the pixel `i` of `targetSize` shows, as SDL's
+// nearest-pixel scaling picks it: the one under its centre, in 16.16 steps.
+int nearestSourcePixel(int sourceSize, int targetSize, int i) {
+    const std::uint64_t step =
+        (static_cast<std::uint64_t>(sourceSize) << 16) / static_cast<std::uint64_t>(targetSize);
+    return static_cast<int>((step / 2 + static_cast<std::uint64_t>(i) * step) >> 16);
+}
+
+bool contains(const SDL_Surface& surface, const SDL_Rect& rect) {
+    return rect.x >= 0 && rect.y >= 0 && rect.w >= 0 && rect.h >= 0 && rect.x + rect.w <= surface.w &&
+           rect.y + rect.h <= surface.h;
+}
+
+void putRow(const std::uint32_t* pixels, std::uint32_t* onto, int count, PixelTint tint, PixelBlend blend,
+            BlendSums sums) {
+    switch (blend) {
+    case PixelBlend::Replace:
+        replaceRow(pixels, onto, count, tint);
+        break;
+    case PixelBlend::Alpha:
+        blendRow(pixels, onto, count, tint, sums);
+        break;
+    case PixelBlend::Additive:
+        addRow(pixels, onto, count, tint);
+        break;
+    }
+}
+
+} // namespace
+
+bool PixelCanvas::canDrawInto(const SDL_Surface* surface) {
+    if (!surface || !surface->pixels || SDL_MUSTLOCK(surface)) {
+        return false;
+    }
+    // The window's pixels under X keep no alpha: the byte SDL leaves free holds
+    // whatever the blend gives, which nothing shows.
+    const Uint32 format = surface->format->format;
+    return format == Texture::pixelFormat() || format == SDL_PIXELFORMAT_RGB888;
+}
+
+void PixelCanvas::setTarget(SDL_Surface* target) {
+    target_ = canDrawInto(target) ? target : nullptr;
+}
+
+bool PixelCanvas::copy(const SDL_Surface& source, const SDL_Rect& from, const SDL_Rect& onto,
+                       const SDL_Rect* clip, PixelTint tint, bool mirrorX, bool mirrorY, PixelBlend blend) {
+    const bool scaled = onto.w != from.w || onto.h != from.h;
+    // SDL scales a mirrored picture in a pass of its own before it turns it.
+    if (!target_ || !contains(source, from) || source.format->format != Texture::pixelFormat() ||
+        SDL_MUSTLOCK(&source) || (scaled && (mirrorX || mirrorY))) {
+        return false;
+    }
+    if (from.w <= 0 || from.h <= 0) {
+        return true; // nothing to show
+    }
+    // The part of the target the picture lands on that can be seen.
+    SDL_Rect bounds{0, 0, target_->w, target_->h};
+    SDL_Rect seen;
+    if (!SDL_IntersectRect(&onto, &bounds, &seen) || (clip && !SDL_IntersectRect(&seen, clip, &seen))) {
+        return true;
+    }
+    // SDL scales a picture inside the frame as it blends, with exact sums; one
+    // reaching past the frame it scales first and then copies plainly.
+    SDL_Rect inside;
+    const BlendSums sums =
+        scaled && SDL_IntersectRect(&onto, &bounds, &inside) && SDL_RectEquals(&inside, &onto)
+            ? BlendSums::Exact
+            : BlendSums::Plain;
+    const int left = seen.x - onto.x, count = seen.w;
+    row_.resize(static_cast<std::size_t>(count));
+    if (scaled) {
+        columns_.resize(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            columns_[static_cast<std::size_t>(i)] = from.x + nearestSourcePixel(from.w, onto.w, left + i);
+        }
+    }
+    // A mirrored row starts as far from the picture's right edge as an upright one from its left.
+    const int firstColumn = from.x + (mirrorX ? from.w - left - count : left);
+    int sampledRow = -1;
+    for (int row = seen.y; row < seen.y + seen.h; ++row) {
+        const int down = row - onto.y;
+        const std::uint32_t* pixels = nullptr;
+        if (scaled) {
+            const int sourceRow = from.y + nearestSourcePixel(from.h, onto.h, down);
+            if (sourceRow != sampledRow) {
+                const std::uint32_t* line = rowOf(source, sourceRow);
+                std::transform(columns_.begin(), columns_.end(), row_.begin(),
+                               [line](int x) { return line[x]; });
+                sampledRow = sourceRow;
+            }
+            pixels = row_.data();
+        } else {
+            pixels = rowOf(source, from.y + (mirrorY ? from.h - 1 - down : down)) + firstColumn;
+            if (mirrorX) {
+                std::reverse_copy(pixels, pixels + count, row_.begin());
+                pixels = row_.data();
+            }
+        }
+        putRow(pixels, rowOf(*target_, row) + seen.x, count, tint, blend, sums);
+    }
+    return true;
+}
+
+void PixelCanvas::fill(const SDL_Rect& area, Color4B color) {
+    SDL_Rect bounds{0, 0, target_ ? target_->w : 0, target_ ? target_->h : 0};
+    SDL_Rect seen;
+    if (!target_ || !SDL_IntersectRect(&area, &bounds, &seen)) {
+        return;
+    }
+    const std::uint32_t pixel = SDL_MapRGBA(target_->format, color.r, color.g, color.b, color.a);
+    for (int row = seen.y; row < seen.y + seen.h; ++row) {
+        std::fill_n(rowOf(*target_, row) + seen.x, seen.w, pixel);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,62 @@
+#include "engine/PixelRowsAvx2.h"
+
+#include "engine/PixelLanes.h"
+
+#include <immintrin.h>
+
+namespace engine::avx2 {
+
+namespace {
+
+// Eight pixels to a register; widening and narrowing work within each half,
+// so the pixels come back in their order.
+struct Avx2 {
+    using Reg = __m256i;
+    static constexpr int kPixels = 8;
+
+    static Reg load(const std::uint32_t* at) {
+        return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+    }
+    static void store(std::uint32_t* at, Reg r) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), r); }
+    static Reg zero() { return _mm256_setzero_si256(); }
+    static Reg set32(std::uint32_t v) { return _mm256_set1_epi32(static_cast<int>(v)); }
+    static Reg set16(int v) { return _mm256_set1_epi16(static_cast<short>(v)); }
+    static Reg lanes16(short b, short g, short r, short a) {
+        return _mm256_setr_epi16(b, g, r, a, b, g, r, a, b, g, r, a, b, g, r, a);
+    }
+    static Reg tintLanes(PixelTint t) { return lanes16(t.b, t.g, t.r, t.a); }
+    static Reg widenLow(Reg r) { return _mm256_unpacklo_epi8(r, zero()); }
+    static Reg widenHigh(Reg r) { return _mm256_unpackhi_epi8(r, zero()); }
+    static Reg narrow(Reg low, Reg high) { return _mm256_packus_epi16(low, high); }
+    static Reg multiply16(Reg x, Reg y) { return _mm256_mullo_epi16(x, y); }
+    static Reg multiplyHigh16(Reg x, Reg y) { return _mm256_mulhi_epu16(x, y); }
+    static Reg shiftRight16(Reg x, int bits) { return _mm256_srli_epi16(x, bits); }
+    static Reg add16(Reg x, Reg y) { return _mm256_add_epi16(x, y); }
+    static Reg subtract16(Reg x, Reg y) { return _mm256_sub_epi16(x, y); }
+    static Reg addSaturated8(Reg x, Reg y) { return _mm256_adds_epu8(x, y); }
+    static Reg bitAnd(Reg x, Reg y) { return _mm256_and_si256(x, y); }
+    static Reg bitOr(Reg x, Reg y) { return _mm256_or_si256(x, y); }
+    static Reg bitAndNot(Reg mask, Reg x) { return _mm256_andnot_si256(mask, x); }
+    static Reg equal32(Reg x, Reg y) { return _mm256_cmpeq_epi32(x, y); }
+    static bool allSet(Reg mask) { return _mm256_movemask_epi8(mask) == -1; }
+    static Reg alphaLanes(Reg wide) {
+        return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(wide, _MM_SHUFFLE(3, 3, 3, 3)),
+                                      _MM_SHUFFLE(3, 3, 3, 3));
+    }
+};
+
+} // namespace
+
+int replaceRow(const std::uint32_t* source, std::uint32_t* target, int count, PixelTint tint) {
+    return RowLoops<Avx2>::replace(source, target, count, tint);
+}
+
+int blendRow(const std::uint32_t* source, std::uint32_t* target, int count, PixelTint tint, BlendSums sums) {
+    return RowLoops<Avx2>::blend(source, target, count, tint, sums);
+}
+
+int addRow(const std::uint32_t* source, std::uint32_t* target, int count, PixelTint tint) {
+    return RowLoops<Avx2>::add(source, target, count, tint);
+}
+
+} // namespace engine::avx2

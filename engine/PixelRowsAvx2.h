@@ -1,0 +1,16 @@
+#pragma once
+// The rows of PixelRows eight pixels at a time, on processors with AVX2 (the
+// file is built for them alone; PixelRows asks the processor before it calls
+// here). Each does whole groups of eight and returns how many pixels that was.
+
+#include "engine/PixelRows.h"
+
+#include <cstdint>
+
+namespace engine::avx2 {
+
+int replaceRow(const std::uint32_t* source, std::uint32_t* target, int count, PixelTint tint);
+int blendRow(const std::uint32_t* source, std::uint32_t* target, int count, PixelTint tint, BlendSums sums);
+int addRow(const std::uint32_t* source, std::uint32_t* target, int count, PixelTint tint);
+
+} // namespace engine::avx2

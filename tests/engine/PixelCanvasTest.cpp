@@ -1,0 +1,287 @@
+// The canvas puts pictures down as SDL's software renderer does: each case
+// is drawn by both onto the same frame and every channel must agree to 1.
+
+#include "engine/PixelCanvas.h"
+#include "engine/Texture.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+
+using namespace engine;
+
+namespace {
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+Surface makeSurface(int width, int height, std::uint32_t format) {
+    return Surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format));
+}
+
+std::uint32_t& pixelAt(SDL_Surface& surface, int x, int y) {
+    return reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(surface.pixels) + y * surface.pitch)[x];
+}
+
+// A picture with the alphas pictures have: runs of clear and of opaque
+// pixels (the edges and the middle of a sprite) between pixels of any alpha.
+Surface picture(int width, int height, unsigned seed) {
+    Surface surface = makeSurface(width, height, Texture::pixelFormat());
+    std::mt19937 random(seed);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            std::uint32_t colour = random() & 0xffffffu;
+            int band = (x / 5 + y) % 4;
+            std::uint32_t alpha = band == 0 ? 0 : band == 1 ? 255 : random() % 256;
+            pixelAt(*surface, x, y) = alpha << 24 | colour;
+        }
+    }
+    return surface;
+}
+
+// A frame already drawn on, its alpha anything (an offscreen frame keeps alpha).
+Surface frame(int width, int height, std::uint32_t format) {
+    Surface surface = makeSurface(width, height, format);
+    std::mt19937 random(7);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            pixelAt(*surface, x, y) = random();
+        }
+    }
+    return surface;
+}
+
+Surface copyOf(const SDL_Surface& surface) {
+    return Surface(SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(&surface), surface.format->format, 0));
+}
+
+// A picture put down somewhere on a 90 x 70 frame, and how.
+struct Case {
+    std::string name;
+    int pictureWidth = 40, pictureHeight = 30;
+    SDL_Rect from{0, 0, 40, 30};         // within the picture
+    int x = 10, y = 20;                  // where its top-left corner lands
+    int shownWidth = 0, shownHeight = 0; // its size there; 0: the rectangle's own
+    Color4B tint;
+    PixelBlend blend = PixelBlend::Alpha;
+    bool mirrorX = false, mirrorY = false;
+    std::optional<SDL_Rect> clip;
+    std::uint32_t frameFormat = Texture::pixelFormat();
+
+    Case tinted(Color4B by) const {
+        return with([&](Case& c) { c.tint = by; });
+    }
+    Case blended(PixelBlend how) const {
+        return with([&](Case& c) { c.blend = how; });
+    }
+    Case at(int left, int top) const {
+        return with([&](Case& c) { c.x = left, c.y = top; });
+    }
+    Case mirrored(bool across, bool upsideDown) const {
+        return with([&](Case& c) { c.mirrorX = across, c.mirrorY = upsideDown; });
+    }
+    Case scaledTo(int w, int h) const {
+        return with([&](Case& c) { c.shownWidth = w, c.shownHeight = h; });
+    }
+    SDL_Rect onto() const {
+        return {x, y, shownWidth ? shownWidth : from.w, shownHeight ? shownHeight : from.h};
+    }
+    Case clippedTo(SDL_Rect rect) const {
+        return with([&](Case& c) { c.clip = rect; });
+    }
+    // The whole of a picture of this size.
+    Case sized(int width, int height) const {
+        return with([&](Case& c) {
+            c.pictureWidth = width, c.pictureHeight = height, c.from = {0, 0, width, height};
+        });
+    }
+    Case ofSheet(int width, int height, SDL_Rect part) const {
+        return with([&](Case& c) { c.pictureWidth = width, c.pictureHeight = height, c.from = part; });
+    }
+    Case intoWindowPixels() const {
+        return with([](Case& c) { c.frameFormat = SDL_PIXELFORMAT_RGB888; });
+    }
+
+  private:
+    template <typename Change> Case with(Change change) const {
+        Case changed = *this;
+        change(changed);
+        return changed;
+    }
+};
+
+Case named(std::string name) {
+    Case c;
+    c.name = std::move(name);
+    return c;
+}
+
+SDL_BlendMode sdlBlendOf(PixelBlend blend) {
+    switch (blend) {
+    case PixelBlend::Replace:
+        return SDL_BLENDMODE_NONE;
+    case PixelBlend::Additive:
+        return SDL_BLENDMODE_ADD;
+    case PixelBlend::Alpha:
+        break;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+// The case as the game asked SDL to draw it before the canvas.
+void drawBySdl(const Case& c, SDL_Surface& picture, SDL_Surface& onto) {
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(&onto);
+    ASSERT_TRUE(renderer) << SDL_GetError();
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, &picture);
+    ASSERT_TRUE(texture) << SDL_GetError();
+    SDL_SetTextureBlendMode(texture, sdlBlendOf(c.blend));
+    SDL_SetTextureColorMod(texture, c.tint.r, c.tint.g, c.tint.b);
+    SDL_SetTextureAlphaMod(texture, c.tint.a);
+    if (c.clip) {
+        SDL_RenderSetClipRect(renderer, &*c.clip);
+    }
+    const SDL_Rect shown = c.onto();
+    SDL_FRect target{static_cast<float>(shown.x), static_cast<float>(shown.y), static_cast<float>(shown.w),
+                     static_cast<float>(shown.h)};
+    int flip = (c.mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (c.mirrorY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(renderer, texture, &c.from, &target, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderFlush(renderer);
+    SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(renderer);
+}
+
+// The largest difference of a channel; the window's format keeps no alpha.
+int largestDifference(SDL_Surface& a, SDL_Surface& b, std::string& where) {
+    const bool withAlpha = a.format->Amask != 0;
+    int largest = 0;
+    for (int y = 0; y < a.h; ++y) {
+        for (int x = 0; x < a.w; ++x) {
+            for (int shift = 0; shift < (withAlpha ? 32 : 24); shift += 8) {
+                int difference = std::abs(static_cast<int>((pixelAt(a, x, y) >> shift) & 0xff) -
+                                          static_cast<int>((pixelAt(b, x, y) >> shift) & 0xff));
+                if (difference > largest) {
+                    largest = difference;
+                    where = "at " + std::to_string(x) + ", " + std::to_string(y) + " shift " +
+                            std::to_string(shift);
+                }
+            }
+        }
+    }
+    return largest;
+}
+
+} // namespace
+
+class PixelCanvasModes : public ::testing::TestWithParam<bool> {
+  protected:
+    void SetUp() override { allowWidestVectors(GetParam()); }
+    void TearDown() override { allowWidestVectors(true); }
+};
+
+TEST_P(PixelCanvasModes, PutsPicturesDownAsSdlDoesInEveryMode) {
+    const Color4B faded{255, 255, 255, 128}, coloured{90, 200, 255, 255}, both{90, 200, 30, 77};
+    const SDL_Rect window{17, 25, 19, 11};
+    const Case cases[] = {
+        named("opaque copy").blended(PixelBlend::Replace),
+        named("opaque copy, tinted").blended(PixelBlend::Replace).tinted({200, 120, 60, 255}),
+        named("blended"),
+        named("blended, half opacity").tinted(faded),
+        named("blended, coloured").tinted(coloured),
+        named("blended, coloured and faded").tinted(both),
+        named("additive").blended(PixelBlend::Additive),
+        named("additive, tinted").blended(PixelBlend::Additive).tinted({255, 180, 40, 150}),
+        named("mirrored across").mirrored(true, false),
+        named("mirrored upside down").mirrored(false, true),
+        named("mirrored both ways, faded").mirrored(true, true).tinted(faded),
+        named("a rectangle of a sheet").ofSheet(64, 64, {13, 7, 21, 30}).at(33, 5),
+        named("a mirrored rectangle of a sheet")
+            .ofSheet(64, 64, {13, 7, 21, 30})
+            .at(33, 5)
+            .mirrored(true, true),
+        named("clipped").clippedTo(window),
+        named("clipped and mirrored").clippedTo(window).mirrored(true, false),
+        named("clipped away").clippedTo({0, 0, 5, 5}),
+        named("off the left and top").at(-13, -9),
+        named("off the right and bottom, mirrored").at(75, 55).mirrored(true, false),
+        named("wholly off the frame").at(200, 20),
+        named("one pixel").sized(1, 1).at(3, 4).tinted({255, 255, 255, 100}),
+        named("odd width, a tail of three").sized(7, 9),
+        named("odd width, a tinted tail").sized(13, 5).tinted(coloured),
+        named("odd width, an additive tail").sized(13, 5).blended(PixelBlend::Additive),
+        named("odd width, an opaque tinted tail")
+            .sized(11, 5)
+            .blended(PixelBlend::Replace)
+            .tinted({10, 20, 30, 255}),
+        named("scaled down, as a particle").sized(32, 32).scaledTo(11, 11).tinted({255, 255, 255, 180}),
+        named("scaled down, additive")
+            .sized(32, 32)
+            .scaledTo(7, 9)
+            .blended(PixelBlend::Additive)
+            .tinted(both),
+        named("scaled up, coloured").sized(9, 7).scaledTo(37, 23).tinted(coloured),
+        named("scaled, untinted").scaledTo(23, 41),
+        named("scaled, opaque").scaledTo(23, 41).blended(PixelBlend::Replace),
+        named("scaled past the frame's edge").scaledTo(50, 35).at(60, 50),
+        named("scaled past the frame's edge, faded").scaledTo(50, 35).at(-20, -5).tinted(faded),
+        named("into the window's pixels").intoWindowPixels(),
+        named("into the window's pixels, coloured and faded").intoWindowPixels().tinted(both),
+    };
+    unsigned seed = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Surface source = picture(c.pictureWidth, c.pictureHeight, seed++);
+        Surface ours = frame(90, 70, c.frameFormat);
+        Surface sdls = copyOf(*ours);
+        drawBySdl(c, *source, *sdls);
+
+        PixelCanvas canvas;
+        canvas.setTarget(ours.get());
+        ASSERT_EQ(canvas.target(), ours.get());
+        EXPECT_TRUE(canvas.copy(*source, c.from, c.onto(), c.clip ? &*c.clip : nullptr,
+                                PixelTint{c.tint.r, c.tint.g, c.tint.b, c.tint.a}, c.mirrorX, c.mirrorY,
+                                c.blend));
+        std::string where;
+        EXPECT_LE(largestDifference(*ours, *sdls, where), 1) << where;
+    }
+}
+
+// With the widest vectors the processor has, and as on one without AVX2.
+INSTANTIATE_TEST_SUITE_P(PixelCanvas, PixelCanvasModes, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& each) {
+                             return each.param ? "WidestVectors" : "FourPixelsAtATime";
+                         });
+
+TEST(PixelCanvas, LeavesToSdlWhatItCannotReadAndDrawsIntoNothingItCannotReach) {
+    Surface source = picture(8, 8, 3);
+    Surface onto = frame(16, 16, Texture::pixelFormat());
+    Surface before = copyOf(*onto);
+    PixelCanvas canvas;
+    canvas.setTarget(onto.get());
+    // A rectangle reaching past the picture is not read beyond its pixels.
+    EXPECT_FALSE(canvas.copy(*source, SDL_Rect{4, 4, 8, 8}, SDL_Rect{0, 0, 8, 8}, nullptr, {}, false, false,
+                             PixelBlend::Alpha));
+    Surface otherFormat = makeSurface(8, 8, SDL_PIXELFORMAT_ABGR8888);
+    EXPECT_FALSE(canvas.copy(*otherFormat, SDL_Rect{0, 0, 8, 8}, SDL_Rect{0, 0, 8, 8}, nullptr, {}, false,
+                             false, PixelBlend::Alpha));
+    // SDL scales a mirrored picture on its own before it turns it round.
+    EXPECT_FALSE(canvas.copy(*source, SDL_Rect{0, 0, 8, 8}, SDL_Rect{0, 0, 12, 12}, nullptr, {}, true, false,
+                             PixelBlend::Alpha));
+    std::string where;
+    EXPECT_EQ(largestDifference(*onto, *before, where), 0) << where;
+
+    // A frame of 16-bit pixels is not one to write into.
+    Surface sixteenBits(SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 16, SDL_PIXELFORMAT_RGB565));
+    canvas.setTarget(sixteenBits.get());
+    EXPECT_EQ(canvas.target(), nullptr);
+    EXPECT_FALSE(canvas.copy(*source, SDL_Rect{0, 0, 8, 8}, SDL_Rect{0, 0, 8, 8}, nullptr, {}, false, false,
+                             PixelBlend::Alpha));
+}
