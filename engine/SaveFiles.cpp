@@ -11,6 +11,7 @@
 #include <deque>
 #include <fcntl.h>
 #include <mutex>
+#include <set>
 #include <sstream>
 #include <sys/stat.h>
 #include <thread>
@@ -266,8 +267,13 @@ std::optional<std::string> replaceFiles(const std::vector<FileChange>& changes,
             return renameProblem; // the journal stays for the next start
         }
     }
+    // Each folder once: one sync puts every rename in it on the disk.
+    std::set<std::string> folders;
     for (const auto& entry : entries) {
-        syncFolder(folderOf(entry.target));
+        folders.insert(folderOf(entry.target));
+    }
+    for (const auto& changed : folders) {
+        syncFolder(changed);
     }
     beforeStep();
     std::remove(journalPath.c_str());
