@@ -8,7 +8,6 @@
 #include "engine/Label.h"
 #include "engine/MessageBox.h"
 #include "engine/Random.h"
-#include "engine/SaveFiles.h"
 #include "engine/SdlStart.h"
 #include "engine/TextureCache.h"
 #include "engine/WindowLoop.h"
@@ -166,9 +165,6 @@ int Application::run(const RunOptions& options) {
     });
 
     if (window) {
-        // Syncing the disk would hold the frame that saves (a won level's
-        // result) for milliseconds: a writer thread does it beside the frames.
-        engine::saves().writeInBackground(true);
         frameLog().openFromEnvironment();
         // Start-up decodes what the first screen shows; the rest of the
         // pictures decode while the player looks at it. A script's runs
@@ -200,8 +196,6 @@ int Application::run(const RunOptions& options) {
     textures().clear();
     closeAllFonts();
     director().setView(nullptr);
-    // Every save is on the disk before the game ends.
-    engine::saves().writeInBackground(false);
     audio().setBackend(nullptr);
     View::setFactory(nullptr);
     TTF_Quit();

@@ -1,20 +1,15 @@
 #include "engine/SaveFiles.h"
 
 #include "engine/FileUtils.h"
-#include "engine/Platform.h"
 
 #include <cerrno>
 #include <cinttypes>
-#include <condition_variable>
 #include <cstdio>
 #include <cstring>
-#include <deque>
 #include <fcntl.h>
-#include <mutex>
 #include <set>
 #include <sstream>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 namespace engine {
@@ -300,121 +295,11 @@ Recovery finishInterruptedChange(const std::string& journalPath) {
     return entries ? Recovery::Finished : Recovery::Dropped;
 }
 
-// --- The writer thread -------------------------------------------------------------------
-
-namespace {
-void reportFailedChange(const std::string& names, const std::string& problem) {
-    std::fprintf(stderr, "save %s: %s; the previous files are kept\n", names.c_str(), problem.c_str());
-}
-} // namespace
-
-// The changes handed over wait here in order; the thread takes them one at a
-// time. It works only on what it was handed (full paths and contents).
-struct SaveQueue::Writer {
-    struct Change {
-        std::uint64_t number;
-        std::vector<FileChange> files;
-        std::string journal;
-        std::string names;
-    };
-
-    std::mutex mutex;
-    std::condition_variable changeWaits; // a change was handed over, or the writer is to end
-    std::condition_variable changeDone;  // a change is on the disk
-    std::deque<Change> waiting;
-    std::uint64_t written = 0; // the number of the last change on the disk
-    bool ending = false;
-    std::thread thread;
-
-    Writer() : thread([this] { run(); }) {}
-    // Puts every change handed over on the disk first.
-    ~Writer() {
-        {
-            std::lock_guard lock(mutex);
-            ending = true;
-        }
-        changeWaits.notify_one();
-        thread.join();
-    }
-
-    void hand(Change change) {
-        {
-            std::lock_guard lock(mutex);
-            waiting.push_back(std::move(change));
-        }
-        changeWaits.notify_one();
-    }
-
-    std::uint64_t lastWritten() {
-        std::lock_guard lock(mutex);
-        return written;
-    }
-
-    void waitFor(std::uint64_t change) {
-        std::unique_lock lock(mutex);
-        changeDone.wait(lock, [&] { return written >= change; });
-    }
-
-    void run() {
-        std::unique_lock lock(mutex);
-        while (true) {
-            changeWaits.wait(lock, [this] { return ending || !waiting.empty(); });
-            if (waiting.empty()) {
-                return; // ending, with nothing left to write
-            }
-            Change change = std::move(waiting.front());
-            waiting.pop_front();
-            lock.unlock();
-            if (auto problem = replaceFiles(change.files, change.journal)) {
-                reportFailedChange(change.names, *problem);
-            }
-            lock.lock();
-            written = change.number;
-            changeDone.notify_all();
-        }
-    }
-};
-
 // --- The queue of one event's writes -------------------------------------------------
 
-SaveQueue::SaveQueue() = default;
-
-SaveQueue::~SaveQueue() {
-    writeInBackground(false);
-}
-
-void SaveQueue::writeInBackground(bool on) {
-    if (on && kThreadsAvailable && !writer_) {
-        writer_ = std::make_unique<Writer>();
-    } else if (!on && writer_) {
-        writer_.reset(); // waits for the changes it was handed
-        handed_.clear();
-    }
-}
-
-void SaveQueue::finishWriting() {
-    if (writer_) {
-        writer_->waitFor(changesHanded_);
-        forgetWritten();
-    }
-}
-
-void SaveQueue::forgetWritten() {
-    if (!writer_ || handed_.empty()) {
-        return;
-    }
-    std::uint64_t written = writer_->lastWritten();
-    std::erase_if(handed_, [written](const auto& entry) { return entry.second.change <= written; });
-}
-
 std::optional<std::string> SaveQueue::write(const std::string& path, std::string content) {
-    forgetWritten();
     if (depth_ > 0) {
         queued_[path] = std::move(content);
-        return std::nullopt;
-    }
-    if (writer_) {
-        commit({{path, std::move(content)}}, path.substr(path.rfind('/') + 1));
         return std::nullopt;
     }
     auto problem = replaceFiles({{path, std::move(content)}}, saveJournalPath());
@@ -425,19 +310,13 @@ std::optional<std::string> SaveQueue::write(const std::string& path, std::string
 }
 
 const std::string* SaveQueue::queued(const std::string& path) const {
-    if (auto it = queued_.find(path); it != queued_.end()) {
-        return &it->second;
-    }
-    auto handed = handed_.find(path);
-    return handed == handed_.end() ? nullptr : &handed->second.content;
+    auto it = queued_.find(path);
+    return it == queued_.end() ? nullptr : &it->second;
 }
 
 void SaveQueue::endBatch() {
-    if (depth_ > 0 && --depth_ == 0) {
-        forgetWritten();
-        if (!queued_.empty()) {
-            commitQueued();
-        }
+    if (depth_ > 0 && --depth_ == 0 && !queued_.empty()) {
+        commitQueued();
     }
 }
 
@@ -449,24 +328,10 @@ void SaveQueue::commitQueued() {
         changes.push_back({path, std::move(content)});
     }
     queued_.clear();
-    commit(std::move(changes), std::move(names));
-}
-
-void SaveQueue::commit(std::vector<FileChange> changes, std::string names) {
-    if (!writer_) {
-        if (auto problem = replaceFiles(changes, saveJournalPath())) {
-            reportFailedChange(names, *problem);
-            return;
-        }
-        files().noteWritten();
+    if (auto problem = replaceFiles(changes, saveJournalPath())) {
+        std::fprintf(stderr, "save %s: %s; the previous files are kept\n", names.c_str(), problem->c_str());
         return;
     }
-    // Read as written from now on, until the writer has put it on the disk.
-    std::uint64_t number = ++changesHanded_;
-    for (const FileChange& change : changes) {
-        handed_[change.path] = Handed{change.content, number};
-    }
-    writer_->hand({number, std::move(changes), saveJournalPath(), std::move(names)});
     files().noteWritten();
 }
 

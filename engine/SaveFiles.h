@@ -14,17 +14,9 @@
 // timers) often changes several saves; the director opens a SaveBatch around
 // each, so every write the event makes reaches the disk as one change when it
 // ends. Outside a batch a write goes to the disk at once.
-//
-// In a window the changes may go to the disk on a writer thread instead
-// (SaveQueue::writeInBackground): syncing the disk held the frame that
-// showed a won level's result for 5 to 10 ms. The changes then reach the
-// disk one after another in the order they were made, each as one change as
-// above, and reads see each as made from the moment it was handed over.
 
-#include <cstdint>
 #include <functional>
 #include <map>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,53 +54,25 @@ void onEverySaveStep(std::function<void()> observer);
 // The writes of the save folder, held back while a batch is open.
 class SaveQueue {
   public:
-    SaveQueue();
-    ~SaveQueue();
-    SaveQueue(const SaveQueue&) = delete;
-    SaveQueue& operator=(const SaveQueue&) = delete;
-
     // Writes the file at once, or queues it while a batch is open (a later
     // write of the same file replaces the queued one). Nothing when it was
-    // written (or handed to the writer) or queued, else the cause.
+    // written or queued, else the cause.
     std::optional<std::string> write(const std::string& path, std::string content);
 
     // The content queued for a file, so that a read inside the event sees its
-    // own writes, or handed to the writer and not yet on the disk; null when
-    // neither. Valid until the next write, the batch's end or finishWriting.
+    // own writes; null when none is queued. Valid until the next write or the
+    // batch's end.
     const std::string* queued(const std::string& path) const;
 
     void beginBatch() { ++depth_; }
     // The outermost end writes what the batch queued, as one change.
     void endBatch();
 
-    // On: each change from now on goes to a writer thread, which puts it on
-    // the disk (failures reported on standard error, as at once). Off (as it
-    // starts): each change is on the disk when write or the batch's end
-    // returns; turning it off first waits for the writer's changes. Where no
-    // thread can be started it stays off.
-    void writeInBackground(bool on);
-    // Waits until every change handed to the writer is on the disk.
-    void finishWriting();
-
   private:
-    struct Writer;
     void commitQueued();
-    // Puts the change on the disk, here or through the writer.
-    void commit(std::vector<FileChange> changes, std::string names);
-    // Lets go of what the writer has put on the disk since.
-    void forgetWritten();
 
     int depth_ = 0;
     std::map<std::string, std::string> queued_; // by full path, so one file is written once
-    std::unique_ptr<Writer> writer_;
-    // The newest content handed to the writer for each file, with the number
-    // of its change, until the writer has put that change on the disk.
-    struct Handed {
-        std::string content;
-        std::uint64_t change = 0;
-    };
-    std::map<std::string, Handed> handed_;
-    std::uint64_t changesHanded_ = 0;
 };
 
 SaveQueue& saves();

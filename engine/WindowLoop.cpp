@@ -3,7 +3,6 @@
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/FrameLog.h"
-#include "engine/SaveFiles.h"
 
 #include <SDL.h>
 
@@ -139,8 +138,6 @@ void WindowLoop::enterBackground() {
     if (!background_) {
         background_ = true;
         app_.applicationDidEnterBackground();
-        // A game in the background may be ended without a word: its saves first.
-        saves().finishWriting();
     }
 }
 

@@ -8,10 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
-#include <future>
 #include <map>
 #include <sstream>
 
@@ -177,47 +175,4 @@ TEST_F(SaveFiles, AnEventsWritesWaitForItsEndAndAreReadAsWrittenMeanwhile) {
     // Outside an event a write goes to the disk at once.
     engine::saves().write(path("database.txt"), "third");
     EXPECT_EQ(read("database.txt"), "third");
-}
-
-// In a window a writer thread syncs the disk beside the frames: each change
-// reaches the disk in the order made, is read as written while it waits, and
-// is on the disk when the writer is let go (the game's end).
-TEST_F(SaveFiles, ChangesHandedToTheWriterReachTheDiskInOrderAndReadAsWrittenMeanwhile) {
-    put("database.txt", "old record");
-    std::promise<void> open;
-    std::shared_future<void> opened = open.get_future().share();
-    std::atomic<int> steps{0};
-    engine::onEverySaveStep([opened, &steps] {
-        ++steps;
-        opened.wait(); // the disk is held up until the test lets it go
-    });
-    engine::saves().writeInBackground(true);
-    {
-        engine::SaveBatch event;
-        engine::saves().write(path("database.txt"), "won level");
-        engine::saves().write(path("Map/level.txt"), "stars");
-    }
-    ASSERT_EQ(engine::saves().write(path("database.txt"), "next level"), std::nullopt);
-    EXPECT_EQ(read("database.txt"), "old record") << "the writer is held up";
-    ASSERT_NE(engine::saves().queued(path("database.txt")), nullptr);
-    EXPECT_EQ(*engine::saves().queued(path("database.txt")), "next level") << "the newest change";
-    ASSERT_NE(engine::saves().queued(path("Map/level.txt")), nullptr);
-    EXPECT_EQ(*engine::saves().queued(path("Map/level.txt")), "stars");
-
-    open.set_value();
-    engine::saves().finishWriting();
-    EXPECT_EQ(read("database.txt"), "next level");
-    EXPECT_EQ(read("Map/level.txt"), "stars");
-    EXPECT_EQ(engine::saves().queued(path("database.txt")), nullptr) << "read from the disk again";
-    EXPECT_EQ(steps.load(), 7 + 2) << "one change of two files, then one of one";
-    EXPECT_TRUE(leftovers().empty());
-
-    // Let go with a change still waiting: it is on the disk first.
-    engine::saves().write(path("database.txt"), "last");
-    engine::saves().writeInBackground(false);
-    EXPECT_EQ(read("database.txt"), "last");
-    EXPECT_EQ(engine::saves().queued(path("database.txt")), nullptr);
-    // Off again, a write is on the disk when it returns.
-    engine::saves().write(path("database.txt"), "at once");
-    EXPECT_EQ(read("database.txt"), "at once");
 }
