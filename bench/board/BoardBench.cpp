@@ -6,7 +6,7 @@
 #include "engine/FileUtils.h"
 #include "engine/MessageBox.h"
 #include "services/Services.h"
-#include "support/SnakeLevel.h"
+#include "support/SnakePlay.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -22,7 +22,6 @@ using namespace engine;
 namespace {
 
 constexpr int kLevel = 8;
-constexpr int kSide = bench::kSnakeSide;
 
 void setUpEngine() {
     static bool ready = [] {
@@ -52,21 +51,7 @@ Ptr<GamingArcade> buildLevel() {
 
 // The level running in its scene, with the whole snake drawn at once.
 Ptr<GamingArcade> startPlaying() {
-    auto layer = buildLevel();
-    auto scene = Scene::create();
-    scene->addChild(layer, 0, "gaming");
-    director().runWithScene(scene);
-    auto at = [&](int r, int c) {
-        return layer->getCells()[static_cast<std::size_t>(r * kSide + c)]->getPosition();
-    };
-    director().touchBegan(at(0, 0));
-    for (int r = 0; r < kSide; ++r) {
-        for (int i = 0; i < kSide; ++i) {
-            director().touchMoved(at(r, r % 2 == 0 ? i : kSide - 1 - i));
-        }
-    }
-    director().touchEnded(at(kSide - 1, 0));
-    return layer;
+    return bench::playSnakeInItsScene(buildLevel());
 }
 
 void BM_MapInit8x8(benchmark::State& state) {

@@ -9,7 +9,7 @@
 #include "engine/PixelCanvas.h"
 #include "engine/PixelRows.h"
 #include "engine/TextureCache.h"
-#include "support/SnakeLevel.h"
+#include "support/SnakePlay.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -24,7 +24,6 @@ using namespace engine;
 namespace {
 
 constexpr int kLevel = 8;
-constexpr int kSide = bench::kSnakeSide;
 // Own pixels four at a time: as on a processor without AVX2.
 enum Drawing { ThroughSdl, OwnPixels, OwnPixelsFourAtATime };
 
@@ -91,20 +90,7 @@ Ptr<GamingArcade> startPlaying() {
     if (!layer->MapInit(kLevel)) {
         std::abort();
     }
-    auto scene = Scene::create();
-    scene->addChild(layer, 0, "gaming");
-    director().runWithScene(scene);
-    auto at = [&](int r, int c) {
-        return layer->getCells()[static_cast<std::size_t>(r * kSide + c)]->getPosition();
-    };
-    director().touchBegan(at(0, 0));
-    for (int r = 0; r < kSide; ++r) {
-        for (int i = 0; i < kSide; ++i) {
-            director().touchMoved(at(r, r % 2 == 0 ? i : kSide - 1 - i));
-        }
-    }
-    director().touchEnded(at(kSide - 1, 0));
-    return layer;
+    return bench::playSnakeInItsScene(layer);
 }
 
 // Drawing only: the scene stands still, so each frame draws the same pictures.
