@@ -28,21 +28,7 @@ constexpr int kLevel = 8;
 enum Drawing { ThroughSdl, OwnPixels, OwnPixelsFourAtATime };
 
 void setUpEngine() {
-    static bool ready = [] {
-        SDL_Init(0);
-        IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-        TTF_Init();
-        char pattern[] = "/tmp/candytrail-bench-XXXXXX";
-        const std::filesystem::path root = mkdtemp(pattern);
-        bench::writeSnakeAssets(root, kLevel);
-        files().setSearchPaths({(root / "assets/").string(), CANDYTRAIL_ASSET_DIR});
-        files().setWritablePath((root / "save/").string());
-        setMessageBoxStyle(MessageBoxStyle::Print);
-        return true;
-    }();
-    (void)ready;
-    director().reset();
-    director().setView(std::make_unique<OffscreenView>("bench", Size(440, 660)));
+    bench::setUpEngineWithTheSnake(kLevel);
 }
 
 const char* drawingName(Drawing drawing) {
@@ -86,11 +72,7 @@ BENCHMARK(BM_BlendedSprite)
 
 // The level running in its scene, with the whole snake drawn at once.
 Ptr<GamingArcade> startPlaying() {
-    auto layer = GamingArcade::create();
-    if (!layer->MapInit(kLevel)) {
-        std::abort();
-    }
-    return bench::playSnakeInItsScene(layer);
+    return bench::playSnakeInItsScene(bench::buildSnakeLevel(kLevel));
 }
 
 // Drawing only: the scene stands still, so each frame draws the same pictures.

@@ -1,13 +1,56 @@
 #pragma once
-// The snake board played the way both game benchmarks play it: the level
-// runs in its own scene and the finger draws the whole snake at once.
+// The snake board played the way both game benchmarks play it: the engine
+// offscreen at the game's frame size over assets holding the snake, the
+// level in its own scene, and the finger drawing the whole snake at once.
 
 #include "board/GamingArcade.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/Layer.h"
+#include "engine/MessageBox.h"
+#include "engine/View.h"
 #include "support/SnakeLevel.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
 namespace bench {
+
+// Once a run: SDL, the image and font loaders, and a temporary asset folder
+// in which the snake is level `level` (in front of the shipped assets). Each
+// call gives the director a fresh offscreen view.
+inline void setUpEngineWithTheSnake(int level) {
+    using namespace engine;
+    static bool ready = [level] {
+        SDL_Init(0);
+        IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+        TTF_Init();
+        char pattern[] = "/tmp/candytrail-bench-XXXXXX";
+        const std::filesystem::path root = mkdtemp(pattern);
+        writeSnakeAssets(root, level);
+        files().setSearchPaths({(root / "assets/").string(), CANDYTRAIL_ASSET_DIR});
+        files().setWritablePath((root / "save/").string());
+        setMessageBoxStyle(MessageBoxStyle::Print);
+        return true;
+    }();
+    (void)ready;
+    director().reset();
+    director().setView(std::make_unique<OffscreenView>("bench", Size(440, 660)));
+}
+
+// The play layer of level `level`, built (the run stops if it cannot be).
+inline engine::Ptr<GamingArcade> buildSnakeLevel(int level) {
+    auto layer = GamingArcade::create();
+    if (!layer->MapInit(level)) {
+        std::abort();
+    }
+    return layer;
+}
 
 // The level (its scene is the director's from now on) with the finger's path
 // through every cell drawn and lifted.
