@@ -94,14 +94,19 @@ async function swipe(points) {
   await touch('touchEnd', null);
 }
 
-// Opens level 1 from the map and wins it, every step a touch.
-async function winLevelOneByTouch() {
+// Opens level 1 from the map, by touch: its button, then Play on its popup.
+async function openLevelOneByTouch() {
   const level1 = nodes(screen(await dump(), 'select')).find((node) => node.type === 'ButtonWithStar');
   await tap(level1.x, level1.y);
   await waitForScreens('select prepare');
   const play = buttonWithImage(screen(await dump(), 'prepare'), 'images/play_blue.png');
   await tap(play.x, play.y);
   await waitForScreens('gaming');
+}
+
+// Opens level 1 from the map and wins it, every step a touch.
+async function winLevelOneByTouch() {
+  await openLevelOneByTouch();
   await page.waitForTimeout(800); // the page turn takes half a second; touches wait for it
   let board = screen(await dump(), 'gaming');
   // The first lesson, when it runs, wants seven taps before the path.
@@ -204,12 +209,7 @@ test('with the network off the page loads again, the win still there, and plays'
     await shot('phone-2-offline.png');
     // It plays: a level opens, and the browser's Back is the game's Back
     // there, which gives the level up.
-    const level1 = nodes(screen(await dump(), 'select')).find((node) => node.type === 'ButtonWithStar');
-    await tap(level1.x, level1.y);
-    await waitForScreens('select prepare');
-    const play = buttonWithImage(screen(await dump(), 'prepare'), 'images/play_blue.png');
-    await tap(play.x, play.y);
-    await waitForScreens('gaming');
+    await openLevelOneByTouch();
     await page.waitForTimeout(800);
     await shot('phone-3-level.png');
     await page.goBack();

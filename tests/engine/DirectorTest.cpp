@@ -8,14 +8,41 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <functional>
 #include <random>
+#include <string>
 #include <thread>
+#include <vector>
 
 using namespace engine;
 
 namespace {
+
+// A saved shot's pixels as RGBA, every fourth one each way; none when it cannot be read.
+std::vector<std::array<Uint8, 4>> sampledPixelsOf(const std::string& path) {
+    std::vector<std::array<Uint8, 4>> pixels;
+    SDL_Surface* shot = IMG_Load(path.c_str());
+    if (!shot) {
+        return pixels;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
+    for (int y = 0; y < rgba->h; y += 4) {
+        for (int x = 0; x < rgba->w; x += 4) {
+            const auto* p = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4;
+            pixels.push_back({p[0], p[1], p[2], p[3]});
+        }
+    }
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(shot);
+    return pixels;
+}
+
+template <typename Test> int countOf(const std::vector<std::array<Uint8, 4>>& pixels, Test test) {
+    return static_cast<int>(std::count_if(pixels.begin(), pixels.end(), test));
+}
 // A layer that counts the notices the director sends it.
 class Witness : public Layer {
   public:
@@ -153,21 +180,12 @@ TEST_F(EngineTest, HalfWayThroughAPageTurnTheFrameShowsBothScenes) {
     ASSERT_TRUE(director().isInTransition());
     std::string path = folder() + "/turn.png";
     ASSERT_TRUE(director().saveScreenshot(path));
-    SDL_Surface* shot = IMG_Load(path.c_str());
-    ASSERT_NE(shot, nullptr);
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
-    int reddish = 0, bluish = 0, shaded = 0;
-    for (int y = 0; y < rgba->h; y += 4) {
-        for (int x = 0; x < rgba->w; x += 4) {
-            auto* p = static_cast<Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4;
-            reddish += p[0] > 150 && p[2] < 80;
-            bluish += p[2] > 150 && p[0] < 80;
-            shaded +=
-                p[0] > 60 && p[0] < 205 && p[1] < 80 && p[2] < 80; // the old page, darker where it curls
-        }
-    }
-    SDL_FreeSurface(rgba);
-    SDL_FreeSurface(shot);
+    const auto pixels = sampledPixelsOf(path);
+    ASSERT_FALSE(pixels.empty());
+    int reddish = countOf(pixels, [](auto p) { return p[0] > 150 && p[2] < 80; });
+    int bluish = countOf(pixels, [](auto p) { return p[2] > 150 && p[0] < 80; });
+    // The old page, darker where it curls.
+    int shaded = countOf(pixels, [](auto p) { return p[0] > 60 && p[0] < 205 && p[1] < 80 && p[2] < 80; });
     int total = (440 / 4) * (660 / 4);
     // The old page still covers part of the window, the new scene shows where
     // it has lifted, and the curl between them is shaded.
@@ -502,20 +520,11 @@ TEST_F(EngineTest, ASecondPageTurnShowsItsOwnOldScene) {
     ASSERT_TRUE(director().isInTransition());
     std::string path = folder() + "/second-turn.png";
     ASSERT_TRUE(director().saveScreenshot(path));
-    SDL_Surface* shot = IMG_Load(path.c_str());
-    ASSERT_NE(shot, nullptr);
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
-    int reddish = 0, bluish = 0, greenish = 0;
-    for (int y = 0; y < rgba->h; y += 4) {
-        for (int x = 0; x < rgba->w; x += 4) {
-            auto* p = static_cast<Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4;
-            reddish += p[0] > 150 && p[1] < 80 && p[2] < 80;
-            bluish += p[2] > 150 && p[0] < 80 && p[1] < 80;
-            greenish += p[1] > 150 && p[0] < 80 && p[2] < 80;
-        }
-    }
-    SDL_FreeSurface(rgba);
-    SDL_FreeSurface(shot);
+    const auto pixels = sampledPixelsOf(path);
+    ASSERT_FALSE(pixels.empty());
+    int reddish = countOf(pixels, [](auto p) { return p[0] > 150 && p[1] < 80 && p[2] < 80; });
+    int bluish = countOf(pixels, [](auto p) { return p[2] > 150 && p[0] < 80 && p[1] < 80; });
+    int greenish = countOf(pixels, [](auto p) { return p[1] > 150 && p[0] < 80 && p[2] < 80; });
     int total = (440 / 4) * (660 / 4);
     EXPECT_EQ(reddish, 0) << "nothing of the first turn's old scene";
     EXPECT_GT(bluish, total / 10);

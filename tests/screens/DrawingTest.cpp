@@ -118,42 +118,33 @@ class DrawingTest : public ScreensTest {
         std::printf("%s, own pixels: %.2f %% of pixels differ from SDL's, by at most %d\n", screen,
                     100 * c.differingShare, c.largestDifference);
     }
+
+    // The map, its preparation popup, the page half turned to level 1 and the
+    // level, each looked at as it shows.
+    void showTheMapAPopupATurningPageAndALevel(const std::function<void(const char*)>& lookAt) {
+        show(createMapScene());
+        runFrames(5);
+        lookAt("map");
+
+        addPreparePopup(*director().getRunningScene(), 1);
+        runFrames(30);
+        lookAt("preparation popup");
+
+        director().replaceScene(createPlayScene(1, playLayerScreens()), PageTurn{0.5f, false});
+        runFrames(16);
+        ASSERT_TRUE(director().isInTransition());
+        lookAt("half-turned page");
+
+        runFrames(60);
+        ASSERT_FALSE(director().isInTransition());
+        lookAt("level");
+    }
 };
 
 TEST_F(DrawingTest, TheMapAPopupALevelAndAHalfTurnedPageLookAsBefore) {
-    show(createMapScene());
-    runFrames(5);
-    expectLooksAsBefore("map");
-
-    addPreparePopup(*director().getRunningScene(), 1);
-    runFrames(30);
-    expectLooksAsBefore("preparation popup");
-
-    director().replaceScene(createPlayScene(1, playLayerScreens()), PageTurn{0.5f, false});
-    runFrames(16);
-    ASSERT_TRUE(director().isInTransition());
-    expectLooksAsBefore("half-turned page");
-
-    runFrames(60);
-    ASSERT_FALSE(director().isInTransition());
-    expectLooksAsBefore("level");
+    showTheMapAPopupATurningPageAndALevel([&](const char* what) { expectLooksAsBefore(what); });
 }
 
 TEST_F(DrawingTest, TheRenderersOwnPixelsMatchSdlsOnTheMapAPopupATurningPageAndALevel) {
-    show(createMapScene());
-    runFrames(5);
-    expectOwnPixelsLikeSdls("map");
-
-    addPreparePopup(*director().getRunningScene(), 1);
-    runFrames(30);
-    expectOwnPixelsLikeSdls("preparation popup");
-
-    director().replaceScene(createPlayScene(1, playLayerScreens()), PageTurn{0.5f, false});
-    runFrames(16);
-    ASSERT_TRUE(director().isInTransition());
-    expectOwnPixelsLikeSdls("half-turned page");
-
-    runFrames(60);
-    ASSERT_FALSE(director().isInTransition());
-    expectOwnPixelsLikeSdls("level");
+    showTheMapAPopupATurningPageAndALevel([&](const char* what) { expectOwnPixelsLikeSdls(what); });
 }
