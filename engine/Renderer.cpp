@@ -35,6 +35,20 @@ SDL_FRect wholePixels(const SDL_FRect& r) {
     return SDL_FRect{left, top, std::round(r.x + r.w) - left, std::round(r.y + r.h) - top};
 }
 
+// Whether any two corners of a picture's two triangles share a row or a
+// column of the window: SDL may take such a picture for an upright one.
+bool mayLookUpright(const Vertex* quad) {
+    for (int i = 0; i < 6; ++i) {
+        for (int j = i + 1; j < 6; ++j) {
+            const Vec2 a = quad[i].position, b = quad[j].position;
+            if ((a.x == b.x || a.y == b.y) && !(a.x == b.x && a.y == b.y)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 SDL_Rect pixelRect(Rect rect) {
     return SDL_Rect{static_cast<int>(rect.minX()), static_cast<int>(rect.minY()),
                     static_cast<int>(rect.size.width), static_cast<int>(rect.size.height)};
@@ -301,7 +315,50 @@ void Renderer::drawTexturedQuads(Texture& texture, Rect rect, const std::vector<
         }
         copyUpright(gpu, source, target, quad.color, flip, sdlBlend(blend));
     }
-    drawTriangles(&texture, turned, blend);
+    const std::size_t drawn = drawTurnedOwnPixels(texture, turned, blend);
+    if (drawn < turned.size()) {
+        drawTriangles(&texture,
+                      std::vector<Vertex>(turned.begin() + static_cast<std::ptrdiff_t>(drawn), turned.end()),
+                      blend);
+    }
+}
+
+std::size_t Renderer::drawTurnedOwnPixels(Texture& texture, const std::vector<Vertex>& quads,
+                                          BlendMode blend) {
+    if (quads.empty() || !drawsOwnPixels() || !texture.surface()) {
+        return 0;
+    }
+    flush();
+    settleSdlDrawing();
+    SDL_Rect clip{};
+    if (!clips_.empty()) {
+        clip = clipInPixels();
+    }
+    const PixelBlend how = blend == BlendMode::Additive ? PixelBlend::Additive : PixelBlend::Alpha;
+    auto corner = [&](const Vertex& v) {
+        return TriangleCorner{v.position.x, viewSize_.height - v.position.y, v.uv.x, v.uv.y};
+    };
+    // Six corners a picture, in order; from the first one the canvas cannot
+    // draw on, the rest go to SDL in the same order.
+    std::size_t done = 0;
+    for (; done + 6 <= quads.size(); done += 6) {
+        const Vertex* quad = &quads[done];
+        const Color4B color = quad[0].color;
+        const PixelTint tint{color.r, color.g, color.b, color.a};
+        const TriangleCorner first[3] = {corner(quad[0]), corner(quad[1]), corner(quad[2])};
+        const TriangleCorner second[3] = {corner(quad[3]), corner(quad[4]), corner(quad[5])};
+        // SDL draws a picture whose corners line up as a copy rather than as triangles.
+        if (mayLookUpright(quad) ||
+            !canvas_.drawTriangle(*texture.surface(), first, clips_.empty() ? nullptr : &clip, tint, how)) {
+            break;
+        }
+        if (!canvas_.drawTriangle(*texture.surface(), second, clips_.empty() ? nullptr : &clip, tint, how)) {
+            done += 3;
+            break;
+        }
+        ++drawCalls_;
+    }
+    return done;
 }
 
 void Renderer::drawContent(const AffineTransform& world, Size size, Texture& texture, Rect textureRect,

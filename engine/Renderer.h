@@ -116,6 +116,10 @@ class Renderer {
     // canvas cannot draw it (SDL then does).
     bool copyOwnPixels(const SDL_Surface& pixels, const SDL_Rect& source, const SDL_FRect& target,
                        Color4B color, int flip, int blendMode);
+    // Turned pictures (six corners each, from drawTexturedQuads) filled into
+    // the frame's pixels as SDL would fill their triangles; how many corners
+    // were drawn, the rest left to SDL.
+    std::size_t drawTurnedOwnPixels(Texture& texture, const std::vector<Vertex>& quads, BlendMode blend);
     // The clip as SDL applies it, in window pixels (y down).
     SDL_Rect clipInPixels() const;
 

@@ -6,6 +6,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/MessageBox.h"
+#include "engine/ParticleSystem.h"
 #include "engine/PixelCanvas.h"
 #include "engine/PixelRows.h"
 #include "engine/TextureCache.h"
@@ -99,6 +100,68 @@ BENCHMARK(BM_LevelFrame8x8)
     ->Arg(OwnPixels)
     ->Arg(OwnPixelsFourAtATime)
     ->Unit(benchmark::kMicrosecond);
+
+// The level while the finger drags, a third of the snake drawn: the flame
+// under the finger (turned, added) and the bursts of the cells behind it
+// (candies scaled to every size, blended). The scene stands still again.
+Ptr<GamingArcade> startDragging() {
+    return bench::dragSnakeInItsScene(bench::buildSnakeLevel(kLevel), 22, 2);
+}
+
+void BM_LevelFrameWhileDragging8x8(benchmark::State& state) {
+    setUpEngine();
+    const auto drawing = static_cast<Drawing>(state.range(0));
+    allowWidestVectors(drawing != OwnPixelsFourAtATime);
+    Renderer& renderer = director().getView()->renderer();
+    renderer.setOwnPixels(drawing != ThroughSdl);
+    Ptr<GamingArcade> layer = startDragging();
+    for (auto _ : state) {
+        director().drawFrame(renderer);
+        SDL_RenderFlush(renderer.sdl());
+    }
+    state.SetLabel(drawingName(drawing));
+    allowWidestVectors(true);
+    director().reset();
+}
+BENCHMARK(BM_LevelFrameWhileDragging8x8)
+    ->Arg(ThroughSdl)
+    ->Arg(OwnPixels)
+    ->Arg(OwnPixelsFourAtATime)
+    ->Unit(benchmark::kMicrosecond);
+
+// Only the particle systems of that frame: the flame
+// alone (its turned pictures), and every system (the flame and the bursts).
+void BM_ParticlesWhileDragging(benchmark::State& state) {
+    setUpEngine();
+    const bool flameOnly = state.range(0) != 0;
+    Renderer& renderer = director().getView()->renderer();
+    Ptr<GamingArcade> layer = startDragging();
+    std::vector<Ptr<ParticleSystem>> systems;
+    int particles = 0;
+    for (const Ptr<Node>& child : layer->getChildren()) {
+        if (auto* system = dynamic_cast<ParticleSystem*>(child.get())) {
+            if (!flameOnly || child->getName() == "particle") {
+                systems.emplace_back(system);
+                particles += system->getParticleCount();
+            }
+        }
+    }
+    const AffineTransform world = layer->nodeToWorldTransform();
+    // Cleared once: the pictures' cost alone, each time onto what the last time left.
+    renderer.clear({0, 0, 0, 255});
+    renderer.flush();
+    for (auto _ : state) {
+        for (const Ptr<ParticleSystem>& system : systems) {
+            system->visit(renderer, world, 255);
+        }
+        SDL_RenderFlush(renderer.sdl());
+    }
+    state.SetLabel(flameOnly ? "the flame" : "every system");
+    state.counters["systems"] = static_cast<double>(systems.size());
+    state.counters["particles"] = particles;
+    director().reset();
+}
+BENCHMARK(BM_ParticlesWhileDragging)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -52,23 +52,48 @@ inline engine::Ptr<GamingArcade> buildSnakeLevel(int level) {
     return layer;
 }
 
+// Where the finger is over the `step`th cell of the snake (row by row, each
+// row the other way round from the one before).
+inline engine::Vec2 snakeCell(GamingArcade& layer, int step) {
+    const int r = step / kSnakeSide, i = step % kSnakeSide;
+    const int c = r % 2 == 0 ? i : kSnakeSide - 1 - i;
+    return layer.getCells()[static_cast<std::size_t>(r * kSnakeSide + c)]->getPosition();
+}
+
+// The level made the director's scene.
+inline void runInItsScene(const engine::Ptr<GamingArcade>& layer) {
+    auto scene = engine::Scene::create();
+    scene->addChild(layer, 0, "gaming");
+    engine::director().runWithScene(scene);
+}
+
 // The level (its scene is the director's from now on) with the finger's path
 // through every cell drawn and lifted.
 inline engine::Ptr<GamingArcade> playSnakeInItsScene(engine::Ptr<GamingArcade> layer) {
     using engine::director;
-    auto scene = engine::Scene::create();
-    scene->addChild(layer, 0, "gaming");
-    director().runWithScene(scene);
-    auto at = [&](int r, int c) {
-        return layer->getCells()[static_cast<std::size_t>(r * kSnakeSide + c)]->getPosition();
-    };
-    director().touchBegan(at(0, 0));
-    for (int r = 0; r < kSnakeSide; ++r) {
-        for (int i = 0; i < kSnakeSide; ++i) {
-            director().touchMoved(at(r, r % 2 == 0 ? i : kSnakeSide - 1 - i));
+    runInItsScene(layer);
+    director().touchBegan(snakeCell(*layer, 0));
+    for (int step = 0; step < kSnakeSide * kSnakeSide; ++step) {
+        director().touchMoved(snakeCell(*layer, step));
+    }
+    director().touchEnded(snakeCell(*layer, kSnakeSide * kSnakeSide - 1));
+    return layer;
+}
+
+// The level with the finger still down after `cells` cells of the snake,
+// moved on a cell every `framesPerCell` frames as a player's finger does:
+// the flame under the finger and the bursts of the cells behind it burning.
+inline engine::Ptr<GamingArcade> dragSnakeInItsScene(engine::Ptr<GamingArcade> layer, int cells,
+                                                     int framesPerCell) {
+    using engine::director;
+    runInItsScene(layer);
+    director().touchBegan(snakeCell(*layer, 0));
+    for (int step = 0; step < cells; ++step) {
+        director().touchMoved(snakeCell(*layer, step));
+        for (int frame = 0; frame < framesPerCell; ++frame) {
+            director().mainLoopStep(1.0f / 60.0f);
         }
     }
-    director().touchEnded(at(kSnakeSide - 1, 0));
     return layer;
 }
 

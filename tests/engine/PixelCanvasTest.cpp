@@ -8,12 +8,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 using namespace engine;
 
@@ -284,4 +287,113 @@ TEST(PixelCanvas, LeavesToSdlWhatItCannotReadAndDrawsIntoNothingItCannotReach) {
     EXPECT_EQ(canvas.target(), nullptr);
     EXPECT_FALSE(canvas.copy(*source, SDL_Rect{0, 0, 8, 8}, SDL_Rect{0, 0, 8, 8}, nullptr, {}, false, false,
                              PixelBlend::Alpha));
+}
+
+// Turned pictures (the flame's particles) are two triangles each, which the
+// canvas fills as SDL's software renderer does, to the last bit.
+struct TurnedCase {
+    std::string name;
+    float centreX = 45, centreY = 35, size = 24, degrees = 20;
+    Color4B tint{255, 160, 60, 200};
+    PixelBlend blend = PixelBlend::Additive;
+    std::optional<SDL_Rect> clip;
+    std::uint32_t frameFormat = Texture::pixelFormat();
+};
+
+// The corners bottom-left, bottom-right, top-left, top-right of a square
+// turned about its centre, in frame pixels (y down), as the renderer sends them.
+std::array<SDL_Vertex, 4> turnedSquare(const TurnedCase& c) {
+    const float half = c.size / 2, radians = c.degrees * 3.14159265f / 180;
+    const float cosine = std::cos(radians), sine = std::sin(radians);
+    auto corner = [&](float x, float y, float u, float v) {
+        return SDL_Vertex{{c.centreX + x * cosine + y * sine, c.centreY - (-x * sine + y * cosine)},
+                          {c.tint.r, c.tint.g, c.tint.b, c.tint.a},
+                          {u, v}};
+    };
+    return {corner(-half, -half, 0, 1), corner(half, -half, 1, 1), corner(-half, half, 0, 0),
+            corner(half, half, 1, 0)};
+}
+
+TEST_P(PixelCanvasModes, FillsTurnedPicturesAsSdlsTrianglesDo) {
+    const SDL_Rect window{30, 20, 25, 17};
+    auto turned = [](std::string name, auto change) {
+        TurnedCase c;
+        c.name = std::move(name);
+        change(c);
+        return c;
+    };
+    std::vector<TurnedCase> cases = {
+        turned("added, turned a little", [](TurnedCase&) {}),
+        turned("added, turned the other way", [](TurnedCase& c) { c.degrees = -17; }),
+        turned("blended", [](TurnedCase& c) { c.degrees = 33, c.blend = PixelBlend::Alpha; }),
+        turned("blended, untinted",
+               [](TurnedCase& c) {
+                   c.degrees = 71, c.tint = {255, 255, 255, 255}, c.blend = PixelBlend::Alpha;
+               }),
+        turned(
+            "between pixels",
+            [](TurnedCase& c) { c.centreX = 40.37f, c.centreY = 31.81f, c.size = 19.6f, c.degrees = 8.5f; }),
+        turned("tiny", [](TurnedCase& c) { c.size = 2.7f, c.degrees = 40; }),
+        turned("larger than its picture",
+               [](TurnedCase& c) { c.size = 61, c.degrees = 12, c.blend = PixelBlend::Alpha; }),
+        turned("off the left and top", [](TurnedCase& c) { c.centreX = 3, c.centreY = 2, c.degrees = 25; }),
+        turned("off the right and bottom",
+               [](TurnedCase& c) { c.centreX = 88, c.centreY = 69, c.degrees = -25; }),
+        turned("clipped", [&](TurnedCase& c) { c.degrees = 15, c.clip = window; }),
+        turned("clipped, blended",
+               [&](TurnedCase& c) { c.degrees = 50, c.blend = PixelBlend::Alpha, c.clip = window; }),
+        turned("into the window's pixels", [](TurnedCase& c) { c.frameFormat = SDL_PIXELFORMAT_RGB888; }),
+        turned("into the window's pixels, blended",
+               [](TurnedCase& c) {
+                   c.degrees = -9, c.blend = PixelBlend::Alpha, c.frameFormat = SDL_PIXELFORMAT_RGB888;
+               }),
+    };
+    // And many flame-like particles anywhere, at any size and turn.
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> along(-10, 100), size(0, 40), turn(-30, 30);
+    for (int i = 0; i < 200; ++i) {
+        TurnedCase c;
+        c.name = "particle " + std::to_string(i);
+        c.centreX = along(random), c.centreY = along(random), c.size = size(random), c.degrees = turn(random);
+        c.tint = {255, static_cast<std::uint8_t>(random() % 256), static_cast<std::uint8_t>(random() % 256),
+                  static_cast<std::uint8_t>(random() % 256)};
+        c.blend = i % 3 == 0 ? PixelBlend::Alpha : PixelBlend::Additive;
+        cases.push_back(c);
+    }
+    unsigned seed = 1;
+    for (const TurnedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Surface source = picture(32, 32, seed++);
+        Surface ours = frame(90, 70, c.frameFormat);
+        Surface sdls = copyOf(*ours);
+        const std::array<SDL_Vertex, 4> square = turnedSquare(c);
+        const SDL_Vertex triangles[6] = {square[0], square[1], square[3], square[0], square[3], square[2]};
+
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(sdls.get());
+        ASSERT_TRUE(renderer) << SDL_GetError();
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, source.get());
+        ASSERT_TRUE(texture) << SDL_GetError();
+        SDL_SetTextureBlendMode(texture, sdlBlendOf(c.blend));
+        if (c.clip) {
+            SDL_RenderSetClipRect(renderer, &*c.clip);
+        }
+        SDL_RenderGeometry(renderer, texture, triangles, 6, nullptr, 0);
+        SDL_RenderFlush(renderer);
+        SDL_DestroyTexture(texture);
+        SDL_DestroyRenderer(renderer);
+
+        PixelCanvas canvas;
+        canvas.setTarget(ours.get());
+        for (int first : {0, 3}) {
+            TriangleCorner corners[3];
+            for (int i = 0; i < 3; ++i) {
+                const SDL_Vertex& v = triangles[first + i];
+                corners[i] = {v.position.x, v.position.y, v.tex_coord.x, v.tex_coord.y};
+            }
+            EXPECT_TRUE(canvas.drawTriangle(*source, corners, c.clip ? &*c.clip : nullptr,
+                                            PixelTint{c.tint.r, c.tint.g, c.tint.b, c.tint.a}, c.blend));
+        }
+        std::string where;
+        ASSERT_EQ(largestDifference(*ours, *sdls, where), 0) << where;
+    }
 }
