@@ -2,13 +2,16 @@
 // opaque ones copied without blending, particles as scaled copies, the
 // renderer's own pixel copies) against the plain drawing it replaced (every
 // picture scaled from its own pixels and blended by SDL) on the screens a
-// player sees most: the two may differ only at the edges of pictures, where a
-// pixel is half one thing and half another. And the renderer's own copies
-// against SDL's of the very same pictures: alike to one step of a channel.
+// player sees most (a level also while the finger drags): the two may differ only at the edges of pictures,
+// where a pixel is half one thing and half another. And the renderer's own copies against SDL's of the very
+// same pictures: alike to one step of a channel.
 
 #include "ScreensTest.h"
 
+#include "board/GamingArcade.h"
+
 #include "engine/Director.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Texture.h"
 #include "lessons/PlayLayerChoice.h"
 #include "screens/MapScene.h"
@@ -138,6 +141,23 @@ class DrawingTest : public ScreensTest {
         runFrames(60);
         ASSERT_FALSE(director().isInTransition());
         lookAt("level");
+
+        // A level without a lesson, the finger over its first cells: the
+        // flame's turned sparks under it, the bursts of the cells behind it.
+        show(createPlayScene(2, playLayerScreens()));
+        runFrames(60);
+        auto* level = dynamic_cast<GamingArcade*>(child("gaming"));
+        ASSERT_NE(level, nullptr);
+        const auto& cells = level->getCells();
+        director().touchBegan(cells.front()->getPosition());
+        for (std::size_t i = 0; i < 3 && i < cells.size(); ++i) {
+            director().touchMoved(cells[i]->getPosition());
+            runFrames(4);
+        }
+        auto* flame = dynamic_cast<ParticleSystem*>(level->getChildByName("particle"));
+        ASSERT_TRUE(flame && flame->getParticleCount() > 0);
+        lookAt("level while the finger drags");
+        director().touchEnded(cells.front()->getPosition());
     }
 };
 
