@@ -6,6 +6,7 @@
 
 #include "engine/Color.h"
 #include "engine/PixelRows.h"
+#include "engine/PixelTriangle.h"
 
 #include <cstdint>
 #include <vector>
@@ -16,13 +17,6 @@ struct SDL_Rect;
 namespace engine {
 
 enum class PixelBlend { Replace, Alpha, Additive };
-
-// A corner of a textured triangle: where it lands on the target, in pixels
-// (y down), and the point of the source it shows, 0..1 across the source.
-struct TriangleCorner {
-    float x = 0, y = 0;
-    float u = 0, v = 0;
-};
 
 class PixelCanvas {
   public:
@@ -44,15 +38,15 @@ class PixelCanvas {
     // source, a source the canvas cannot read, a picture both scaled and mirrored.
     bool copy(const SDL_Surface& source, const SDL_Rect& from, const SDL_Rect& onto, const SDL_Rect* clip,
               PixelTint tint, bool mirrorX, bool mirrorY, PixelBlend blend);
-    // Fills a triangle with the source's pixels as SDL's software renderer
-    // does: its corners on whole pixels, the pixels whose centres lie inside
-    // it (an edge shared by two triangles goes to one of them), each showing
-    // the source pixel its place points at, tinted and blended with exact
-    // sums, only within the clip (when there is one) and the target. False,
-    // drawing nothing, for what is left to SDL: a source the canvas cannot
-    // read, corners far outside the frame, an opaque copy.
-    bool drawTriangle(const SDL_Surface& source, const TriangleCorner (&corners)[3], const SDL_Rect* clip,
-                      PixelTint tint, PixelBlend blend);
+    // Fills two triangles with the source's pixels as SDL's software renderer
+    // fills them (see PixelTriangle), one row of both at a time where they
+    // meet (the two halves of a turned picture): tinted and blended with
+    // exact sums, only within the clip (when there is one) and the target.
+    // False, drawing nothing, for what is left to SDL: a source the canvas
+    // cannot read, a triangle PixelTriangle cannot set up, an opaque copy.
+    bool drawTrianglePair(const SDL_Surface& source, const TriangleCorner (&first)[3],
+                          const TriangleCorner (&second)[3], const SDL_Rect* clip, PixelTint tint,
+                          PixelBlend blend);
     // Sets every pixel of a rectangle (clipped to the target) to one colour.
     void fill(const SDL_Rect& area, Color4B color);
 

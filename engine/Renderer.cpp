@@ -348,12 +348,8 @@ std::size_t Renderer::drawTurnedOwnPixels(Texture& texture, const std::vector<Ve
         const TriangleCorner first[3] = {corner(quad[0]), corner(quad[1]), corner(quad[2])};
         const TriangleCorner second[3] = {corner(quad[3]), corner(quad[4]), corner(quad[5])};
         // SDL draws a picture whose corners line up as a copy rather than as triangles.
-        if (mayLookUpright(quad) ||
-            !canvas_.drawTriangle(*texture.surface(), first, clips_.empty() ? nullptr : &clip, tint, how)) {
-            break;
-        }
-        if (!canvas_.drawTriangle(*texture.surface(), second, clips_.empty() ? nullptr : &clip, tint, how)) {
-            done += 3;
+        if (mayLookUpright(quad) || !canvas_.drawTrianglePair(*texture.surface(), first, second,
+                                                              clips_.empty() ? nullptr : &clip, tint, how)) {
             break;
         }
         ++drawCalls_;

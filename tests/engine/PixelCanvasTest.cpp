@@ -384,15 +384,15 @@ TEST_P(PixelCanvasModes, FillsTurnedPicturesAsSdlsTrianglesDo) {
 
         PixelCanvas canvas;
         canvas.setTarget(ours.get());
-        for (int first : {0, 3}) {
-            TriangleCorner corners[3];
-            for (int i = 0; i < 3; ++i) {
-                const SDL_Vertex& v = triangles[first + i];
-                corners[i] = {v.position.x, v.position.y, v.tex_coord.x, v.tex_coord.y};
-            }
-            EXPECT_TRUE(canvas.drawTriangle(*source, corners, c.clip ? &*c.clip : nullptr,
-                                            PixelTint{c.tint.r, c.tint.g, c.tint.b, c.tint.a}, c.blend));
+        TriangleCorner corners[6];
+        for (int i = 0; i < 6; ++i) {
+            const SDL_Vertex& v = triangles[i];
+            corners[i] = {v.position.x, v.position.y, v.tex_coord.x, v.tex_coord.y};
         }
+        const TriangleCorner first[3] = {corners[0], corners[1], corners[2]};
+        const TriangleCorner second[3] = {corners[3], corners[4], corners[5]};
+        EXPECT_TRUE(canvas.drawTrianglePair(*source, first, second, c.clip ? &*c.clip : nullptr,
+                                            PixelTint{c.tint.r, c.tint.g, c.tint.b, c.tint.a}, c.blend));
         std::string where;
         ASSERT_EQ(largestDifference(*ours, *sdls, where), 0) << where;
     }
