@@ -14,7 +14,8 @@
 
 // The sums are SDL's own (see BlendSums), so a picture looks the same
 // whoever puts it down. A row goes eight pixels at a time where the
-// processor has AVX2, then four (SSE2), then one.
+// processor has AVX2, then four (SSE2), the last few with room around them
+// to make four; one at a time only where the processor has no vectors.
 
 namespace engine {
 
@@ -108,6 +109,22 @@ struct Sse2 {
                                    _MM_SHUFFLE(3, 3, 3, 3));
     }
 };
+
+// The last pixels of a row, fewer than a register holds, through the same
+// vector loop by way of a register's worth of room: the source padded with
+// clear pixels (which change nothing), only `count` pixels written back.
+template <typename Loop>
+int throughRoom(const std::uint32_t* source, std::uint32_t* target, int count, Loop loop) {
+    if (count <= 0 || count >= Sse2::kPixels) {
+        return 0;
+    }
+    std::uint32_t from[Sse2::kPixels] = {}, onto[Sse2::kPixels] = {};
+    std::copy_n(source, count, from);
+    std::copy_n(target, count, onto);
+    loop(from, onto);
+    std::copy_n(onto, count, target);
+    return count;
+}
 #endif
 
 bool widestAllowed = true;
@@ -138,6 +155,9 @@ void replaceRow(const std::uint32_t* source, std::uint32_t* target, int count, P
 #endif
 #if defined(__SSE2__)
     i += RowLoops<Sse2>::replace(source + i, target + i, count - i, tint);
+    i += throughRoom(source + i, target + i, count - i, [&](const std::uint32_t* s, std::uint32_t* t) {
+        RowLoops<Sse2>::replace(s, t, Sse2::kPixels, tint);
+    });
 #endif
     for (; i < count; ++i) {
         target[i] = pixelOf(tinted(source[i], tint));
@@ -153,6 +173,9 @@ void blendRow(const std::uint32_t* source, std::uint32_t* target, int count, Pix
 #endif
 #if defined(__SSE2__)
     i += RowLoops<Sse2>::blend(source + i, target + i, count - i, tint, sums);
+    i += throughRoom(source + i, target + i, count - i, [&](const std::uint32_t* s, std::uint32_t* t) {
+        RowLoops<Sse2>::blend(s, t, Sse2::kPixels, tint, sums);
+    });
 #endif
     const bool plain = tint.isNone() && sums == BlendSums::Plain;
     for (; i < count; ++i) {
@@ -172,6 +195,9 @@ void addRow(const std::uint32_t* source, std::uint32_t* target, int count, Pixel
 #endif
 #if defined(__SSE2__)
     i += RowLoops<Sse2>::add(source + i, target + i, count - i, tint);
+    i += throughRoom(source + i, target + i, count - i, [&](const std::uint32_t* s, std::uint32_t* t) {
+        RowLoops<Sse2>::add(s, t, Sse2::kPixels, tint);
+    });
 #endif
     for (; i < count; ++i) {
         if (!isTransparent(source[i])) {
