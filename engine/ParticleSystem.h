@@ -7,6 +7,7 @@
 
 #include "engine/Color.h"
 #include "engine/Node.h"
+#include "engine/ParticleCopies.h"
 #include "engine/Renderer.h"
 #include "engine/Texture.h"
 
@@ -113,6 +114,7 @@ class ParticleSystem : public Node {
 
     Ptr<Texture> texture_;
     Rect textureRect_;
+    ParticleCopies copies_; // the texture's rectangle at the sizes the particles are drawn at
     bool additive_ = false;
 
     EmitterMode mode_ = EmitterMode::Gravity;
