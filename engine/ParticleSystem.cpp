@@ -157,7 +157,6 @@ void ParticleSystem::setTexture(const Ptr<Texture>& texture) {
 void ParticleSystem::setTextureWithRect(const Ptr<Texture>& texture, Rect rect) {
     texture_ = texture;
     textureRect_ = rect;
-    copies_.clear();
     markFrameChanged();
 }
 
@@ -281,7 +280,7 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& world, std:
             {{corner(-half, -half), corner(half, -half), corner(-half, half), corner(half, half)}, color});
     }
     renderer.drawTexturedQuads(*texture_, textureRect_, quads,
-                               additive_ ? BlendMode::Additive : BlendMode::Alpha, &copies_);
+                               additive_ ? BlendMode::Additive : BlendMode::Alpha);
 }
 
 // --- Ready-made systems ------------------------------------------------------------------

@@ -7,7 +7,6 @@
 
 #include "engine/Color.h"
 #include "engine/Node.h"
-#include "engine/ParticleCopies.h"
 #include "engine/Renderer.h"
 #include "engine/Texture.h"
 
@@ -114,7 +113,6 @@ class ParticleSystem : public Node {
 
     Ptr<Texture> texture_;
     Rect textureRect_;
-    ParticleCopies copies_; // the texture's rectangle at the sizes the particles are drawn at
     bool additive_ = false;
 
     EmitterMode mode_ = EmitterMode::Gravity;

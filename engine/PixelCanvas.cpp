@@ -66,12 +66,11 @@ void PixelCanvas::setTarget(SDL_Surface* target) {
 }
 
 bool PixelCanvas::copy(const SDL_Surface& source, const SDL_Rect& from, const SDL_Rect& onto,
-                       const SDL_Rect* clip, PixelTint tint, bool mirrorX, bool mirrorY, PixelBlend blend,
-                       bool scaledBefore) {
+                       const SDL_Rect* clip, PixelTint tint, bool mirrorX, bool mirrorY, PixelBlend blend) {
     const bool scaled = onto.w != from.w || onto.h != from.h;
     // SDL scales a mirrored picture in a pass of its own before it turns it.
     if (!target_ || !contains(source, from) || source.format->format != Texture::pixelFormat() ||
-        SDL_MUSTLOCK(&source) || ((scaled || scaledBefore) && (mirrorX || mirrorY))) {
+        SDL_MUSTLOCK(&source) || (scaled && (mirrorX || mirrorY))) {
         return false;
     }
     if (from.w <= 0 || from.h <= 0) {
@@ -86,10 +85,10 @@ bool PixelCanvas::copy(const SDL_Surface& source, const SDL_Rect& from, const SD
     // SDL scales a picture inside the frame as it blends, with exact sums; one
     // reaching past the frame it scales first and then copies plainly.
     SDL_Rect inside;
-    const BlendSums sums = (scaled || scaledBefore) && SDL_IntersectRect(&onto, &bounds, &inside) &&
-                                   SDL_RectEquals(&inside, &onto)
-                               ? BlendSums::Exact
-                               : BlendSums::Plain;
+    const BlendSums sums =
+        scaled && SDL_IntersectRect(&onto, &bounds, &inside) && SDL_RectEquals(&inside, &onto)
+            ? BlendSums::Exact
+            : BlendSums::Plain;
     const int left = seen.x - onto.x, count = seen.w;
     row_.resize(static_cast<std::size_t>(count));
     if (scaled) {

@@ -36,10 +36,8 @@ class PixelCanvas {
     // inside the clip (when there is one) and the target. False, drawing
     // nothing, for what is left to SDL: a source rectangle outside the
     // source, a source the canvas cannot read, a picture both scaled and mirrored.
-    // A source already scaled to `onto` from a picture of another size (a
-    // kept copy) is put down with the sums SDL blends a scaled picture with.
     bool copy(const SDL_Surface& source, const SDL_Rect& from, const SDL_Rect& onto, const SDL_Rect* clip,
-              PixelTint tint, bool mirrorX, bool mirrorY, PixelBlend blend, bool scaledBefore = false);
+              PixelTint tint, bool mirrorX, bool mirrorY, PixelBlend blend);
     // Fills two triangles with the source's pixels as SDL's software renderer
     // fills them (see PixelTriangle), one row of both at a time where they
     // meet (the two halves of a turned picture): tinted and blended with

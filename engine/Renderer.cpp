@@ -1,6 +1,5 @@
 #include "engine/Renderer.h"
 
-#include "engine/ParticleCopies.h"
 #include "engine/Texture.h"
 
 #include <SDL.h>
@@ -242,7 +241,7 @@ SDL_Rect Renderer::clipInPixels() const {
 }
 
 bool Renderer::copyOwnPixels(const SDL_Surface& pixels, const SDL_Rect& source, const SDL_FRect& target,
-                             Color4B color, int flip, int blendMode, bool scaledBefore) {
+                             Color4B color, int flip, int blendMode) {
     settleClearBefore(target, blendMode == SDL_BLENDMODE_NONE);
     settleSdlDrawing();
     SDL_Rect clip{};
@@ -256,7 +255,7 @@ bool Renderer::copyOwnPixels(const SDL_Surface& pixels, const SDL_Rect& source, 
                         static_cast<int>(target.h)};
     if (!canvas_.copy(pixels, source, onto, clips_.empty() ? nullptr : &clip,
                       PixelTint{color.r, color.g, color.b, color.a}, (flip & SDL_FLIP_HORIZONTAL) != 0,
-                      (flip & SDL_FLIP_VERTICAL) != 0, how, scaledBefore)) {
+                      (flip & SDL_FLIP_VERTICAL) != 0, how)) {
         return false;
     }
     ++drawCalls_;
@@ -279,7 +278,7 @@ void Renderer::copyUpright(SDL_Texture* texture, const SDL_Rect& source, const S
 }
 
 void Renderer::drawTexturedQuads(Texture& texture, Rect rect, const std::vector<TintedQuad>& quads,
-                                 BlendMode blend, ParticleCopies* copies) {
+                                 BlendMode blend) {
     // Upright ones as scaled copies (a plain copy is far faster than
     // triangles in the software renderer); turned ones as triangles.
     std::vector<Vertex> turned;
@@ -307,18 +306,9 @@ void Renderer::drawTexturedQuads(Texture& texture, Rect rect, const std::vector<
         }
         int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
         const SDL_Rect source = pixelRect(rect);
-        if (drawsOwnPixels() && texture.surface()) {
-            // Scaled, from the copy kept at its size when there is one.
-            const int width = static_cast<int>(target.w), height = static_cast<int>(target.h);
-            const bool scaled = width != source.w || height != source.h;
-            const SDL_Surface* kept = scaled && copies && isOnScreen(target)
-                                          ? copies->at(*texture.surface(), source, width, height)
-                                          : nullptr;
-            if (kept ? copyOwnPixels(*kept, SDL_Rect{0, 0, width, height}, target, quad.color, flip,
-                                     sdlBlend(blend), true)
-                     : copyOwnPixels(*texture.surface(), source, target, quad.color, flip, sdlBlend(blend))) {
-                continue;
-            }
+        if (drawsOwnPixels() && texture.surface() &&
+            copyOwnPixels(*texture.surface(), source, target, quad.color, flip, sdlBlend(blend))) {
+            continue;
         }
         if (!gpu && !(gpu = texture.textureFor(renderer_))) {
             return;

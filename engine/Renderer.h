@@ -22,7 +22,6 @@ struct SDL_FRect;
 
 namespace engine {
 
-class ParticleCopies;
 class Texture;
 
 enum class BlendMode { Alpha, Additive };
@@ -64,11 +63,9 @@ class Renderer {
     void drawTexturedQuad(Texture& texture, Rect textureRect, const Vec2 (&corners)[4], Color4B color,
                           bool flipX = false, bool flipY = false, BlendMode blend = BlendMode::Alpha);
     // Many pictures from one rectangle of a texture whose sizes change every
-    // frame (particles): drawn scaled as they are, or from the copies at
-    // their sizes that the caller keeps (when it gives them; used only
-    // during the call), which look the same.
+    // frame (particles): drawn scaled as they are, keeping no scaled copies.
     void drawTexturedQuads(Texture& texture, Rect textureRect, const std::vector<TintedQuad>& quads,
-                           BlendMode blend, ParticleCopies* copies = nullptr);
+                           BlendMode blend);
     void drawSolidQuad(const Vec2 (&corners)[4], Color4B color);
     // A node's content rectangle (0, 0)-(size) through its world transform,
     // showing a rectangle of the texture: how sprites and labels draw.
@@ -117,9 +114,8 @@ class Renderer {
                      int flip, int blendMode);
     // The same copy, pixel for pixel, into the frame's pixels; false when the
     // canvas cannot draw it (SDL then does).
-    // (`scaledBefore`: the pixels are a copy already scaled to the target.)
     bool copyOwnPixels(const SDL_Surface& pixels, const SDL_Rect& source, const SDL_FRect& target,
-                       Color4B color, int flip, int blendMode, bool scaledBefore = false);
+                       Color4B color, int flip, int blendMode);
     // Turned pictures (six corners each, from drawTexturedQuads) filled into
     // the frame's pixels as SDL would fill their triangles; how many corners
     // were drawn, the rest left to SDL.
