@@ -1,7 +1,8 @@
 #pragma once
 // The rows of PixelRows eight pixels at a time, on processors with AVX2 (the
 // file is built for them alone; PixelRows asks the processor before it calls
-// here). Each does whole groups of eight and returns how many pixels that was.
+// here). Each does the whole row, its last pixels (fewer than eight) with
+// room around them, and returns how many pixels that was.
 
 #include "engine/PixelRows.h"
 
