@@ -206,7 +206,8 @@ bool SharedImagePresent::fits(const SDL_Surface& pixels) const {
 }
 
 void SharedImagePresent::takeEvents() {
-    while (XPending(display_) > 0) {
+    // One read of the connection, then the events it brought, from the queue.
+    for (int queued = XEventsQueued(display_, QueuedAfterReading); queued > 0; --queued) {
         XEvent event;
         XNextEvent(display_, &event);
         if (event.type == completionType_) {

@@ -226,3 +226,23 @@ TEST_F(WindowPresent, WithTheSharedImageRefusedSdlsPutShowsTheFrames) {
     EXPECT_EQ(shownAt(view, 120, 120), kBackgroundShown);
     unsetenv("CANDYTRAIL_X11_SHM");
 }
+
+TEST_F(WindowPresent, FramesShownWhileTheWindowIsHiddenNeitherStallNorStopTheShowing) {
+    WindowView& view = openWithSquare();
+    showSquareAt(100, 100);
+    SDL_HideWindow(view.window());
+    pumpUntil([&] { return (SDL_GetWindowFlags(view.window()) & SDL_WINDOW_HIDDEN) != 0; });
+    // The server answers puts into a window that is not on the screen too:
+    // had it not, the present would have given up waiting and gone to SDL's.
+    for (int step = 1; step <= 10; ++step) {
+        showSquareAt(100 + 10 * step, 100);
+        view.finishShowing();
+    }
+    EXPECT_TRUE(view.showsWithoutWaiting());
+
+    SDL_ShowWindow(view.window());
+    EXPECT_TRUE(pumpUntil([&] { return shownAt(view, 220, 120) == kSquareShown; }))
+        << std::hex << "0x" << shownAt(view, 220, 120);
+    expectSquareShownAt(view, 200, 100, "shown again");
+    EXPECT_TRUE(view.showsWithoutWaiting());
+}
