@@ -379,9 +379,18 @@ X11Present* WindowView::ownPresentFor(const SDL_Surface& pixels) {
         ownPresentTried_ = false;
     }
     if (!ownPresent_ && !ownPresentTried_) {
+        // Setting it up takes a few round trips to the server: the first
+        // frame goes by SDL's put, so that it is on the screen sooner.
+        if (!firstFrameShown_) {
+            firstFrameShown_ = true;
+            return nullptr;
+        }
         ownPresentTried_ = true;
         ownPresent_ = X11Present::open(window_, pixels);
         showWholeFrame_ = true;
+        if (ownPresent_) {
+            shownRows_ = {}; // SDL's copy of the frame is not needed while the own present lasts
+        }
         frameLog().note(ownPresent_ ? "shown by our own put, not waiting for the X server"
                                     : "shown by SDL's put");
     }

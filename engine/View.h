@@ -128,6 +128,7 @@ class WindowView final : public View {
     // Owned; the window's pixels as last shown, when shown without waiting.
     std::unique_ptr<X11Present> ownPresent_;
     bool ownPresentTried_ = false;
+    bool firstFrameShown_ = false;
     std::vector<unsigned char> shownRows_; // the window's pixels as last shown by SDL's put
     // Owned; null while the window shows the frame pixel for pixel.
     struct SDL_Texture* frameTexture_ = nullptr;

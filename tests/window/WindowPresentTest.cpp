@@ -156,6 +156,7 @@ int segmentsLeftBehind() {
 
 TEST_F(WindowPresent, FramesInARowGoToTheDisplayWithoutWaitingAndShowWhatWasDrawn) {
     WindowView& view = openWithSquare();
+    showSquareAt(90, 100); // the first frame, by SDL's put
     showSquareAt(100, 100);
     ASSERT_TRUE(view.showsWithoutWaiting()) << "Xvfb has MIT-SHM";
     expectSquareShownAt(view, 100, 100, "the first frame");
@@ -191,7 +192,9 @@ TEST_F(WindowPresent, AfterAResizeAndBackTheWindowShowsTheFrameAgain) {
 
 TEST_F(WindowPresent, AnUncoveredWindowShowsTheFrameAgain) {
     WindowView& view = openWithSquare();
+    showSquareAt(90, 100);
     showSquareAt(100, 100);
+    ASSERT_TRUE(view.showsWithoutWaiting());
     ASSERT_TRUE(pumpUntil([&] { return shownAt(view, 120, 120) == kSquareShown; }));
 
     // Another window over the game's, and away again.
