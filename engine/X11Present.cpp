@@ -105,7 +105,12 @@ class SharedImagePresent final : public X11Present {
 };
 
 SharedImagePresent::~SharedImagePresent() {
+    if (image_) {
+        image_->data = nullptr; // the segment's memory, not the image's own
+        XDestroyImage(image_);
+    }
     if (display_) {
+        // Closing waits for the server: an error it reports then ends nothing.
         ServerErrorTrap trap(display_);
         if (attached_) {
             XShmDetach(display_, &segment_);
@@ -114,10 +119,6 @@ SharedImagePresent::~SharedImagePresent() {
             XFreeGC(display_, gc_);
         }
         XCloseDisplay(display_); // the server lets go of all our connection held
-    }
-    if (image_) {
-        image_->data = nullptr; // the segment's memory, not the image's own
-        XDestroyImage(image_);
     }
     if (segment_.shmaddr) {
         shmdt(segment_.shmaddr);
