@@ -386,11 +386,9 @@ X11Present* WindowView::ownPresentFor(const SDL_Surface& pixels) {
             return nullptr;
         }
         ownPresentTried_ = true;
+        shownRows_ = {}; // the own present keeps its own copy (SDL's put makes this one anew)
         ownPresent_ = X11Present::open(window_, pixels);
         showWholeFrame_ = true;
-        if (ownPresent_) {
-            shownRows_ = {}; // SDL's copy of the frame is not needed while the own present lasts
-        }
         frameLog().note(ownPresent_ ? "shown by our own put, not waiting for the X server"
                                     : "shown by SDL's put");
     }
