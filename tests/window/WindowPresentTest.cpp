@@ -52,6 +52,9 @@ class WindowPresent : public ::testing::Test {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             GTEST_SKIP() << "no display: " << SDL_GetError();
         }
+        if (std::string(SDL_GetCurrentVideoDriver()) != "x11") {
+            GTEST_SKIP() << "the window is not on an X11 display";
+        }
         server_ = XOpenDisplay(nullptr);
         ASSERT_TRUE(server_) << "the test's own connection to the display";
         folder_ = makeTempFolder("present");
