@@ -341,6 +341,16 @@ void WindowView::presentChangedRows() {
         SDL_RenderPresent(sdlRenderer_);
         return;
     }
+#ifdef CANDYTRAIL_X11_PRESENT
+    if (!firstFrameShown_) {
+        // Setting up our own present takes a few round trips to the server:
+        // the first frame goes whole by SDL's put, so that it is on the
+        // screen sooner, and keeps no copy, since our present makes its own.
+        firstFrameShown_ = true;
+        SDL_UpdateWindowSurface(window_);
+        return;
+    }
+#endif
     if (X11Present* own = ownPresentFor(*pixels)) {
         auto runs = copyChangedRows(*pixels, own->rows(), own->pitch(), showWholeFrame_,
                                     [own] { return own->waitUntilRead(); });
@@ -379,12 +389,6 @@ X11Present* WindowView::ownPresentFor(const SDL_Surface& pixels) {
         ownPresentTried_ = false;
     }
     if (!ownPresent_ && !ownPresentTried_) {
-        // Setting it up takes a few round trips to the server: the first
-        // frame goes by SDL's put, so that it is on the screen sooner.
-        if (!firstFrameShown_) {
-            firstFrameShown_ = true;
-            return nullptr;
-        }
         ownPresentTried_ = true;
         shownRows_ = {}; // the own present keeps its own copy (SDL's put makes this one anew)
         ownPresent_ = X11Present::open(window_, pixels);
