@@ -51,29 +51,35 @@ bool readPixels(SDL_Renderer* renderer, SDL_Texture* target, std::uint32_t* pixe
     return read;
 }
 
-std::uint32_t shaded(std::uint32_t pixel, int level) { // level 0..256
-    std::uint32_t red = (((pixel >> 16) & 0xff) * static_cast<std::uint32_t>(level)) >> 8;
-    std::uint32_t green = (((pixel >> 8) & 0xff) * static_cast<std::uint32_t>(level)) >> 8;
-    std::uint32_t blue = ((pixel & 0xff) * static_cast<std::uint32_t>(level)) >> 8;
-    return 0xff000000u | (red << 16) | (green << 8) | blue;
+// Each colour of the pixel times level / 256, rounded down, opaque: red and
+// blue in one product, as neither can carry into the other (level 0..256).
+std::uint32_t shaded(std::uint32_t pixel, std::uint32_t level) {
+    return 0xff000000u | ((((pixel & 0xff00ffu) * level) >> 8) & 0xff00ffu) |
+           ((((pixel & 0xff00u) * level) >> 8) & 0xff00u);
 }
 
-// Where a point of the page lands past the fold, for one distance d from the
-// fold line (0 < d <= radius): on the front of the cylinder and on its back.
-struct CurlStep {
-    float frontOffset, backOffset; // from the point shown back to the page's own point, along the normal
-    int frontShade, backShade;     // 0..256
+// Where a point of the page lands past the fold, for distances d from the
+// fold line (0 < d <= radius) a quarter of a pixel apart: on the front of the
+// cylinder and on its back. A list for each, so a run of pixels looks up
+// several at once.
+struct CurlTable {
+    // From the point shown back to the page's own point, along the normal.
+    std::vector<float> frontOffset, backOffset;
+    std::vector<std::uint32_t> frontShade, backShade; // 0..256
 };
 
-std::vector<CurlStep> curlTable(float radius) {
-    std::vector<CurlStep> table(static_cast<std::size_t>(std::ceil(radius * kStepsPerPixel)) + 2);
-    for (std::size_t i = 0; i < table.size(); ++i) {
+CurlTable curlTable(float radius) {
+    const std::size_t steps = static_cast<std::size_t>(std::ceil(radius * kStepsPerPixel)) + 2;
+    CurlTable table{std::vector<float>(steps), std::vector<float>(steps), std::vector<std::uint32_t>(steps),
+                    std::vector<std::uint32_t>(steps)};
+    for (std::size_t i = 0; i < steps; ++i) {
         float d = std::min(radius, (static_cast<float>(i) + 0.5f) / kStepsPerPixel);
         float angle = std::asin(std::clamp(d / radius, 0.0f, 1.0f));
         float lift = std::sin(angle);
-        table[i] = {radius * angle - d, radius * (kPi - angle) - d,
-                    static_cast<int>(std::lround(256 * (1 - 0.35f * lift))),
-                    static_cast<int>(std::lround(256 * (kBackShade + 0.1f * lift)))};
+        table.frontOffset[i] = radius * angle - d;
+        table.backOffset[i] = radius * (kPi - angle) - d;
+        table.frontShade[i] = static_cast<std::uint32_t>(std::lround(256 * (1 - 0.35f * lift)));
+        table.backShade[i] = static_cast<std::uint32_t>(std::lround(256 * (kBackShade + 0.1f * lift)));
     }
     return table;
 }
@@ -118,10 +124,53 @@ PageCurl pageCurlAt(float turned, int width, int height) {
     return curl;
 }
 
+namespace {
+
+// A point of the page shown somewhere else than where it lies, worked out for
+// a run of a row's pixels at a time: each pixel's index on the page (-1 off
+// it) and how bright it shows. The loops carry no branch and no call, so the
+// compiler does several pixels at once, with the very arithmetic of one.
+struct ShownPixels {
+    std::vector<std::int32_t> index;
+    std::vector<std::uint32_t> level;
+};
+
+// The curl's table looked up for a run of pixels past the fold, each by its
+// distance from the fold.
+struct CurveRun {
+    std::vector<std::int32_t> step;
+    std::vector<float> back, front;
+    std::vector<std::uint32_t> backShade, frontShade;
+};
+
+// The index of the page's pixel under a point (x right, y down, in pixels),
+// or -1 off the page. Clamped before it is truncated: the same pixel as the
+// point's floor on the page, and no conversion out of range.
+inline std::int32_t pagePixelAt(float x, float y, int width, int height) {
+    const bool onThePage =
+        (x >= 0) & (x < static_cast<float>(width)) & (y >= 0) & (y < static_cast<float>(height));
+    const auto column = static_cast<std::int32_t>(std::min(std::max(x, 0.0f), static_cast<float>(width - 1)));
+    const auto row = static_cast<std::int32_t>(std::min(std::max(y, 0.0f), static_cast<float>(height - 1)));
+    return onThePage ? row * width + column : -1;
+}
+
+// The run's pixels that came out on the page: shaded, others from `elsewhere`.
+void putShown(const ShownPixels& shown, const std::uint32_t* page, const std::uint32_t* elsewhere,
+              std::uint32_t* out, int count) {
+    for (int i = 0; i < count; ++i) {
+        const std::int32_t at = shown.index[static_cast<std::size_t>(i)];
+        const std::uint32_t onPage = shaded(page[std::max(at, 0)], shown.level[static_cast<std::size_t>(i)]);
+        const auto offThePage = static_cast<std::uint32_t>(at >> 31); // all ones, or none
+        out[i] = (onPage & ~offThePage) | (elsewhere[i] & offThePage);
+    }
+}
+
+} // namespace
+
 bool composePageTurn(const PageCurl& curl, const std::uint32_t* page, const std::uint32_t* beneath,
                      int beneathPitch, std::uint32_t* out, int outPitch, int width, int height) {
     const float nx = curl.normalX, ny = curl.normalY, r = curl.radius;
-    const std::vector<CurlStep> table = curlTable(r);
+    const CurlTable table = curlTable(r);
     // A point past the fold by more than the far corner of the page shows no
     // page folded back over it.
     float farthest = std::max({0.0f, static_cast<float>(width) * nx, static_cast<float>(height) * ny,
@@ -131,16 +180,15 @@ bool composePageTurn(const PageCurl& curl, const std::uint32_t* page, const std:
     const float shadowTo = r * (1 + kShadowReach);
     const int shadowLevel = static_cast<int>(std::lround(256 * curl.shadow));
     const float h = static_cast<float>(height);
-
-    auto pageAt = [&](float x, float rowFromTop, std::uint32_t& pixel) {
-        int column = static_cast<int>(std::floor(x)), row = static_cast<int>(std::floor(rowFromTop));
-        if (column < 0 || row < 0 || column >= width || row >= height) {
-            return false;
-        }
-        pixel = page[static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
-                     static_cast<std::size_t>(column)];
-        return true;
-    };
+    const float halfTurn = kPi * r;
+    const float shadowDepth = r * kShadowReach;
+    const auto flapShade = static_cast<std::uint32_t>(256 * kBackShade);
+    const auto lastStep = static_cast<float>(table.backOffset.size() - 1);
+    const auto runLength = static_cast<std::size_t>(width);
+    ShownPixels shown{std::vector<std::int32_t>(runLength), std::vector<std::uint32_t>(runLength)};
+    CurveRun curve{std::vector<std::int32_t>(runLength), std::vector<float>(runLength),
+                   std::vector<float>(runLength), std::vector<std::uint32_t>(runLength),
+                   std::vector<std::uint32_t>(runLength)};
 
     for (int row = 0; row < height; ++row) {
         const std::uint32_t* pageRow = page + static_cast<std::size_t>(row) * static_cast<std::size_t>(width);
@@ -148,6 +196,7 @@ bool composePageTurn(const PageCurl& curl, const std::uint32_t* page, const std:
             beneath ? beneath + static_cast<std::ptrdiff_t>(row) * beneathPitch : nullptr;
         std::uint32_t* outRow = out + static_cast<std::ptrdiff_t>(row) * outPitch;
         const float yUp = h - static_cast<float>(row) - 0.5f;
+        const float rowFromTop = static_cast<float>(row) + 0.5f;
         const float rowStart = yUp * ny - curl.fold; // the distance at x = 0 (pixel edges)
         const int flatEnd = firstPixelBeyond(flapFrom, rowStart, nx, width);
         const int foldAt = firstPixelBeyond(0, rowStart, nx, width);
@@ -167,40 +216,61 @@ bool composePageTurn(const PageCurl& curl, const std::uint32_t* page, const std:
         std::memcpy(outRow, pageRow, static_cast<std::size_t>(flapTop) * sizeof(std::uint32_t));
         std::memcpy(outRow + flapBottom, pageRow + flapBottom,
                     static_cast<std::size_t>(foldAt - flapBottom) * sizeof(std::uint32_t));
-        for (int x = flapTop; x < flapBottom; ++x) {
-            // Flat, unless the page's far part lies folded back over it.
-            float px = static_cast<float>(x) + 0.5f;
+        // Flat, unless the page's far part lies folded back over it.
+        for (int i = 0, count = flapBottom - flapTop; i < count; ++i) {
+            float px = static_cast<float>(flapTop + i) + 0.5f;
             float d = rowStart + px * nx;
-            float back = kPi * r - 2 * d;
-            std::uint32_t pixel;
-            outRow[x] = pageAt(px + nx * back, static_cast<float>(row) + 0.5f - ny * back, pixel)
-                            ? shaded(pixel, static_cast<int>(256 * kBackShade))
-                            : pageRow[x];
+            float back = halfTurn - 2 * d;
+            shown.index[static_cast<std::size_t>(i)] =
+                pagePixelAt(px + nx * back, rowFromTop - ny * back, width, height);
+            shown.level[static_cast<std::size_t>(i)] = flapShade;
         }
-        for (int x = foldAt; x < curlEnd; ++x) {
-            float px = static_cast<float>(x) + 0.5f;
-            float d = rowStart + px * nx;
-            const CurlStep& step =
-                table[std::min(table.size() - 1, static_cast<std::size_t>(d * kStepsPerPixel))];
-            std::uint32_t pixel;
-            float rowFromTop = static_cast<float>(row) + 0.5f;
-            if (pageAt(px + nx * step.backOffset, rowFromTop - ny * step.backOffset, pixel)) {
-                outRow[x] = shaded(pixel, step.backShade);
-            } else if (pageAt(px + nx * step.frontOffset, rowFromTop - ny * step.frontOffset, pixel)) {
-                outRow[x] = shaded(pixel, step.frontShade);
-            } else if (beneathRow) {
-                outRow[x] = beneathRow[x];
-            } else {
+        putShown(shown, page, pageRow + flapTop, outRow + flapTop, flapBottom - flapTop);
+
+        // Past the fold the page wraps around the cylinder: its back shows
+        // where the back lands on the page, else its front, else what is beneath.
+        const int curled = curlEnd - foldAt;
+        for (int i = 0; i < curled; ++i) {
+            float d = rowStart + (static_cast<float>(foldAt + i) + 0.5f) * nx;
+            curve.step[static_cast<std::size_t>(i)] =
+                static_cast<std::int32_t>(std::min(std::max(d * kStepsPerPixel, 0.0f), lastStep));
+        }
+        for (int i = 0; i < curled; ++i) {
+            const auto step = static_cast<std::size_t>(curve.step[static_cast<std::size_t>(i)]);
+            curve.back[static_cast<std::size_t>(i)] = table.backOffset[step];
+            curve.front[static_cast<std::size_t>(i)] = table.frontOffset[step];
+            curve.backShade[static_cast<std::size_t>(i)] = table.backShade[step];
+            curve.frontShade[static_cast<std::size_t>(i)] = table.frontShade[step];
+        }
+        for (int i = 0; i < curled; ++i) {
+            const auto at = static_cast<std::size_t>(i);
+            float px = static_cast<float>(foldAt + i) + 0.5f;
+            const float back = curve.back[at], front = curve.front[at];
+            std::int32_t onBack = pagePixelAt(px + nx * back, rowFromTop - ny * back, width, height);
+            std::int32_t onFront = pagePixelAt(px + nx * front, rowFromTop - ny * front, width, height);
+            // The front where the back is off the page: chosen by a mask of
+            // all ones or none, as a choice by branch keeps the loop to one pixel at a time.
+            const auto onlyFront = static_cast<std::uint32_t>(onBack >> 31);
+            shown.index[at] = static_cast<std::int32_t>((static_cast<std::uint32_t>(onBack) & ~onlyFront) |
+                                                        (static_cast<std::uint32_t>(onFront) & onlyFront));
+            shown.level[at] = (curve.backShade[at] & ~onlyFront) | (curve.frontShade[at] & onlyFront);
+        }
+        if (!beneathRow) {
+            // Made of the page alone only while the page covers every pixel.
+            const auto shownFrom = shown.index.begin();
+            if (curlEnd < width || std::find(shownFrom, shownFrom + curled, -1) != shownFrom + curled) {
                 return false;
             }
+            putShown(shown, page, pageRow + foldAt, outRow + foldAt, curled);
+            continue;
         }
-        if (!beneathRow && curlEnd < width) {
-            return false; // the shadow and what lies past it show the picture beneath
-        }
+        putShown(shown, page, beneathRow + foldAt, outRow + foldAt, curled);
+
+        // The curl's shadow darkens what is beneath, less and less away from it.
         for (int x = curlEnd; x < shadowEnd; ++x) {
             float d = rowStart + (static_cast<float>(x) + 0.5f) * nx;
-            int dark = static_cast<int>(static_cast<float>(shadowLevel) * (1 - (d - r) / (r * kShadowReach)));
-            outRow[x] = shaded(beneathRow[x], 256 - std::clamp(dark, 0, 256));
+            int dark = static_cast<int>(static_cast<float>(shadowLevel) * (1 - (d - r) / shadowDepth));
+            outRow[x] = shaded(beneathRow[x], static_cast<std::uint32_t>(256 - std::clamp(dark, 0, 256)));
         }
         if (beneathRow != outRow && shadowEnd < width) {
             std::memcpy(outRow + shadowEnd, beneathRow + shadowEnd,
@@ -256,62 +326,114 @@ SDL_Texture* PageTurnPictures::texture(SDL_Texture*& slot, int access) {
     return slot;
 }
 
-SDL_Texture* PageTurnPictures::scene(SDL_Renderer* renderer, int width, int height) {
-    useRenderer(renderer, width, height);
+SDL_Texture* PageTurnPictures::scene() {
     return texture(scene_, SDL_TEXTUREACCESS_TARGET);
 }
 
-SDL_Texture* PageTurnPictures::frame(SDL_Renderer* renderer, int width, int height) {
-    useRenderer(renderer, width, height);
+SDL_Texture* PageTurnPictures::frame() {
     return texture(frame_, SDL_TEXTUREACCESS_STREAMING);
 }
 
-void drawPageTurn(Renderer& renderer, PageTurnPictures& pictures, Node& outgoing, Node& incoming,
-                  float progress, bool backwards) {
+namespace {
+
+void drawSceneAlone(Renderer& renderer, Node& scene) {
+    renderer.clear({0, 0, 0, 255});
+    scene.visit(renderer, AffineTransform::identity(), 255);
+    renderer.flush();
+}
+
+// The frame's own pixels after a scene was drawn into them, with everything
+// SDL was asked to draw there; null when the renderer cannot reach them.
+SDL_Surface* drawnFramePixels(Renderer& renderer) {
+    SDL_RenderFlush(renderer.sdl());
+    return renderer.ownPixels();
+}
+
+std::uint32_t* rowsOf(SDL_Surface& pixels) {
+    return static_cast<std::uint32_t*>(pixels.pixels);
+}
+
+// Where the renderer writes the frame's pixels itself: each scene is drawn
+// into the frame, and the turn is put together there over it, in place
+// (SDL would draw the scenes into pictures of its own far slower).
+void drawTurnInTheFrame(Renderer& renderer, PageTurnPictures& pictures, Node& outgoing, Node& incoming,
+                        float turned, bool backwards) {
     Size view = renderer.viewSize();
-    int w = static_cast<int>(view.width), h = static_cast<int>(view.height);
+    const int w = static_cast<int>(view.width), h = static_cast<int>(view.height);
+    const PageCurl curl = pageCurlAt(turned, w, h);
+    if (!pictures.stillDrawn()) {
+        drawSceneAlone(renderer, outgoing);
+        if (!readPixels(renderer.sdl(), nullptr, pictures.stillPixels().data(), w * 4)) {
+            drawSceneAlone(renderer, incoming);
+            return;
+        }
+        pictures.markStillDrawn();
+        // At a turn's start the page still hides the whole new scene: the
+        // frame is the page alone. The new scene's first drawing (the first
+        // use of its pictures and texts) then waits for a frame that did not
+        // draw the old one, unseen until the page shows some of it.
+        SDL_Surface* frame = drawnFramePixels(renderer);
+        if (!backwards && frame &&
+            composePageTurn(curl, pictures.stillPixels().data(), nullptr, 0, rowsOf(*frame), frame->pitch / 4,
+                            w, h)) {
+            return;
+        }
+    }
+    drawSceneAlone(renderer, incoming);
+    SDL_Surface* frame = drawnFramePixels(renderer);
+    if (!frame) {
+        return; // the new scene alone, as SDL drew it
+    }
+    std::uint32_t* out = rowsOf(*frame);
+    const int pitch = frame->pitch / 4;
+    if (backwards) {
+        // Forwards the old scene is the page that turns away over the new one;
+        // backwards the new scene is the page that turns back down over the
+        // old one, and is read from a copy while the frame is made over it.
+        std::uint32_t* page = pictures.livePixels().data();
+        for (int row = 0; row < h; ++row) {
+            std::memcpy(page + static_cast<std::ptrdiff_t>(row) * w,
+                        out + static_cast<std::ptrdiff_t>(row) * pitch,
+                        static_cast<std::size_t>(w) * sizeof(std::uint32_t));
+        }
+        composePageTurn(curl, page, pictures.stillPixels().data(), w, out, pitch, w, h);
+    } else {
+        composePageTurn(curl, pictures.stillPixels().data(), out, pitch, out, pitch, w, h);
+    }
+}
+
+// Elsewhere the old scene is drawn into a target and read back first; then
+// the new one is drawn into the same target each frame, read back, and the
+// frame put together on the processor is copied to the window whole.
+void drawTurnThroughTargets(Renderer& renderer, PageTurnPictures& pictures, Node& outgoing, Node& incoming,
+                            float turned, bool backwards) {
+    Size view = renderer.viewSize();
+    const int w = static_cast<int>(view.width), h = static_cast<int>(view.height);
     SDL_Renderer* sdl = renderer.sdl();
-    // Where the renderer writes the frame's pixels itself, each scene is drawn
-    // into the frame and read from there (the turn's picture covers it after):
-    // SDL would draw the scenes into its own pictures far slower. Elsewhere
-    // the old scene is drawn into a target and read back first; then the new
-    // one is drawn into the same target.
-    const bool inTheFrame = renderer.drawsOwnPixels();
-    SDL_Texture* live = inTheFrame ? nullptr : pictures.scene(sdl, w, h);
-    SDL_Texture* frame = pictures.frame(sdl, w, h);
-    auto justTheNewScene = [&] {
-        renderer.clear({0, 0, 0, 255});
-        incoming.visit(renderer, AffineTransform::identity(), 255);
-        renderer.flush();
-    };
-    if ((!live && !inTheFrame) || !frame) {
-        justTheNewScene();
+    SDL_Texture* live = pictures.scene();
+    SDL_Texture* frame = pictures.frame();
+    if (!live || !frame) {
+        drawSceneAlone(renderer, incoming);
         return;
     }
     bool drewOldScene = false;
     if (!pictures.stillDrawn()) {
         drawSceneInto(renderer, live, outgoing);
         if (!readPixels(sdl, live, pictures.stillPixels().data(), w * 4)) {
-            justTheNewScene();
+            drawSceneAlone(renderer, incoming);
             return;
         }
         pictures.markStillDrawn();
         drewOldScene = true;
     }
-    // Forwards the old scene is the page that turns away over the new one;
-    // backwards the new scene is the page that turns back down over the old one.
-    const PageCurl curl =
-        pageCurlAt(easeInOut(std::clamp(backwards ? 1 - progress : progress, 0.0f, 1.0f)), w, h);
+    const PageCurl curl = pageCurlAt(turned, w, h);
     void* pixels = nullptr;
     int pitch = 0;
-    // At a turn's start the page still hides the whole new scene: the frame
-    // is the page alone. The new scene's first drawing (the first use of its
-    // pictures and texts) then waits for a frame that did not draw the old
-    // one, unseen until the page shows some of it.
+    // As in the frame: the page alone while it hides the whole new scene.
     bool pageAlone = false;
     if (!backwards) {
         if (SDL_LockTexture(frame, nullptr, &pixels, &pitch) != 0) {
-            justTheNewScene();
+            drawSceneAlone(renderer, incoming);
             return;
         }
         pageAlone = composePageTurn(curl, pictures.stillPixels().data(), nullptr, 0,
@@ -325,7 +447,7 @@ void drawPageTurn(Renderer& renderer, PageTurnPictures& pictures, Node& outgoing
     }
     drawSceneInto(renderer, live, incoming);
     if (SDL_LockTexture(frame, nullptr, &pixels, &pitch) != 0) {
-        justTheNewScene();
+        drawSceneAlone(renderer, incoming);
         return;
     }
     auto* out = static_cast<std::uint32_t*>(pixels);
@@ -348,11 +470,25 @@ void drawPageTurn(Renderer& renderer, PageTurnPictures& pictures, Node& outgoing
     }
     SDL_UnlockTexture(frame);
     if (!read) {
-        justTheNewScene();
+        drawSceneAlone(renderer, incoming);
         return;
     }
     SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(sdl, frame, nullptr, nullptr);
+}
+
+} // namespace
+
+void drawPageTurn(Renderer& renderer, PageTurnPictures& pictures, Node& outgoing, Node& incoming,
+                  float progress, bool backwards) {
+    const float turned = easeInOut(std::clamp(backwards ? 1 - progress : progress, 0.0f, 1.0f));
+    Size view = renderer.viewSize();
+    pictures.useRenderer(renderer.sdl(), static_cast<int>(view.width), static_cast<int>(view.height));
+    if (renderer.drawsOwnPixels()) {
+        drawTurnInTheFrame(renderer, pictures, outgoing, incoming, turned, backwards);
+    } else {
+        drawTurnThroughTargets(renderer, pictures, outgoing, incoming, turned, backwards);
+    }
 }
 
 } // namespace engine

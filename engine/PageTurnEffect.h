@@ -28,12 +28,16 @@ class PageTurnPictures {
     // A new turn begins: its old scene is still to be drawn.
     void beginTurn() { stillDrawn_ = false; }
 
-    // The target of the window's size that a scene is drawn into, for the
-    // renderer; null when none can be made. The old scene is drawn into it
-    // first and read back, then the new one each frame.
-    SDL_Texture* scene(SDL_Renderer* renderer, int width, int height);
-    // The frame put together on the processor, copied to the window whole.
-    SDL_Texture* frame(SDL_Renderer* renderer, int width, int height);
+    // The renderer and the view's size that the pictures are for, from now
+    // on: pictures made for another are let go.
+    void useRenderer(SDL_Renderer* renderer, int width, int height);
+    // Where the renderer cannot reach the frame's pixels itself: the target of
+    // the view's size that a scene is drawn into, null when none can be made
+    // (the old scene is drawn into it first and read back, then the new one
+    // each frame), and the frame put together on the processor, copied to the
+    // window whole.
+    SDL_Texture* scene();
+    SDL_Texture* frame();
     // The pixels of the old scene, and of the new one where a turn backwards
     // needs them apart from the frame, read back (width x height each).
     std::vector<std::uint32_t>& stillPixels();
@@ -43,7 +47,6 @@ class PageTurnPictures {
     void markStillDrawn() { stillDrawn_ = true; }
 
   private:
-    void useRenderer(SDL_Renderer* renderer, int width, int height);
     SDL_Texture* texture(SDL_Texture*& slot, int access);
     std::vector<std::uint32_t>& sized(std::vector<std::uint32_t>& pixels) const;
     void release();

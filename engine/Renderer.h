@@ -95,6 +95,9 @@ class Renderer {
     void setOwnPixels(bool on) { ownPixels_ = on; }
     // Whether pictures go into the frame's pixels by the renderer's own hand now.
     bool drawsOwnPixels() const;
+    // Those pixels, as the last clear found them, while it does; else null.
+    // Whoever writes them directly flushes SDL's drawing first (SDL_RenderFlush).
+    SDL_Surface* ownPixels() const { return drawsOwnPixels() ? canvas_.target() : nullptr; }
 
   private:
     void applyClip();

@@ -3,6 +3,7 @@
 #include "engine/FrameLog.h"
 #include "engine/Texture.h"
 #include "engine/WindowRenderer.h"
+#include "engine/X11Present.h"
 
 #include <SDL.h>
 
@@ -10,6 +11,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -161,6 +164,7 @@ SDL_Window* WindowView::openWindow(bool keepsPlacement) {
 }
 
 WindowView::~WindowView() {
+    ownPresent_.reset(); // before the window it puts into
     if (frameTexture_) {
         SDL_DestroyTexture(frameTexture_);
     }
@@ -229,8 +233,10 @@ void WindowView::present() {
         }
         return;
     }
+    // SDL's put on its own connection must not overtake the last of ours.
+    finishShowing();
     // The window shows it scaled now: a later frame at its own size shows whole.
-    shownRows_.clear();
+    showWholeFrame_ = true;
     // The frame drawn at its own size goes onto the window scaled, between black bars.
     SDL_SetRenderTarget(sdlRenderer_, nullptr);
     SDL_SetRenderDrawColor(sdlRenderer_, 0, 0, 0, 255);
@@ -291,45 +297,119 @@ void WindowView::savePlacement() {
     }
 }
 
+namespace {
+// The rows of `pixels` that differ from the frame shown (all of them when
+// `whole`) are copied into it, as runs; runs a few rows apart go as one.
+// `mayWrite` is asked once before the first copy; when it says no, nothing
+// is copied and the answer is empty.
+std::optional<std::vector<RowRun>> copyChangedRows(const SDL_Surface& pixels, unsigned char* shown,
+                                                   std::size_t shownPitch, bool whole,
+                                                   const std::function<bool()>& mayWrite) {
+    const std::size_t rowBytes = static_cast<std::size_t>(pixels.w) * pixels.format->BytesPerPixel;
+    auto row = [&](int y) {
+        return static_cast<const unsigned char*>(pixels.pixels) +
+               static_cast<std::ptrdiff_t>(y) * pixels.pitch;
+    };
+    auto shownRow = [&](int y) { return shown + static_cast<std::size_t>(y) * shownPitch; };
+    std::vector<RowRun> runs;
+    bool written = false;
+    constexpr int kJoinedGap = 8;
+    for (int y = 0; y < pixels.h; ++y) {
+        if (!whole && std::memcmp(row(y), shownRow(y), rowBytes) == 0) {
+            continue;
+        }
+        if (!written && !mayWrite()) {
+            return std::nullopt;
+        }
+        written = true;
+        std::memcpy(shownRow(y), row(y), rowBytes);
+        if (!runs.empty() && y - (runs.back().top + runs.back().count) <= kJoinedGap) {
+            runs.back().count = y + 1 - runs.back().top;
+        } else {
+            runs.push_back({y, 1});
+        }
+    }
+    return runs;
+}
+} // namespace
+
 void WindowView::presentChangedRows() {
     SDL_RenderFlush(sdlRenderer_);
     SDL_Surface* pixels = SDL_GetWindowSurface(window_);
     if (!pixels || SDL_MUSTLOCK(pixels)) {
+        finishShowing();
         SDL_RenderPresent(sdlRenderer_);
         return;
     }
-    const std::size_t rowBytes = static_cast<std::size_t>(pixels->w) * pixels->format->BytesPerPixel;
-    const int rows = pixels->h;
-    auto row = [&](int y) {
-        return static_cast<const unsigned char*>(pixels->pixels) +
-               static_cast<std::ptrdiff_t>(y) * pixels->pitch;
-    };
-    auto shown = [&](int y) { return shownRows_.data() + static_cast<std::size_t>(y) * rowBytes; };
+#ifdef CANDYTRAIL_X11_PRESENT
+    if (!firstFrameShown_) {
+        // Setting up our own present takes a few round trips to the server:
+        // the first frame goes whole by SDL's put, so that it is on the
+        // screen sooner, and keeps no copy, since our present makes its own.
+        firstFrameShown_ = true;
+        SDL_UpdateWindowSurface(window_);
+        return;
+    }
+#endif
+    if (X11Present* own = ownPresentFor(*pixels)) {
+        auto runs = copyChangedRows(*pixels, own->rows(), own->pitch(), showWholeFrame_,
+                                    [own] { return own->waitUntilRead(); });
+        if (runs) {
+            own->put(*runs);
+            showWholeFrame_ = false;
+            return;
+        }
+        dropOwnPresent();
+    }
+    presentThroughSdl(*pixels);
+}
+
+void WindowView::presentThroughSdl(const SDL_Surface& pixels) {
+    const std::size_t rowBytes = static_cast<std::size_t>(pixels.w) * pixels.format->BytesPerPixel;
+    const std::size_t frameBytes = rowBytes * static_cast<std::size_t>(pixels.h);
+    if (shownRows_.size() != frameBytes) {
+        shownRows_.assign(frameBytes, 0); // a new window picture: all of it
+        showWholeFrame_ = true;
+    }
+    auto runs = copyChangedRows(pixels, shownRows_.data(), rowBytes, showWholeFrame_, [] { return true; });
+    showWholeFrame_ = false;
     std::vector<SDL_Rect> changed;
-    if (shownRows_.size() != rowBytes * static_cast<std::size_t>(rows)) {
-        // A new window picture: all of it.
-        shownRows_.assign(rowBytes * static_cast<std::size_t>(rows), 0);
-        changed.push_back({0, 0, pixels->w, rows});
-        for (int y = 0; y < rows; ++y) {
-            std::memcpy(shown(y), row(y), rowBytes);
-        }
-    } else {
-        // Runs of changed rows; runs a few rows apart go as one.
-        constexpr int kJoinedGap = 8;
-        for (int y = 0; y < rows; ++y) {
-            if (std::memcmp(row(y), shown(y), rowBytes) == 0) {
-                continue;
-            }
-            std::memcpy(shown(y), row(y), rowBytes);
-            if (!changed.empty() && y - (changed.back().y + changed.back().h) <= kJoinedGap) {
-                changed.back().h = y + 1 - changed.back().y;
-            } else {
-                changed.push_back({0, y, pixels->w, 1});
-            }
-        }
+    for (const RowRun& run : *runs) {
+        changed.push_back({0, run.top, pixels.w, run.count});
     }
     if (!changed.empty()) {
         SDL_UpdateWindowSurfaceRects(window_, changed.data(), static_cast<int>(changed.size()));
+    }
+}
+
+X11Present* WindowView::ownPresentFor(const SDL_Surface& pixels) {
+#ifdef CANDYTRAIL_X11_PRESENT
+    if (ownPresent_ && !ownPresent_->fits(pixels)) {
+        ownPresent_.reset(); // the window's pixels have another size: a new image
+        ownPresentTried_ = false;
+    }
+    if (!ownPresent_ && !ownPresentTried_) {
+        ownPresentTried_ = true;
+        shownRows_ = {}; // the own present keeps its own copy (SDL's put makes this one anew)
+        ownPresent_ = X11Present::open(window_, pixels);
+        showWholeFrame_ = true;
+        frameLog().note(ownPresent_ ? "shown by our own put, not waiting for the X server"
+                                    : "shown by SDL's put");
+    }
+#else
+    (void)pixels;
+#endif
+    return ownPresent_.get();
+}
+
+void WindowView::dropOwnPresent() {
+    ownPresent_.reset();
+    showWholeFrame_ = true;
+}
+
+void WindowView::finishShowing() {
+    if (ownPresent_ && !ownPresent_->waitUntilRead()) {
+        dropOwnPresent();
     }
 }
 

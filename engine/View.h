@@ -18,6 +18,8 @@ struct SDL_Surface;
 
 namespace engine {
 
+class X11Present;
+
 enum class ResolutionPolicy { ExactFit, NoBorder, ShowAll };
 
 class View {
@@ -81,7 +83,12 @@ class WindowView final : public View {
     bool isWindow() const override { return true; }
     Renderer& renderer() override { return *renderer_; }
     void present() override;
-    void pictureLost() override { shownRows_.clear(); }
+    void pictureLost() override { showWholeFrame_ = true; }
+    // Waits until the display holds the frame last shown: the X server may
+    // still be reading it after present() (for reading the screen back).
+    void finishShowing();
+    // Whether frames go to the display without waiting for it (X11Present).
+    bool showsWithoutWaiting() const { return ownPresent_ != nullptr; }
     SDL_Window* window() const { return window_; }
     bool isOpen() const { return window_ != nullptr; }
 
@@ -97,8 +104,15 @@ class WindowView final : public View {
 
   private:
     // Drawn by SDL's software renderer into the window's own pixels: only
-    // the rows that differ from the frame shown before go to the screen.
+    // the rows that differ from the frame shown before go to the screen,
+    // through our own present where the display allows, else through SDL's.
     void presentChangedRows();
+    void presentThroughSdl(const SDL_Surface& pixels);
+    // The present that does not wait for the display, set up on first use
+    // and again when the window's pixels change size; null where there is none.
+    X11Present* ownPresentFor(const SDL_Surface& pixels);
+    // The own present failed: SDL's put shows the whole frame from now on.
+    void dropOwnPresent();
     // The window's pixels when the renderer may write them itself, else null.
     SDL_Surface* windowPixelsToDrawInto() const;
     SDL_Window* openWindow(bool keepsPlacement);
@@ -109,7 +123,13 @@ class WindowView final : public View {
     struct SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
     bool drawsIntoWindowPixels_ = false;
-    std::vector<unsigned char> shownRows_; // the window's pixels as last shown
+    // The next frame goes to the screen whole (the picture there was lost).
+    bool showWholeFrame_ = true;
+    // Owned; the window's pixels as last shown, when shown without waiting.
+    std::unique_ptr<X11Present> ownPresent_;
+    bool ownPresentTried_ = false;
+    bool firstFrameShown_ = false;
+    std::vector<unsigned char> shownRows_; // the window's pixels as last shown by SDL's put
     // Owned; null while the window shows the frame pixel for pixel.
     struct SDL_Texture* frameTexture_ = nullptr;
     // Where the frame goes among the renderer's pixels (the window's, unless

@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config git
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libx11-dev libxext-dev
   libtinyxml2-dev nlohmann-json3-dev libcli11-dev libssl-dev
   libcairo2-dev libjpeg-dev libpng-dev libsndfile1-dev
   libgtest-dev libgmock-dev libbenchmark-dev picosat libcadical-dev libcryptominisat5-dev

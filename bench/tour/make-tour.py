@@ -151,9 +151,10 @@ def tour(path):
     # Next opens the next level's preparation popup over the map; its Play
     # turns the page into that level.
     script.add("next", tap((276, 146), 90) + tap(PLAY, 90))
+    # Replay turns the page to the map with the level's popup open again.
     script.add("replay", tap(PAUSE, 40) + tap((121, 167), 90))
-    # Home turns the page back to the map, with the level's popup open again.
-    script.add("home", tap(PAUSE, 40) + tap((319, 167), 120) + tap(CLOSE, 30))
+    # Its Play turns the page into the level, and Home turns it back to the map.
+    script.add("home", tap(PLAY, 90) + tap(PAUSE, 40) + tap((319, 167), 120))
     script.add("map-again", map_scroll())
     script.add("end", "quit")
     return script

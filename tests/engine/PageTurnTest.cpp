@@ -105,3 +105,56 @@ TEST(PageTurn, AFrameThatShowsNothingBeneathThePageIsMadeWithoutIt) {
         }
     }
 }
+
+namespace {
+
+// A picture whose every pixel is its own, so a pixel taken from a neighbour shows.
+std::vector<std::uint32_t> speckled(int width, int height, std::uint32_t seed) {
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width * height));
+    for (std::uint32_t& pixel : pixels) {
+        seed = seed * 1664525u + 1013904223u;
+        pixel = 0xff000000u | (seed >> 8);
+    }
+    return pixels;
+}
+
+std::uint64_t fingerprint(const std::vector<std::uint32_t>& pixels) { // FNV-1a over the bytes
+    std::uint64_t hash = 1469598103934665603ull;
+    for (std::uint32_t pixel : pixels) {
+        for (int byte = 0; byte < 4; ++byte) {
+            hash = (hash ^ ((pixel >> (8 * byte)) & 0xff)) * 1099511628211ull;
+        }
+    }
+    return hash;
+}
+
+} // namespace
+
+// The turn's frames pixel for pixel as the game has always shown them, taken
+// from the frames the pixel-by-pixel curl made: a faster curl shows the same.
+TEST(PageTurn, EveryPixelOfATurnIsTheOneItHasAlwaysBeen) {
+    struct Moment {
+        int width, height;
+        float turned;
+        std::uint64_t frame;
+    };
+    const Moment moments[] = {
+        {440, 660, 0.02f, 0x75a70557c7dceb67ull}, {440, 660, 0.25f, 0x1ac6ab32714bc0e3ull},
+        {440, 660, 0.50f, 0xc6081b7759ec739eull}, {440, 660, 0.75f, 0x1648c61de3dd6ec3ull},
+        {440, 660, 0.98f, 0xa854cdda427cc7daull}, {120, 90, 0.02f, 0x48284a3b304bec8aull},
+        {120, 90, 0.25f, 0xd5af342e70d8a68cull},  {120, 90, 0.50f, 0x5f1aae9bb5dbed7aull},
+        {120, 90, 0.75f, 0x577c1dec39320d91ull},  {120, 90, 0.98f, 0x74a99981bddc318bull},
+    };
+    for (const Moment& m : moments) {
+        const auto page = speckled(m.width, m.height, 1), beneath = speckled(m.width, m.height, 2);
+        std::vector<std::uint32_t> out(static_cast<std::size_t>(m.width * m.height), 0);
+        composePageTurn(pageCurlAt(m.turned, m.width, m.height), page.data(), beneath.data(), m.width,
+                        out.data(), m.width, m.width, m.height);
+        EXPECT_EQ(fingerprint(out), m.frame) << m.width << " x " << m.height << ", " << m.turned << " turned";
+        // Over the picture beneath itself, as a turn forwards makes it, the same frame.
+        std::vector<std::uint32_t> inPlace = beneath;
+        composePageTurn(pageCurlAt(m.turned, m.width, m.height), page.data(), inPlace.data(), m.width,
+                        inPlace.data(), m.width, m.width, m.height);
+        EXPECT_EQ(inPlace, out) << m.width << " x " << m.height << ", " << m.turned << " turned";
+    }
+}
