@@ -32,7 +32,7 @@ template <typename Point> bool isTopLeft(Point a, Point b, bool clockwise) {
 }
 
 int gridCentre(int pixel) {
-    return (pixel << kHalfPixelBits) + (1 << kHalfPixelBits) / 2;
+    return pixel * (1 << kHalfPixelBits) + (1 << kHalfPixelBits) / 2;
 }
 
 // A step split into its whole part over a divisor and what is left (0 <= rest < divisor).
@@ -95,8 +95,8 @@ bool PixelTriangle::setUp(const SDL_Surface& source, const TriangleCorner (&corn
     const GridPoint edges[3][2] = {{d[1], d[2]}, {d[2], d[0]}, {d[0], d[1]}};
     for (int i = 0; i < 3; ++i) {
         const GridPoint from = edges[i][0], to = edges[i][1];
-        across_[i] = sign * ((from.y - to.y) << kHalfPixelBits);
-        down_[i] = sign * ((to.x - from.x) << kHalfPixelBits);
+        across_[i] = sign * (from.y - to.y) * (1 << kHalfPixelBits);
+        down_[i] = sign * (to.x - from.x) * (1 << kHalfPixelBits);
         bias_[i] = isTopLeft(from, to, clockwise) ? 0 : -1;
         byStep_[i] = ExactDivisor(static_cast<std::uint32_t>(std::abs(across_[i])));
     }
