@@ -134,14 +134,10 @@ void Director::mainLoopStep(float dt) {
     ++frames_;
     // The nodes come from one walk of the scene, made again only when its
     // tree changed; after actions that changed it (a popup added) the timers
-    // see the new nodes in the same frame. A copy, cheap beside a walk: the
-    // steps may change the tree.
-    std::vector<Ptr<Node>> nodes = nodesOfRunningScene();
-    stepActions(nodes, dt);
-    if (Node::treeChanges() != collectedTree_) {
-        nodes = nodesOfRunningScene();
-    }
-    stepTimers(nodes, dt);
+    // see the new nodes in the same frame. Only the nodes with work are
+    // visited: most nodes of a scene never have an action or a timer.
+    stepAll(dt, &Director::stepActionsOf);
+    stepAll(dt, &Director::stepTimersOf);
     // Nodes taken out this frame are let go with the frame, as before.
     if (Node::treeChanges() != collectedTree_) {
         forgetSceneNodes();
@@ -170,50 +166,81 @@ const std::vector<Ptr<Node>>& Director::nodesOfRunningScene() {
     return sceneNodes_;
 }
 
+const std::vector<Director::BusyNode>& Director::busyNodesOfRunningScene() {
+    const std::vector<Ptr<Node>>& nodes = nodesOfRunningScene();
+    if (!busyNodesKept_ || collectedWork_ != Node::workChanges()) {
+        busyNodes_.clear();
+        for (std::size_t at = 0; at < nodes.size(); ++at) {
+            Node& node = *nodes[at];
+            if (!node.actions().empty() || !node.timers().empty()) {
+                busyNodes_.push_back({nodes[at], at});
+            }
+        }
+        collectedWork_ = Node::workChanges();
+        busyNodesKept_ = true;
+    }
+    return busyNodes_;
+}
+
 void Director::forgetSceneNodes() {
     sceneNodes_.clear();
     sceneNodesKept_ = false;
     collectedScene_ = nullptr;
+    busyNodes_.clear();
+    busyNodesKept_ = false;
 }
 
-void Director::stepActions(const std::vector<Ptr<Node>>& nodes, float dt) {
-    for (const auto& node : nodes) {
-        if (!node->isRunning() || node->isPaused() || node->actions().empty()) {
-            continue;
-        }
-        auto actions = node->actions();
-        for (auto& action : actions) {
-            // What an action changes goes through its target's setters,
-            // which mark the frame: a delay, or a frame animation between
-            // its pictures, changes nothing that shows.
-            if (!action->isDone() && action->getTarget() == node.get()) {
-                action->tick(dt);
+void Director::stepAll(float dt, void (*stepOne)(Node& node, float dt)) {
+    // Copies, cheap beside a walk: the steps may change the tree.
+    const std::vector<BusyNode> busy = busyNodesOfRunningScene();
+    const unsigned long work = Node::workChanges();
+    for (const BusyNode& each : busy) {
+        stepOne(*each.node, dt);
+        if (Node::workChanges() != work) {
+            const std::vector<Ptr<Node>> rest(sceneNodes_.begin() + static_cast<std::ptrdiff_t>(each.at) + 1,
+                                              sceneNodes_.end());
+            for (const Ptr<Node>& node : rest) {
+                stepOne(*node, dt);
             }
+            return;
         }
-        std::erase_if(node->actions(), [](const Ptr<Action>& a) { return a->isDone() || !a->getTarget(); });
     }
 }
 
-void Director::stepTimers(const std::vector<Ptr<Node>>& nodes, float dt) {
-    for (const auto& node : nodes) {
-        if (node->timers().empty()) {
+void Director::stepActionsOf(Node& node, float dt) {
+    if (!node.isRunning() || node.isPaused() || node.actions().empty()) {
+        return;
+    }
+    auto actions = node.actions();
+    for (auto& action : actions) {
+        // What an action changes goes through its target's setters,
+        // which mark the frame: a delay, or a frame animation between
+        // its pictures, changes nothing that shows.
+        if (!action->isDone() && action->getTarget() == &node) {
+            action->tick(dt);
+        }
+    }
+    std::erase_if(node.actions(), [](const Ptr<Action>& a) { return a->isDone() || !a->getTarget(); });
+}
+
+void Director::stepTimersOf(Node& node, float dt) {
+    if (node.timers().empty()) {
+        return;
+    }
+    auto timers = node.timers();
+    for (auto& timer : timers) {
+        if (timer->cancelled || !node.isRunning() || node.isPaused()) {
             continue;
         }
-        auto timers = node->timers();
-        for (auto& timer : timers) {
-            if (timer->cancelled || !node->isRunning() || node->isPaused()) {
+        if (timer->once) {
+            timer->waited += dt;
+            if (timer->waited + 1e-6f < timer->delay) {
                 continue;
             }
-            if (timer->once) {
-                timer->waited += dt;
-                if (timer->waited + 1e-6f < timer->delay) {
-                    continue;
-                }
-                node->unschedule(timer->key);
-            }
-            auto function = timer->function;
-            function(dt);
+            node.unschedule(timer->key);
         }
+        auto function = timer->function;
+        function(dt);
     }
 }
 

@@ -110,9 +110,20 @@ class Director {
     void finishTransition();
     // The outgoing scene leaves; the incoming one gets no entry notice.
     void endTransition();
-    void stepActions(const std::vector<Ptr<Node>>& nodes, float dt);
-    void stepTimers(const std::vector<Ptr<Node>>& nodes, float dt);
+    // A node of the running scene that has actions or timers, and its place
+    // among all of them in the order they run.
+    struct BusyNode {
+        Ptr<Node> node;
+        std::size_t at;
+    };
+    // Steps the actions (or the timers) of every node, in the order of the
+    // scene's walk. Only the busy nodes are visited, unless work is given to
+    // a node on the way: then every node after it is, as a walk of all would.
+    void stepAll(float dt, void (*stepOne)(Node& node, float dt));
+    static void stepActionsOf(Node& node, float dt);
+    static void stepTimersOf(Node& node, float dt);
     const std::vector<Ptr<Node>>& nodesOfRunningScene();
+    const std::vector<BusyNode>& busyNodesOfRunningScene();
     void forgetSceneNodes();
     // Where input goes: the open message box, else the running scene.
     Node* inputRoot() const;
@@ -130,6 +141,11 @@ class Director {
     std::vector<Ptr<Node>> sceneNodes_;
     bool sceneNodesKept_ = false;
     unsigned long collectedTree_ = 0;
+    // Those of sceneNodes_ with actions or timers, taken again when any node
+    // gets some or the scene's nodes are collected again.
+    std::vector<BusyNode> busyNodes_;
+    bool busyNodesKept_ = false;
+    unsigned long collectedWork_ = 0;
     const Scene* collectedScene_ = nullptr;
     bool displayStats_ = false;
 

@@ -183,11 +183,13 @@ Rect Node::worldBoundingBox() const {
 // --- Time -----------------------------------------------------------------------
 
 void Node::schedule(UpdateFunction function, const std::string& key) {
+    ++workChanges_;
     unschedule(key);
     timers_.push_back(std::make_shared<Timer>(Timer{key, std::move(function), 0, 0, false, false}));
 }
 
 void Node::scheduleOnce(UpdateFunction function, float delay, const std::string& key) {
+    ++workChanges_;
     unschedule(key);
     timers_.push_back(std::make_shared<Timer>(Timer{key, std::move(function), delay, 0, true, false}));
 }
@@ -218,6 +220,7 @@ Action* Node::runAction(const Ptr<Action>& action) {
     if (!action) {
         return nullptr;
     }
+    ++workChanges_;
     action->startWithTarget(this);
     actions_.push_back(action);
     markFrameChanged();

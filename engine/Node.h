@@ -46,6 +46,9 @@ class Node : public RefCounted {
     // Counts every change to any node's children (one come or gone, or moved
     // in z), so that a walk over a tree can tell whether it is still the same.
     static unsigned long treeChanges() { return treeChanges_; }
+    // Counts every action run and timer scheduled on any node, so that a
+    // list of the nodes that have some can tell whether it is still whole.
+    static unsigned long workChanges() { return workChanges_; }
     int getLocalZOrder() const { return zOrder_; }
     void setLocalZOrder(int z);
     const std::string& getName() const { return name_; }
@@ -196,6 +199,7 @@ class Node : public RefCounted {
     void registerWithScheduler();
 
     static inline unsigned long treeChanges_ = 0;
+    static inline unsigned long workChanges_ = 0;
 
     Node* parent_ = nullptr;
     std::vector<Ptr<Node>> children_;

@@ -530,3 +530,34 @@ TEST_F(EngineTest, ASecondPageTurnShowsItsOwnOldScene) {
     EXPECT_GT(bluish, total / 10);
     EXPECT_GT(greenish, total / 10);
 }
+
+// A frame steps only the nodes that have actions or timers, yet work given on
+// the way to a node further on runs in the same frame, as it would were every
+// node stepped, and work given to a node already passed runs from the next.
+TEST_F(EngineTest, WorkGivenDuringAFrameRunsWhenEveryNodeWereStepped) {
+    auto scene = startScene();
+    auto first = Node::create(), middle = Node::create(), last = Node::create();
+    scene->addChild(first);
+    scene->addChild(middle);
+    scene->addChild(last);
+    runFrames(1);
+    std::vector<std::string> ran;
+    first->runAction(CallFunc::create([&] { last->runAction(MoveBy::create(1.0f, {60, 0})); }));
+    middle->schedule(
+        [&](float) {
+            ran.push_back("middle's update");
+            if (ran.size() == 1) {
+                last->scheduleOnce([&](float) { ran.push_back("last's timer"); }, 0, "later");
+                first->scheduleOnce([&](float) { ran.push_back("first's timer"); }, 0, "sooner");
+            }
+        },
+        "update");
+    runFrames(1);
+    // The move began in this frame (its first step moves nothing).
+    EXPECT_EQ(last->getPositionX(), 0);
+    EXPECT_EQ(ran, (std::vector<std::string>{"middle's update", "last's timer"}));
+    runFrames(1);
+    EXPECT_NEAR(last->getPositionX(), 1, 1e-4);
+    EXPECT_EQ(ran, (std::vector<std::string>{"middle's update", "last's timer", "first's timer",
+                                             "middle's update"}));
+}
