@@ -162,13 +162,16 @@ const std::vector<Ptr<Node>>& Director::nodesOfRunningScene() {
         collectedTree_ = Node::treeChanges();
         collectedScene_ = running_.get();
         sceneNodesKept_ = true;
+        ++sceneWalks_;
     }
     return sceneNodes_;
 }
 
 const std::vector<Director::BusyNode>& Director::busyNodesOfRunningScene() {
     const std::vector<Ptr<Node>>& nodes = nodesOfRunningScene();
-    if (!busyNodesKept_ || collectedWork_ != Node::workChanges()) {
+    // Taken again after a new walk too: a node put back (a popup shown
+    // again) brings the actions and timers it already had.
+    if (!busyNodesKept_ || collectedWork_ != Node::workChanges() || busyOfWalk_ != sceneWalks_) {
         busyNodes_.clear();
         for (std::size_t at = 0; at < nodes.size(); ++at) {
             Node& node = *nodes[at];
@@ -177,6 +180,7 @@ const std::vector<Director::BusyNode>& Director::busyNodesOfRunningScene() {
             }
         }
         collectedWork_ = Node::workChanges();
+        busyOfWalk_ = sceneWalks_;
         busyNodesKept_ = true;
     }
     return busyNodes_;

@@ -141,11 +141,13 @@ class Director {
     std::vector<Ptr<Node>> sceneNodes_;
     bool sceneNodesKept_ = false;
     unsigned long collectedTree_ = 0;
+    unsigned long sceneWalks_ = 0; // walks made of the running scene
     // Those of sceneNodes_ with actions or timers, taken again when any node
     // gets some or the scene's nodes are collected again.
     std::vector<BusyNode> busyNodes_;
     bool busyNodesKept_ = false;
     unsigned long collectedWork_ = 0;
+    unsigned long busyOfWalk_ = 0; // the walk they were taken from
     const Scene* collectedScene_ = nullptr;
     bool displayStats_ = false;
 

@@ -534,6 +534,25 @@ TEST_F(EngineTest, ASecondPageTurnShowsItsOwnOldScene) {
 // A frame steps only the nodes that have actions or timers, yet work given on
 // the way to a node further on runs in the same frame, as it would were every
 // node stepped, and work given to a node already passed runs from the next.
+// An action that shows a popup made earlier: the popup's timer runs in the
+// same frame, as the timers come after the actions.
+TEST_F(EngineTest, ANodeAddedByAnActionRunsItsTimerInTheSameFrame) {
+    auto scene = startScene();
+    auto shower = Node::create();
+    scene->addChild(shower);
+    auto popup = Node::create();
+    int ticks = 0;
+    popup->schedule([&](float) { ++ticks; }, "tick");
+    shower->runAction(
+        Sequence::create({DelayTime::create(0.05f), CallFunc::create([&] { scene->addChild(popup); })}));
+    runFrames(2);
+    ASSERT_EQ(ticks, 0);
+    while (!popup->getParent()) {
+        runFrames(1);
+        EXPECT_EQ(ticks, popup->getParent() ? 1 : 0);
+    }
+}
+
 TEST_F(EngineTest, WorkGivenDuringAFrameRunsWhenEveryNodeWereStepped) {
     auto scene = startScene();
     auto first = Node::create(), middle = Node::create(), last = Node::create();
