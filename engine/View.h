@@ -127,8 +127,9 @@ class WindowView final : public View {
     bool showWholeFrame_ = true;
     // Owned; the window's pixels as last shown, when shown without waiting.
     std::unique_ptr<X11Present> ownPresent_;
-    bool ownPresentTried_ = false;
-    bool firstFrameShown_ = false;
+    // Both unused where the game has no X11 present of its own (the browser).
+    [[maybe_unused]] bool ownPresentTried_ = false;
+    [[maybe_unused]] bool firstFrameShown_ = false;
     std::vector<unsigned char> shownRows_; // the window's pixels as last shown by SDL's put
     // Owned; null while the window shows the frame pixel for pixel.
     struct SDL_Texture* frameTexture_ = nullptr;
