@@ -77,16 +77,15 @@ Ptr<GamingArcade> startPlaying() {
 }
 
 // Drawing only: the scene stands still, so each frame draws the same pictures.
-void BM_LevelFrame8x8(benchmark::State& state) {
+// Draws the level that `start` sets up, frame after frame, by the drawing the
+// case names; the scene stands still between the frames.
+template <typename Start> void drawLevelFrames(benchmark::State& state, Start start) {
     setUpEngine();
     const auto drawing = static_cast<Drawing>(state.range(0));
     allowWidestVectors(drawing != OwnPixelsFourAtATime);
     Renderer& renderer = director().getView()->renderer();
     renderer.setOwnPixels(drawing != ThroughSdl);
-    Ptr<GamingArcade> layer = startPlaying();
-    for (int i = 0; i < 30; ++i) {
-        director().mainLoopStep(1.0f / 60.0f);
-    }
+    Ptr<GamingArcade> layer = start();
     for (auto _ : state) {
         director().drawFrame(renderer);
         SDL_RenderFlush(renderer.sdl());
@@ -94,6 +93,16 @@ void BM_LevelFrame8x8(benchmark::State& state) {
     state.SetLabel(drawingName(drawing));
     allowWidestVectors(true);
     director().reset();
+}
+
+void BM_LevelFrame8x8(benchmark::State& state) {
+    drawLevelFrames(state, [] {
+        Ptr<GamingArcade> layer = startPlaying();
+        for (int i = 0; i < 30; ++i) {
+            director().mainLoopStep(1.0f / 60.0f);
+        }
+        return layer;
+    });
 }
 BENCHMARK(BM_LevelFrame8x8)
     ->Arg(ThroughSdl)
@@ -109,19 +118,7 @@ Ptr<GamingArcade> startDragging() {
 }
 
 void BM_LevelFrameWhileDragging8x8(benchmark::State& state) {
-    setUpEngine();
-    const auto drawing = static_cast<Drawing>(state.range(0));
-    allowWidestVectors(drawing != OwnPixelsFourAtATime);
-    Renderer& renderer = director().getView()->renderer();
-    renderer.setOwnPixels(drawing != ThroughSdl);
-    Ptr<GamingArcade> layer = startDragging();
-    for (auto _ : state) {
-        director().drawFrame(renderer);
-        SDL_RenderFlush(renderer.sdl());
-    }
-    state.SetLabel(drawingName(drawing));
-    allowWidestVectors(true);
-    director().reset();
+    drawLevelFrames(state, startDragging);
 }
 BENCHMARK(BM_LevelFrameWhileDragging8x8)
     ->Arg(ThroughSdl)
