@@ -1,6 +1,7 @@
 // The desktop window on a real (virtual) display: resized, it shows the frame
 // scaled between black bars and takes clicks back into the frame; F11 makes
 // it full screen and back; its size and place come back at the next start.
+#include "QuietApp.h"
 #include "TempFolder.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
@@ -24,12 +25,6 @@
 using namespace engine;
 
 namespace {
-class QuietApp final : public Application {
-  public:
-    bool applicationDidFinishLaunching() override { return true; }
-    void applicationDidEnterBackground() override {}
-    void applicationWillEnterForeground() override {}
-};
 
 class RealWindow : public ::testing::Test {
   protected:

@@ -3,6 +3,7 @@
 // waiting for it, and still show after many frames in a row, a resize and
 // back, and the window uncovered; with the shared image refused, SDL's put
 // shows them as before.
+#include "QuietApp.h"
 #include "TempFolder.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
@@ -29,12 +30,6 @@
 using namespace engine;
 
 namespace {
-class QuietApp final : public Application {
-  public:
-    bool applicationDidFinishLaunching() override { return true; }
-    void applicationDidEnterBackground() override {}
-    void applicationWillEnterForeground() override {}
-};
 
 constexpr Color4B kBackground{200, 40, 90, 255};
 constexpr Uint32 kBackgroundShown = 0xC8285A;
