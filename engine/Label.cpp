@@ -416,6 +416,7 @@ void Label::relayout() {
     texture_.reset();
     inkBox_ = {};
     drawn_ = box.width == 0 && box.height == 0;
+    markBoxMayChange(); // until drawn, it may still draw outside that box
 }
 
 std::string Label::renderedTextKey() const {
@@ -439,6 +440,7 @@ std::string Label::renderedTextKey() const {
 
 void Label::drawText() const {
     drawn_ = true;
+    const_cast<Label&>(*this).markBoxMayChange(); // it draws within its box from now on
     const std::string key = renderedTextKey();
     if (const auto* kept = renderedTexts().find(key)) {
         texture_ = kept->texture;

@@ -54,6 +54,8 @@ class Label : public Node {
     Rect getInkBox() const;
 
     void draw(Renderer& renderer, const AffineTransform& world, std::uint8_t opacity) override;
+    // Once its text is drawn: before, drawing it may still give it its size.
+    bool drawsWithinItsBox() const override { return drawn_; }
     const std::string* text() const override { return &text_; }
 
     // How many times the text has been rendered: at most once per change,

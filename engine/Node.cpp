@@ -136,10 +136,15 @@ void Node::setLocalZOrder(int z) {
 // --- Geometry -------------------------------------------------------------------
 
 AffineTransform Node::nodeToParentTransform() const {
-    // Rotation is clockwise on screen, and y points up.
-    double radians = rotation_ * std::numbers::pi / 180.0;
-    auto cosine = static_cast<float>(std::cos(radians));
-    auto sine = static_cast<float>(std::sin(radians));
+    // Rotation is clockwise on screen, and y points up. Most nodes are not
+    // turned at all: their sine is the angle itself (0, or -0 as the sine
+    // of -0 is), and the transform comes out the same to the bit.
+    float cosine = 1, sine = rotation_;
+    if (rotation_ != 0) {
+        double radians = rotation_ * std::numbers::pi / 180.0;
+        cosine = static_cast<float>(std::cos(radians));
+        sine = static_cast<float>(std::sin(radians));
+    }
     float ax = anchor_.x * contentSize_.width;
     float ay = anchor_.y * contentSize_.height;
     AffineTransform t;
@@ -338,7 +343,8 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentWorld, std::ui
     if (parentOpacity != 255) {
         opacity = static_cast<std::uint8_t>(opacity * parentOpacity / 255);
     }
-    auto children = sortedChildren();
+    std::vector<Node*> children;
+    childrenToVisit(world, children);
     std::vector<Ptr<Node>> keep(children.begin(), children.end());
     std::size_t i = 0;
     for (; i < children.size() && children[i]->zOrder_ < 0; ++i) {
@@ -348,6 +354,10 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentWorld, std::ui
     for (; i < children.size(); ++i) {
         children[i]->visit(renderer, world, childOpacity);
     }
+}
+
+void Node::childrenToVisit(const AffineTransform&, std::vector<Node*>& children) {
+    children = drawingOrder();
 }
 
 void Node::draw(Renderer&, const AffineTransform&, std::uint8_t) {}

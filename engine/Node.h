@@ -149,6 +149,10 @@ class Node : public RefCounted {
     // Draws the node and its children; `parentWorld` maps the parent's space to the window.
     virtual void visit(Renderer& renderer, const AffineTransform& parentWorld, std::uint8_t parentOpacity);
     virtual void draw(Renderer& renderer, const AffineTransform& world, std::uint8_t opacity);
+    // Whether all that draw puts down lies inside the node's content
+    // rectangle, so that a node wholly out of sight may be passed over
+    // without drawing it. False unless a kind of node knows it.
+    virtual bool drawsWithinItsBox() const { return false; }
     // When set, children see this node's opacity multiplied into theirs.
     void setCascadeOpacityEnabled(bool enabled) { setShown(cascadeOpacity_, enabled); }
 
@@ -181,6 +185,22 @@ class Node : public RefCounted {
     // keep none: every move of theirs is drawn.
     virtual std::optional<PixelPlacement> pixelPlacement() const { return std::nullopt; }
 
+    // The children visit() walks when this node is drawn through `world`
+    // (its own transform to the window), in drawing order: every child,
+    // unless a kind of node knows that some show nothing where they are.
+    virtual void childrenToVisit(const AffineTransform& world, std::vector<Node*>& children);
+    // Counts every change of where this node's children lie (their position,
+    // size, anchor, scale or turn) or of whether they draw within their box,
+    // so that a node keeping their boxes can tell that they still hold.
+    unsigned long childBoxChanges() const { return childBoxChanges_; }
+    // For a kind of node whose box, or what it draws outside it, can change
+    // other than through the setters here (a label whose text is drawn anew).
+    void markBoxMayChange() {
+        if (parent_) {
+            ++parent_->childBoxChanges_;
+        }
+    }
+
   private:
     // Sets a field of where the node is (position, size, anchor, scale, turn),
     // marking the frame unless the node's picture lands on the same pixels.
@@ -190,6 +210,7 @@ class Node : public RefCounted {
         }
         const std::optional<PixelPlacement> before = pixelPlacement();
         field = value;
+        markBoxMayChange();
         if (!before || !(*before == pixelPlacement())) {
             markFrameChanged();
         }
@@ -207,6 +228,7 @@ class Node : public RefCounted {
     // borrowed from `children_`, which owns them.
     mutable std::vector<Node*> drawOrder_;
     mutable bool drawOrderStale_ = true;
+    unsigned long childBoxChanges_ = 0;
     int zOrder_ = 0;
     unsigned long arrival_ = 0;
     std::string name_;

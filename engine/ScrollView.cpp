@@ -15,7 +15,44 @@ constexpr float kStopSpeed = 8.0f;            // pixels per second
 constexpr float kBounceStiffness = 14.0f;     // how fast a stretched view snaps back
 constexpr float kMaxFlingSpeed = 4000.0f;
 constexpr float kWheelNotch = 60.0f; // pixels one notch of the mouse wheel scrolls
+// How far past the view a picture must lie to be passed over: more than the
+// renderer's rounding of its edges to whole pixels can bring back.
+constexpr float kSightMargin = 1.0f;
 } // namespace
+
+const std::vector<ScrollContainer::ChildBox>& ScrollContainer::childBoxes() {
+    if (boxesKept_ && boxesTree_ == Node::treeChanges() && boxesChanges_ == childBoxChanges()) {
+        return boxes_;
+    }
+    boxes_.clear();
+    for (Node* child : drawingOrder()) {
+        // A child with children of its own, or one that may draw outside its
+        // box, is always visited.
+        const bool passable = child->getChildren().empty() && child->drawsWithinItsBox();
+        boxes_.push_back({child, child->getBoundingBox(), passable});
+    }
+    boxesKept_ = true;
+    boxesTree_ = Node::treeChanges();
+    boxesChanges_ = childBoxChanges();
+    return boxes_;
+}
+
+void ScrollContainer::childrenToVisit(const AffineTransform& world, std::vector<Node*>& children) {
+    if (!sight_) {
+        Node::childrenToVisit(world, children);
+        return;
+    }
+    const Rect& view = *sight_;
+    for (const ChildBox& each : childBoxes()) {
+        const Rect box = world.applyToRect(each.box);
+        const bool inSight =
+            box.maxX() > view.minX() - kSightMargin && box.minX() < view.maxX() + kSightMargin &&
+            box.maxY() > view.minY() - kSightMargin && box.minY() < view.maxY() + kSightMargin;
+        if (inSight || !each.passable) {
+            children.push_back(each.child);
+        }
+    }
+}
 
 Ptr<ScrollView> ScrollView::create(Size viewSize) {
     Ptr<ScrollView> view(new ScrollView());
@@ -192,8 +229,11 @@ void ScrollView::visit(Renderer& renderer, const AffineTransform& parentWorld, s
     }
     AffineTransform world = parentWorld * nodeToParentTransform();
     Size size = getContentSize();
-    renderer.pushClip(world.applyToRect({0, 0, size.width, size.height}));
+    Rect sight = world.applyToRect({0, 0, size.width, size.height});
+    renderer.pushClip(sight);
+    container_->setSight(sight);
     Node::visit(renderer, parentWorld, parentOpacity);
+    container_->setSight(std::nullopt);
     renderer.popClip();
 }
 

@@ -7,14 +7,43 @@
 #include "engine/EventListener.h"
 #include "engine/Node.h"
 
+#include <optional>
+
 namespace engine {
 
+// The inner container passes over the pictures that lie wholly outside its
+// view before any of their drawing is set up, and without looking at them
+// again: most of a long map is out of sight at any time, and its pictures
+// seldom move within it.
 class ScrollContainer : public Node {
   public:
     static Ptr<ScrollContainer> create() { return Ptr<ScrollContainer>(new ScrollContainer()); }
 
+    // The view's rectangle in the window while the view draws; none otherwise
+    // (then every child is visited).
+    void setSight(std::optional<Rect> sight) { sight_ = sight; }
+
+  protected:
+    void childrenToVisit(const AffineTransform& world, std::vector<Node*>& children) override;
+
   private:
+    // A child in drawing order, where it lies in the container, and whether
+    // it may be passed over when that is out of sight.
+    struct ChildBox {
+        Node* child; // borrowed from the children, which own it; the list goes with any change of the tree
+        Rect box;
+        bool passable;
+    };
+
     ScrollContainer() = default;
+    // Makes the list again when a child has come, gone, moved or changed size.
+    const std::vector<ChildBox>& childBoxes();
+
+    std::optional<Rect> sight_;
+    std::vector<ChildBox> boxes_;
+    bool boxesKept_ = false;
+    unsigned long boxesTree_ = 0;
+    unsigned long boxesChanges_ = 0;
 };
 
 class ScrollView : public Node {

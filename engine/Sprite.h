@@ -43,6 +43,8 @@ class Sprite : public Node {
     // Final: what a sprite shows follows from where its picture lands alone
     // (see pixelPlacement), which a drawing of another kind would not keep.
     void draw(Renderer& renderer, const AffineTransform& world, std::uint8_t opacity) final;
+    // The picture fills the content rectangle and nothing else.
+    bool drawsWithinItsBox() const final { return true; }
     std::string imageName() const override;
 
   protected:
