@@ -90,6 +90,12 @@ void ButtonWithStar::Update(float) {
         setSpriteFrame(dim ? looks_[1] : looks_[0]);
         return;
     }
+    // Nothing else sets the opacity of a level button or its stars: a map of
+    // a hundred levels need not look at every star every frame.
+    if (shownDim_ == dim) {
+        return;
+    }
+    shownDim_ = dim;
     std::uint8_t opacity = dim ? 127 : 255;
     for (auto& star : starSprites_) {
         star->setOpacity(opacity);

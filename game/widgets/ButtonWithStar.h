@@ -7,6 +7,7 @@
 #include "widgets/ButtonX.h"
 
 #include <array>
+#include <optional>
 
 class ButtonWithStar : public ButtonX {
   public:
@@ -39,6 +40,7 @@ class ButtonWithStar : public ButtonX {
     std::array<engine::Ptr<engine::SpriteFrame>, 2> starFrames_; // not earned, earned
     int star_ = 0;
     int maxStar_ = 3;
+    std::optional<bool> shownDim_; // the look Update last gave the button and its stars
     // Held by the button too, so that a label handed over before putContent
     // cannot vanish under it.
     engine::Ptr<engine::Label> label_;
