@@ -95,7 +95,7 @@ class SharedImagePresent final : public X11Present {
     // Takes the events of our connection: the server's notes that it read a put.
     void takeEvents();
 
-    Display* display_ = nullptr; // our own connection, closed by the destructor
+    Display* display_ = nullptr; // our own connection, closed by letGo()
     Window window_ = 0;          // SDL's window
     GC gc_ = nullptr;
     XImage* image_ = nullptr;      // its pixels are the segment's

@@ -232,6 +232,33 @@ TEST_F(WindowPresent, AfterAResizeAndBackTheWindowShowsTheFrameAgain) {
     expectWindowShowsTheFrame(view, "the next frame");
 }
 
+TEST_F(WindowPresent, APageTurnBegunScaledGoesOnInTheSharedImageBackAtTheFramesSize) {
+    WindowView& view = openWithSquare();
+    showSquareAt(100, 100);
+    SDL_SetWindowSize(view.window(), 1000, 600);
+    ASSERT_TRUE(pumpUntil([&] { return view.windowFit().window == Size(1000, 600); }));
+    auto next = Scene::create();
+    next->addChild(LayerColor::create(kSquare, 440, kFrameHeight));
+    director().replaceScene(next, PageTurn{5.0f, false});
+    director().mainLoopStep(0);
+    director().mainLoopStep(0.5f);
+    ASSERT_TRUE(director().isInTransition());
+    ASSERT_TRUE(director().presentFrameIfChanged()); // the turn's pictures made by the window's renderer
+
+    SDL_SetWindowSize(view.window(), 440, 660);
+    ASSERT_TRUE(pumpUntil([&] { return view.windowFit().window == Size(440, 660); }));
+    director().mainLoopStep(4.0f); // nearly turned: the next scene shows at the top left
+    ASSERT_TRUE(director().isInTransition());
+    ASSERT_TRUE(director().presentFrameIfChanged());
+    EXPECT_TRUE(view.showsWithoutWaiting());
+    EXPECT_EQ(shownAt(view, 20, 20), kSquareShown);
+
+    director().mainLoopStep(1.0f);
+    ASSERT_FALSE(director().isInTransition());
+    ASSERT_TRUE(director().presentFrameIfChanged());
+    expectWindowShowsTheFrame(view, "the page turned");
+}
+
 TEST_F(WindowPresent, AnUncoveredWindowShowsTheFrameAgain) {
     WindowView& view = openWithSquare();
     showSquareAt(90, 100);
