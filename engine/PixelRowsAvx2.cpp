@@ -45,24 +45,19 @@ struct Avx2 {
     }
 };
 
-// The last pixels of a row, fewer than eight, through the same loop by way
-// of a register's worth of room: the source padded with clear pixels (which
-// change nothing), only `count` pixels of the target read and written back.
-template <typename Loop>
-int throughRoom(const std::uint32_t* source, std::uint32_t* target, int count, Loop loop) {
+// The last pixels of a row, fewer than eight, in one register loaded and
+// stored in part: the lanes past the row read as clear pixels (which change
+// nothing) and are not written back.
+template <typename Pixels>
+int throughPartRegister(const std::uint32_t* source, std::uint32_t* target, int count, Pixels pixels) {
     if (count <= 0 || count >= Avx2::kPixels) {
         return 0;
     }
-    const __m256i firstLanes =
+    const __m256i lanes =
         _mm256_cmpgt_epi32(_mm256_set1_epi32(count), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
-    alignas(32) std::uint32_t from[Avx2::kPixels], onto[Avx2::kPixels];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(from),
-                       _mm256_maskload_epi32(reinterpret_cast<const int*>(source), firstLanes));
-    _mm256_store_si256(reinterpret_cast<__m256i*>(onto),
-                       _mm256_maskload_epi32(reinterpret_cast<const int*>(target), firstLanes));
-    loop(from, onto);
-    _mm256_maskstore_epi32(reinterpret_cast<int*>(target), firstLanes,
-                           _mm256_load_si256(reinterpret_cast<const __m256i*>(onto)));
+    const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(source), lanes);
+    const __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(target), lanes);
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(target), lanes, pixels(s, d));
     return count;
 }
 
@@ -70,26 +65,28 @@ int throughRoom(const std::uint32_t* source, std::uint32_t* target, int count, L
 
 int replaceRow(const std::uint32_t* source, std::uint32_t* target, int count, PixelTint tint) {
     const int whole = RowLoops<Avx2>::replace(source, target, count, tint);
-    return whole + throughRoom(source + whole, target + whole, count - whole,
-                               [&](const std::uint32_t* s, std::uint32_t* t) {
-                                   RowLoops<Avx2>::replace(s, t, Avx2::kPixels, tint);
-                               });
+    const __m256i tints = Avx2::tintLanes(tint);
+    return whole +
+           throughPartRegister(source + whole, target + whole, count - whole,
+                               [&](__m256i s, __m256i) { return RowLoops<Avx2>::replaced(s, tints); });
 }
 
 int blendRow(const std::uint32_t* source, std::uint32_t* target, int count, PixelTint tint, BlendSums sums) {
     const int whole = RowLoops<Avx2>::blend(source, target, count, tint, sums);
-    return whole + throughRoom(source + whole, target + whole, count - whole,
-                               [&](const std::uint32_t* s, std::uint32_t* t) {
-                                   RowLoops<Avx2>::blend(s, t, Avx2::kPixels, tint, sums);
-                               });
+    const bool untinted = tint.isNone(), plain = untinted && sums == BlendSums::Plain;
+    const __m256i tints = Avx2::tintLanes(tint);
+    return whole +
+           throughPartRegister(source + whole, target + whole, count - whole, [&](__m256i s, __m256i d) {
+               return RowLoops<Avx2>::blended(s, d, tints, untinted, plain);
+           });
 }
 
 int addRow(const std::uint32_t* source, std::uint32_t* target, int count, PixelTint tint) {
     const int whole = RowLoops<Avx2>::add(source, target, count, tint);
-    return whole + throughRoom(source + whole, target + whole, count - whole,
-                               [&](const std::uint32_t* s, std::uint32_t* t) {
-                                   RowLoops<Avx2>::add(s, t, Avx2::kPixels, tint);
-                               });
+    const __m256i tints = Avx2::tintLanes(tint);
+    return whole +
+           throughPartRegister(source + whole, target + whole, count - whole,
+                               [&](__m256i s, __m256i d) { return RowLoops<Avx2>::added(s, d, tints); });
 }
 
 } // namespace engine::avx2
