@@ -11,7 +11,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 struct SDL_Rect;
@@ -41,17 +40,24 @@ class PixelScaledCopies {
     struct Copy {
         std::vector<std::uint32_t> pixels;
         std::uint64_t lastUse = 0;
+        int size = 0; // its place in the picture's table of sizes
     };
-    // One rectangle of one texture, and its copies by size (width << 16 | height).
+    // One rectangle of one texture and its copies, found by size through a
+    // table of every size kept (no hashing: a frame looks up hundreds).
     struct Picture {
-        Ptr<Texture> texture;    // held so that it cannot go and leave its place to another
-        int x, y, width, height; // the rectangle of its pixels
-        std::unordered_map<std::uint32_t, Copy> sizes;
+        Ptr<Texture> texture;              // held so that it cannot go and leave its place to another
+        int x, y, width, height;           // the rectangle of its pixels
+        std::vector<std::uint16_t> bySize; // 0: not kept, else 1 + the copy's place in `copies`
+        std::vector<Copy> copies;
+
+        void drop(std::size_t copy);
     };
+    static int sizeIndex(int width, int height) { return (width - 1) * kLargestSide + (height - 1); }
 
     Picture& pictureOf(Texture& texture, const SDL_Rect& from);
     // Gives back the copies used longest ago until `wanted` more bytes fit the budget.
     void makeRoom(std::size_t wanted);
+    void dropEmptyPictures();
 
     std::vector<Picture> pictures_;
     std::size_t lastPicture_ = 0; // where the last one was found: a system draws one picture

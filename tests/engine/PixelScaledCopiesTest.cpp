@@ -62,9 +62,11 @@ TEST(PixelScaledCopies, KeepsNothingItCannotMakeAndNoLargeSize) {
     const int tooLarge = PixelScaledCopies::kLargestSide + 1;
     EXPECT_EQ(copies.find(*candy, {0, 0, 40, 40}, tooLarge, 10), nullptr);
     EXPECT_EQ(copies.find(*candy, {0, 0, 40, 40}, 10, 0), nullptr);
+    const int owners = candy->referenceCount();
     EXPECT_EQ(copies.find(*candy, {30, 30, 20, 20}, 10, 10), nullptr); // past the picture
     EXPECT_EQ(copies.copyCount(), 0u);
     EXPECT_EQ(copies.bytes(), 0u);
+    EXPECT_EQ(candy->referenceCount(), owners); // nothing kept, nothing held
 }
 
 TEST(PixelScaledCopies, StaysWithinItsBudgetGivingBackTheCopiesUsedLongestAgo) {
