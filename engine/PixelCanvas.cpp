@@ -63,10 +63,30 @@ void putRow(const std::uint32_t* pixels, std::uint32_t* onto, int count, PixelTi
     }
 }
 
+// Rows of a small picture at once, the source's and the target's rows each
+// their stride of pixels apart.
+void putRows(const std::uint32_t* pixels, std::ptrdiff_t pixelsStride, std::uint32_t* onto,
+             std::ptrdiff_t ontoStride, int count, int rows, PixelTint tint, PixelBlend blend,
+             BlendSums sums) {
+    switch (blend) {
+    case PixelBlend::Replace:
+        for (int row = 0; row < rows; ++row, pixels += pixelsStride, onto += ontoStride) {
+            replaceRow(pixels, onto, count, tint);
+        }
+        break;
+    case PixelBlend::Alpha:
+        blendRows(pixels, pixelsStride, onto, ontoStride, count, rows, tint, sums);
+        break;
+    case PixelBlend::Additive:
+        addRows(pixels, pixelsStride, onto, ontoStride, count, rows, tint);
+        break;
+    }
+}
+
 } // namespace
 
 bool PixelCanvas::canDrawInto(const SDL_Surface* surface) {
-    if (!surface || !surface->pixels || SDL_MUSTLOCK(surface)) {
+    if (!surface || !surface->pixels || SDL_MUSTLOCK(surface) || surface->pitch % 4 != 0) {
         return false;
     }
     // The window's pixels under X keep no alpha: the byte SDL leaves free holds
@@ -165,12 +185,10 @@ void PixelCanvas::copyScaled(const std::uint32_t* pixels, const SDL_Rect& onto, 
     if (!target_ || !seenPart(onto, clip, seen)) {
         return;
     }
-    const BlendSums sums = scaledSums(onto);
-    const std::uint32_t* row =
+    const std::uint32_t* first =
         pixels + static_cast<std::ptrdiff_t>(seen.y - onto.y) * onto.w + (seen.x - onto.x);
-    for (int y = seen.y; y < seen.y + seen.h; ++y, row += onto.w) {
-        putRow(row, rowOf(*target_, y) + seen.x, seen.w, tint, blend, sums);
-    }
+    putRows(first, onto.w, rowOf(*target_, seen.y) + seen.x, target_->pitch / 4, seen.w, seen.h, tint, blend,
+            scaledSums(onto));
 }
 
 bool PixelCanvas::drawTrianglePair(const SDL_Surface& source, const TriangleCorner (&first)[3],

@@ -207,3 +207,33 @@ void addRow(const std::uint32_t* source, std::uint32_t* target, int count, Pixel
 }
 
 } // namespace engine
+
+namespace engine {
+
+void blendRows(const std::uint32_t* source, std::ptrdiff_t sourceStride, std::uint32_t* target,
+               std::ptrdiff_t targetStride, int count, int rows, PixelTint tint, BlendSums sums) {
+#if defined(CANDYTRAIL_AVX2_ROWS)
+    if (hasAvx2()) {
+        avx2::blendRows(source, sourceStride, target, targetStride, count, rows, tint, sums);
+        return;
+    }
+#endif
+    for (int row = 0; row < rows; ++row, source += sourceStride, target += targetStride) {
+        blendRow(source, target, count, tint, sums);
+    }
+}
+
+void addRows(const std::uint32_t* source, std::ptrdiff_t sourceStride, std::uint32_t* target,
+             std::ptrdiff_t targetStride, int count, int rows, PixelTint tint) {
+#if defined(CANDYTRAIL_AVX2_ROWS)
+    if (hasAvx2()) {
+        avx2::addRows(source, sourceStride, target, targetStride, count, rows, tint);
+        return;
+    }
+#endif
+    for (int row = 0; row < rows; ++row, source += sourceStride, target += targetStride) {
+        addRow(source, target, count, tint);
+    }
+}
+
+} // namespace engine
