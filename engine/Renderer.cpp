@@ -63,6 +63,18 @@ Renderer::~Renderer() {
     Texture::releaseCopiesFor(renderer_);
 }
 
+void Renderer::drawWith(SDL_Renderer* renderer) {
+    if (renderer == renderer_) {
+        return;
+    }
+    Texture::releaseCopiesFor(renderer_);
+    renderer_ = renderer;
+    pendingClear_.reset();
+    coveredRows_.clear();
+    canvas_.setTarget(nullptr); // the next clear asks where the frame is now
+    applyClip();
+}
+
 void Renderer::clear(Color4B color) {
     canvas_.setTarget(ownFrame_ ? ownFrame_() : nullptr);
     // With bars around the view (a window of another shape), the bars must be cleared too.

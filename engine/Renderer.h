@@ -50,6 +50,11 @@ class Renderer {
     Renderer& operator=(const Renderer&) = delete;
 
     SDL_Renderer* sdl() const { return renderer_; }
+    // Draws with another of SDL's renderers from the next frame on (a window
+    // moved its frame to other pixels). The copies textures keep in the one
+    // before are given back; the view owns both, and keeps the one before
+    // alive while anything may still hold a texture of it.
+    void drawWith(SDL_Renderer* renderer);
     Size viewSize() const { return viewSize_; }
 
     // Clears the view. The clear waits for the first picture that does not

@@ -120,7 +120,7 @@ WindowView::WindowView(std::string title, Size frame, bool keepsPlacement)
 #endif
     SDL_SetRenderDrawBlendMode(sdlRenderer_, SDL_BLENDMODE_BLEND);
     renderer_ = std::make_unique<Renderer>(sdlRenderer_, frame);
-    renderer_->drawOwnPixelsInto([this] { return windowPixelsToDrawInto(); });
+    renderer_->drawOwnPixelsInto([this] { return framePixelsToDrawInto(); });
     windowResized();
 }
 
@@ -164,14 +164,17 @@ SDL_Window* WindowView::openWindow(bool keepsPlacement) {
 }
 
 WindowView::~WindowView() {
-    ownPresent_.reset(); // before the window it puts into
+    renderer_.reset();
     if (frameTexture_) {
         SDL_DestroyTexture(frameTexture_);
     }
-    renderer_.reset();
-    if (sdlRenderer_) {
-        SDL_DestroyRenderer(sdlRenderer_);
+    for (SDL_Renderer* sdl : {sharedRenderer_, sdlRenderer_}) {
+        if (sdl) {
+            Texture::releaseCopiesFor(sdl);
+            SDL_DestroyRenderer(sdl);
+        }
     }
+    ownPresent_.reset(); // after the renderer over its image, before the window it puts into
     if (window_) {
         SDL_DestroyWindow(window_);
     }
@@ -185,6 +188,29 @@ void WindowView::windowResized() {
     drawFit_ = fitIntoWindow(frameSize_, {static_cast<float>(width), static_cast<float>(height)});
     useFrameTexture(!drawFit_.isExact());
 #endif
+    chooseDrawTarget();
+}
+
+void WindowView::chooseDrawTarget() {
+    X11Present* own = drawsIntoWindowPixels_ && !frameTexture_ && drawFit_.isExact() ? ownPresent() : nullptr;
+    if (own && !sharedRenderer_) {
+        sharedRenderer_ = SDL_CreateSoftwareRenderer(own->frame());
+        if (!sharedRenderer_) {
+            std::fprintf(stderr, "the window is shown by SDL's put: no renderer for the shared image: %s\n",
+                         SDL_GetError());
+            loseOwnPresent();
+            own = nullptr;
+        } else {
+            SDL_SetRenderDrawBlendMode(sharedRenderer_, SDL_BLENDMODE_BLEND);
+        }
+    }
+    const bool shared = own != nullptr;
+    if (shared != drawsIntoSharedImage_) {
+        // The picture the other way shows is not the one on the screen.
+        showWholeFrame_ = true;
+    }
+    drawsIntoSharedImage_ = shared;
+    renderer_->drawWith(shared ? sharedRenderer_ : sdlRenderer_);
 }
 
 void WindowView::useFrameTexture(bool scaled) {
@@ -213,6 +239,18 @@ void WindowView::useFrameTexture(bool scaled) {
     SDL_SetRenderTarget(sdlRenderer_, frameTexture_);
 }
 
+SDL_Surface* WindowView::framePixelsToDrawInto() {
+    if (!drawsIntoSharedImage_) {
+        return windowPixelsToDrawInto();
+    }
+    // The server may still be reading the last frame put from the image. Should
+    // it not answer, this frame is drawn there still and present() hands it to SDL.
+    if (!ownPresentLost_ && !ownPresent_->waitUntilRead()) {
+        loseOwnPresent();
+    }
+    return ownPresent_->frame();
+}
+
 SDL_Surface* WindowView::windowPixelsToDrawInto() const {
 #ifdef __EMSCRIPTEN__
     return nullptr;
@@ -225,6 +263,10 @@ SDL_Surface* WindowView::windowPixelsToDrawInto() const {
 }
 
 void WindowView::present() {
+    if (drawsIntoSharedImage_) {
+        presentSharedImage();
+        return;
+    }
     if (!frameTexture_) {
         if (drawsIntoWindowPixels_) {
             presentChangedRows();
@@ -299,39 +341,59 @@ void WindowView::savePlacement() {
 
 namespace {
 // The rows of `pixels` that differ from the frame shown (all of them when
-// `whole`) are copied into it, as runs; runs a few rows apart go as one.
-// `mayWrite` is asked once before the first copy; when it says no, nothing
-// is copied and the answer is empty.
-std::optional<std::vector<RowRun>> copyChangedRows(const SDL_Surface& pixels, unsigned char* shown,
-                                                   std::size_t shownPitch, bool whole,
-                                                   const std::function<bool()>& mayWrite) {
+// `whole`) are copied into it, as rectangles; rows a few apart go as one.
+std::vector<SDL_Rect> copyChangedRows(const SDL_Surface& pixels, unsigned char* shown, bool whole) {
     const std::size_t rowBytes = static_cast<std::size_t>(pixels.w) * pixels.format->BytesPerPixel;
     auto row = [&](int y) {
         return static_cast<const unsigned char*>(pixels.pixels) +
                static_cast<std::ptrdiff_t>(y) * pixels.pitch;
     };
-    auto shownRow = [&](int y) { return shown + static_cast<std::size_t>(y) * shownPitch; };
-    std::vector<RowRun> runs;
-    bool written = false;
+    auto shownRow = [&](int y) { return shown + static_cast<std::size_t>(y) * rowBytes; };
+    std::vector<SDL_Rect> changed;
     constexpr int kJoinedGap = 8;
     for (int y = 0; y < pixels.h; ++y) {
         if (!whole && std::memcmp(row(y), shownRow(y), rowBytes) == 0) {
             continue;
         }
-        if (!written && !mayWrite()) {
-            return std::nullopt;
-        }
-        written = true;
         std::memcpy(shownRow(y), row(y), rowBytes);
-        if (!runs.empty() && y - (runs.back().top + runs.back().count) <= kJoinedGap) {
-            runs.back().count = y + 1 - runs.back().top;
+        if (!changed.empty() && y - (changed.back().y + changed.back().h) <= kJoinedGap) {
+            changed.back().h = y + 1 - changed.back().y;
         } else {
-            runs.push_back({y, 1});
+            changed.push_back({0, y, pixels.w, 1});
         }
     }
-    return runs;
+    return changed;
 }
 } // namespace
+
+void WindowView::presentSharedImage() {
+    SDL_RenderFlush(sharedRenderer_);
+    if (ownPresentLost_) {
+        fallBackToSdl();
+        return;
+    }
+    // Every frame drawn redraws every row: the whole image goes.
+    ownPresent_->put({RowRun{0, ownPresent_->frame()->h}});
+    showWholeFrame_ = false;
+}
+
+void WindowView::loseOwnPresent() {
+    ownPresentLost_ = true;
+    ownPresent_->letGo();
+}
+
+void WindowView::fallBackToSdl() {
+    chooseDrawTarget(); // the window's own renderer, from now on
+    SDL_Surface* pixels = SDL_GetWindowSurface(window_);
+    SDL_Surface* frame = ownPresent_->frame();
+    if (!pixels || SDL_MUSTLOCK(pixels)) {
+        return; // the next frame is drawn by the window's renderer and shown as it can be
+    }
+    SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(frame, nullptr, pixels, nullptr);
+    showWholeFrame_ = true;
+    presentThroughSdl(*pixels);
+}
 
 void WindowView::presentChangedRows() {
     SDL_RenderFlush(sdlRenderer_);
@@ -343,24 +405,13 @@ void WindowView::presentChangedRows() {
     }
 #ifdef CANDYTRAIL_X11_PRESENT
     if (!firstFrameShown_) {
-        // Setting up our own present takes a few round trips to the server:
-        // the first frame goes whole by SDL's put, so that it is on the
-        // screen sooner, and keeps no copy, since our present makes its own.
+        // The first frame goes whole by SDL's put and keeps no copy: on a
+        // display that takes no shared image this is SDL's start as before.
         firstFrameShown_ = true;
         SDL_UpdateWindowSurface(window_);
         return;
     }
 #endif
-    if (X11Present* own = ownPresentFor(*pixels)) {
-        auto runs = copyChangedRows(*pixels, own->rows(), own->pitch(), showWholeFrame_,
-                                    [own] { return own->waitUntilRead(); });
-        if (runs) {
-            own->put(*runs);
-            showWholeFrame_ = false;
-            return;
-        }
-        dropOwnPresent();
-    }
     presentThroughSdl(*pixels);
 }
 
@@ -371,45 +422,35 @@ void WindowView::presentThroughSdl(const SDL_Surface& pixels) {
         shownRows_.assign(frameBytes, 0); // a new window picture: all of it
         showWholeFrame_ = true;
     }
-    auto runs = copyChangedRows(pixels, shownRows_.data(), rowBytes, showWholeFrame_, [] { return true; });
+    std::vector<SDL_Rect> changed = copyChangedRows(pixels, shownRows_.data(), showWholeFrame_);
     showWholeFrame_ = false;
-    std::vector<SDL_Rect> changed;
-    for (const RowRun& run : *runs) {
-        changed.push_back({0, run.top, pixels.w, run.count});
-    }
+    firstFrameShown_ = true;
     if (!changed.empty()) {
         SDL_UpdateWindowSurfaceRects(window_, changed.data(), static_cast<int>(changed.size()));
     }
 }
 
-X11Present* WindowView::ownPresentFor(const SDL_Surface& pixels) {
+X11Present* WindowView::ownPresent() {
 #ifdef CANDYTRAIL_X11_PRESENT
-    if (ownPresent_ && !ownPresent_->fits(pixels)) {
-        ownPresent_.reset(); // the window's pixels have another size: a new image
-        ownPresentTried_ = false;
-    }
     if (!ownPresent_ && !ownPresentTried_) {
         ownPresentTried_ = true;
-        shownRows_ = {}; // the own present keeps its own copy (SDL's put makes this one anew)
-        ownPresent_ = X11Present::open(window_, pixels);
-        showWholeFrame_ = true;
-        frameLog().note(ownPresent_ ? "shown by our own put, not waiting for the X server"
+        SDL_Surface* pixels = SDL_GetWindowSurface(window_);
+        ownPresent_ = pixels ? X11Present::open(window_, static_cast<int>(frameSize_.width),
+                                                static_cast<int>(frameSize_.height), pixels->format->format)
+                             : nullptr;
+        frameLog().note(ownPresent_ ? "drawn into an image shared with the X server, shown without waiting"
                                     : "shown by SDL's put");
     }
-#else
-    (void)pixels;
 #endif
-    return ownPresent_.get();
-}
-
-void WindowView::dropOwnPresent() {
-    ownPresent_.reset();
-    showWholeFrame_ = true;
+    return ownPresentLost_ ? nullptr : ownPresent_.get();
 }
 
 void WindowView::finishShowing() {
-    if (ownPresent_ && !ownPresent_->waitUntilRead()) {
-        dropOwnPresent();
+    if (showsWithoutWaiting() && !ownPresent_->waitUntilRead()) {
+        loseOwnPresent();
+        if (drawsIntoSharedImage_) {
+            fallBackToSdl(); // the frame last drawn is still in the image
+        }
     }
 }
 

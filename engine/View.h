@@ -87,8 +87,9 @@ class WindowView final : public View {
     // Waits until the display holds the frame last shown: the X server may
     // still be reading it after present() (for reading the screen back).
     void finishShowing();
-    // Whether frames go to the display without waiting for it (X11Present).
-    bool showsWithoutWaiting() const { return ownPresent_ != nullptr; }
+    // Whether frames are drawn into an image shared with the display and go
+    // to it without waiting for it (X11Present).
+    bool showsWithoutWaiting() const { return ownPresent_ && !ownPresentLost_; }
     SDL_Window* window() const { return window_; }
     bool isOpen() const { return window_ != nullptr; }
 
@@ -103,31 +104,52 @@ class WindowView final : public View {
     void savePlacement();
 
   private:
-    // Drawn by SDL's software renderer into the window's own pixels: only
-    // the rows that differ from the frame shown before go to the screen,
-    // through our own present where the display allows, else through SDL's.
+    // Drawn into the image shared with the display: it goes to the window
+    // whole, without waiting; drawn into the window's own pixels by SDL's
+    // software renderer: only the rows that differ from the frame shown
+    // before go to the screen, through SDL's put.
+    void presentSharedImage();
     void presentChangedRows();
     void presentThroughSdl(const SDL_Surface& pixels);
-    // The present that does not wait for the display, set up on first use
-    // and again when the window's pixels change size; null where there is none.
-    X11Present* ownPresentFor(const SDL_Surface& pixels);
-    // The own present failed: SDL's put shows the whole frame from now on.
-    void dropOwnPresent();
-    // The window's pixels when the renderer may write them itself, else null.
+    // Between frames: the frame is drawn into the shared image while the
+    // window shows it pixel for pixel and the display takes the image, else
+    // by the window's own renderer.
+    void chooseDrawTarget();
+    // The present that does not wait for the display, set up on first use;
+    // null where there is none or it failed.
+    X11Present* ownPresent();
+    // The own present failed: it is let go once the server has carried out
+    // what it was sent, so no late put lands over SDL's.
+    void loseOwnPresent();
+    // The frame drawn into the lost present's image goes to the window's
+    // pixels and SDL's put shows it whole, and every frame after.
+    void fallBackToSdl();
+    // Where the renderer writes the frame's pixels itself, else null: the
+    // shared image (once the display has read it), or the window's own.
+    SDL_Surface* framePixelsToDrawInto();
     SDL_Surface* windowPixelsToDrawInto() const;
     SDL_Window* openWindow(bool keepsPlacement);
     // The frame is drawn into a texture of its own size when the window shows it scaled.
     void useFrameTexture(bool scaled);
 
     SDL_Window* window_ = nullptr;
+    // Owned: the window's own renderer (its pixels, or scaled through frameTexture_).
     struct SDL_Renderer* sdlRenderer_ = nullptr;
+    // Owned: SDL's software renderer over the shared image, null until it is
+    // made. Kept to the end with the image even after a failure, as textures
+    // made by it (a page turn's) may still be held.
+    struct SDL_Renderer* sharedRenderer_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
     bool drawsIntoWindowPixels_ = false;
+    // The renderer draws with sharedRenderer_ now.
+    bool drawsIntoSharedImage_ = false;
     // The next frame goes to the screen whole (the picture there was lost).
     bool showWholeFrame_ = true;
-    // Owned; the window's pixels as last shown, when shown without waiting.
+    // Owned; the image the frame is drawn into, shown without waiting.
     std::unique_ptr<X11Present> ownPresent_;
-    // Both unused where the game has no X11 present of its own (the browser).
+    // It failed: kept only for its memory, which sharedRenderer_ points at.
+    bool ownPresentLost_ = false;
+    // Unused where the game has no X11 present of its own (the browser).
     [[maybe_unused]] bool ownPresentTried_ = false;
     [[maybe_unused]] bool firstFrameShown_ = false;
     std::vector<unsigned char> shownRows_; // the window's pixels as last shown by SDL's put

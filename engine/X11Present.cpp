@@ -79,24 +79,27 @@ class SharedImagePresent final : public X11Present {
     SharedImagePresent& operator=(const SharedImagePresent&) = delete;
 
     // Sets up everything on the display SDL uses; the reason when it cannot.
-    std::string setUp(const SDL_SysWMinfo& window, const SDL_Surface& pixels);
+    std::string setUp(const SDL_SysWMinfo& window, int width, int height, std::uint32_t format);
 
-    bool fits(const SDL_Surface& pixels) const override;
-    unsigned char* rows() override { return reinterpret_cast<unsigned char*>(image_->data); }
-    std::size_t pitch() const override { return static_cast<std::size_t>(image_->bytes_per_line); }
+    SDL_Surface* frame() override { return frame_; }
     bool waitUntilRead() override;
     void put(const std::vector<RowRun>& runs) override;
+    void letGo() override;
 
   private:
-    std::string makeImage(Visual* visual, int depth, const SDL_Surface& pixels);
+    std::string makeImage(Visual* visual, int depth, int width, int height, std::uint32_t format);
+    // Whether the image's pixels are laid out as SDL's `format` lays them.
+    bool laidOutAs(std::uint32_t format) const;
     std::string shareImageMemory();
+    std::string makeFrameSurface(std::uint32_t format);
     // Takes the events of our connection: the server's notes that it read a put.
     void takeEvents();
 
-    Display* display_ = nullptr; // our own connection, closed by the destructor
+    Display* display_ = nullptr; // our own connection, closed by letGo()
     Window window_ = 0;          // SDL's window
     GC gc_ = nullptr;
-    XImage* image_ = nullptr; // its pixels are the segment's
+    XImage* image_ = nullptr;      // its pixels are the segment's
+    SDL_Surface* frame_ = nullptr; // over the segment's pixels too; owned
     XShmSegmentInfo segment_{};
     bool attached_ = false; // the server holds the segment
     int completionType_ = 0;
@@ -106,21 +109,12 @@ class SharedImagePresent final : public X11Present {
 };
 
 SharedImagePresent::~SharedImagePresent() {
+    SDL_FreeSurface(frame_); // leaves the segment's pixels alone
     if (image_) {
         image_->data = nullptr; // the segment's memory, not the image's own
         XDestroyImage(image_);
     }
-    if (display_) {
-        // Closing waits for the server: an error it reports then ends nothing.
-        ServerErrorTrap trap(display_);
-        if (attached_) {
-            XShmDetach(display_, &segment_);
-        }
-        if (gc_) {
-            XFreeGC(display_, gc_);
-        }
-        XCloseDisplay(display_); // the server lets go of all our connection held
-    }
+    letGo();
     if (segment_.shmaddr) {
         shmdt(segment_.shmaddr);
     }
@@ -129,7 +123,8 @@ SharedImagePresent::~SharedImagePresent() {
     }
 }
 
-std::string SharedImagePresent::setUp(const SDL_SysWMinfo& window, const SDL_Surface& pixels) {
+std::string SharedImagePresent::setUp(const SDL_SysWMinfo& window, int width, int height,
+                                      std::uint32_t format) {
     const char* displayName = DisplayString(window.info.x11.display);
     display_ = XOpenDisplay(displayName);
     if (!display_) {
@@ -148,10 +143,14 @@ std::string SharedImagePresent::setUp(const SDL_SysWMinfo& window, const SDL_Sur
             return "the window cannot be looked at on our own connection";
         }
     }
-    if (std::string why = makeImage(attributes.visual, attributes.depth, pixels); !why.empty()) {
+    if (std::string why = makeImage(attributes.visual, attributes.depth, width, height, format);
+        !why.empty()) {
         return why;
     }
     if (std::string why = shareImageMemory(); !why.empty()) {
+        return why;
+    }
+    if (std::string why = makeFrameSurface(format); !why.empty()) {
         return why;
     }
     gc_ = XCreateGC(display_, window_, 0, nullptr);
@@ -159,13 +158,14 @@ std::string SharedImagePresent::setUp(const SDL_SysWMinfo& window, const SDL_Sur
     return {};
 }
 
-std::string SharedImagePresent::makeImage(Visual* visual, int depth, const SDL_Surface& pixels) {
+std::string SharedImagePresent::makeImage(Visual* visual, int depth, int width, int height,
+                                          std::uint32_t format) {
     image_ = XShmCreateImage(display_, visual, static_cast<unsigned>(depth), ZPixmap, nullptr, &segment_,
-                             static_cast<unsigned>(pixels.w), static_cast<unsigned>(pixels.h));
+                             static_cast<unsigned>(width), static_cast<unsigned>(height));
     if (!image_) {
         return "the display makes no shared image";
     }
-    if (!fits(pixels)) {
+    if (!laidOutAs(format)) {
         return "the display's pixels are laid out unlike the window's (" +
                std::to_string(image_->bits_per_pixel) + " bits)";
     }
@@ -173,7 +173,8 @@ std::string SharedImagePresent::makeImage(Visual* visual, int depth, const SDL_S
 }
 
 std::string SharedImagePresent::shareImageMemory() {
-    const std::size_t bytes = pitch() * static_cast<std::size_t>(image_->height);
+    const std::size_t bytes =
+        static_cast<std::size_t>(image_->bytes_per_line) * static_cast<std::size_t>(image_->height);
     // Only this user's processes (the X server runs as root or as the player) may attach it.
     segment_.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
     if (segment_.shmid < 0) {
@@ -198,13 +199,24 @@ std::string SharedImagePresent::shareImageMemory() {
     return {};
 }
 
-bool SharedImagePresent::fits(const SDL_Surface& pixels) const {
-    const SDL_PixelFormat& format = *pixels.format;
+bool SharedImagePresent::laidOutAs(std::uint32_t format) const {
+    int bits = 0;
+    Uint32 red = 0, green = 0, blue = 0, alpha = 0;
+    if (!SDL_PixelFormatEnumToMasks(format, &bits, &red, &green, &blue, &alpha)) {
+        return false;
+    }
     const int nativeOrder = SDL_BYTEORDER == SDL_LIL_ENDIAN ? LSBFirst : MSBFirst;
-    return image_->width == pixels.w && image_->height == pixels.h &&
-           image_->bits_per_pixel == format.BitsPerPixel && image_->byte_order == nativeOrder &&
-           image_->red_mask == format.Rmask && image_->green_mask == format.Gmask &&
-           image_->blue_mask == format.Bmask;
+    return image_->bits_per_pixel == bits && image_->byte_order == nativeOrder && image_->red_mask == red &&
+           image_->green_mask == green && image_->blue_mask == blue;
+}
+
+std::string SharedImagePresent::makeFrameSurface(std::uint32_t format) {
+    frame_ = SDL_CreateRGBSurfaceWithFormatFrom(image_->data, image_->width, image_->height,
+                                                image_->bits_per_pixel, image_->bytes_per_line, format);
+    if (!frame_) {
+        return std::string("the shared image cannot be drawn into: ") + SDL_GetError();
+    }
+    return {};
 }
 
 void SharedImagePresent::takeEvents() {
@@ -219,6 +231,9 @@ void SharedImagePresent::takeEvents() {
 }
 
 bool SharedImagePresent::waitUntilRead() {
+    if (!display_) {
+        return false;
+    }
     if (!putPending_) {
         return true;
     }
@@ -244,8 +259,27 @@ bool SharedImagePresent::waitUntilRead() {
     }
 }
 
+void SharedImagePresent::letGo() {
+    if (!display_) {
+        return;
+    }
+    // Closing waits for the server: an error it reports then ends nothing.
+    ServerErrorTrap trap(display_);
+    if (attached_) {
+        XShmDetach(display_, &segment_);
+        attached_ = false;
+    }
+    if (gc_) {
+        XFreeGC(display_, gc_);
+        gc_ = nullptr;
+    }
+    XCloseDisplay(display_); // the server lets go of all our connection held
+    display_ = nullptr;
+    putPending_ = false;
+}
+
 void SharedImagePresent::put(const std::vector<RowRun>& runs) {
-    if (runs.empty()) {
+    if (runs.empty() || !display_) {
         return;
     }
     ServerErrorTrap trap(display_);
@@ -263,7 +297,8 @@ void SharedImagePresent::put(const std::vector<RowRun>& runs) {
 
 } // namespace
 
-std::unique_ptr<X11Present> X11Present::open(SDL_Window* window, const SDL_Surface& pixels) {
+std::unique_ptr<X11Present> X11Present::open(SDL_Window* window, int width, int height,
+                                             std::uint32_t format) {
     if (refusedByEnvironment()) {
         sayShownBySdl("CANDYTRAIL_X11_SHM=0");
         return nullptr;
@@ -275,7 +310,7 @@ std::unique_ptr<X11Present> X11Present::open(SDL_Window* window, const SDL_Surfa
         return nullptr;
     }
     auto present = std::make_unique<SharedImagePresent>();
-    if (std::string why = present->setUp(info, pixels); !why.empty()) {
+    if (std::string why = present->setUp(info, width, height, format); !why.empty()) {
         sayShownBySdl(why);
         return nullptr;
     }

@@ -1,18 +1,18 @@
 #pragma once
 // Shows the window's frame on an X11 display without waiting for the X
-// server. The frame as last shown lives in an image whose memory the server
-// shares with the game (the MIT-SHM extension); the rows that changed are
-// copied into it and put onto the window with one request a run and a
-// flush. The server's note that it has read the image is awaited only
-// before the image is written again, which at 60 frames a second has long
-// come by then. SDL's own put waits for the server's reply on every frame.
+// server. The game draws the frame straight into an image whose memory the
+// server shares with it (the MIT-SHM extension), which is then put onto the
+// window with one request a run of rows and a flush: no copy on the way.
+// The server's note that it has read the image is awaited only before the
+// next frame is drawn into it, which at 60 frames a second has long come by
+// then. SDL's own put waits for the server's reply on every frame.
 //
 // Built only where the game runs on X11 (not for the browser); anything
 // missing (no X11 window, no MIT-SHM, a display that cannot share memory
 // with the game, CANDYTRAIL_X11_SHM=0) makes open() say why in one line and
 // return null, and the window is shown by SDL's put as before.
 
-#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -29,21 +29,19 @@ struct RowRun {
 
 class X11Present {
   public:
-    // A present for `window` whose image has the size and pixel layout of
-    // `pixels` (the window's own pixels, which the game draws into), or null.
-    // The present owns its own connection to the window's display, the
-    // shared segment and the image over it; the segment is marked for
-    // removal as soon as the server holds it, so it goes with the game even
-    // when the game is killed. The window must outlive the present.
-    static std::unique_ptr<X11Present> open(SDL_Window* window, const SDL_Surface& pixels);
+    // A present for `window` whose image is a frame of width x height in
+    // the SDL pixel format `format` (the window's own pixels', so that a
+    // frame is drawn into either alike), or null. The present owns its own
+    // connection to the window's display, the shared segment, the image over
+    // it and the surface over that; the segment is marked for removal as
+    // soon as the server holds it, so it goes with the game even when the
+    // game is killed. The window must outlive the present.
+    static std::unique_ptr<X11Present> open(SDL_Window* window, int width, int height, std::uint32_t format);
     virtual ~X11Present() = default;
 
-    // Whether the image has the size and pixel layout of `pixels`.
-    virtual bool fits(const SDL_Surface& pixels) const = 0;
-    // The frame as last put, row by row: `pitch()` bytes from one row to
-    // the next. Written only after waitUntilRead().
-    virtual unsigned char* rows() = 0;
-    virtual std::size_t pitch() const = 0;
+    // The image as a surface to draw the frame into, owned by the present
+    // and living as long as it. Written only after waitUntilRead().
+    virtual SDL_Surface* frame() = 0;
     // Waits (a bounded while) until the server has read the image of the
     // last put. False when it did not answer in time or reported an error:
     // this present cannot go on.
@@ -51,6 +49,11 @@ class X11Present {
     // Sends the runs of rows from the image to the window, without waiting
     // for the server.
     virtual void put(const std::vector<RowRun>& runs) = 0;
+    // The present has failed: waits, however long, until the server has
+    // carried out everything sent on our connection (so that no late put
+    // lands over the frames SDL's put shows from now on), then lets go of
+    // the display. The image and its surface stay; nothing is put again.
+    virtual void letGo() = 0;
 };
 
 } // namespace engine

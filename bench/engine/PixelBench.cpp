@@ -1,6 +1,7 @@
 // The renderer's own pixel copies against SDL's blitters, on the same
 // offscreen frame: one blended sprite, and a whole frame of an 8 x 8 level
-// being played (the board benchmark's snake), each drawn both ways.
+// being played (the board benchmark's snake), each drawn both ways; and the
+// level's frames drawn from cold caches, as the game's loop draws them.
 
 #include "board/GamingArcade.h"
 #include "engine/Director.h"
@@ -19,6 +20,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 using namespace engine;
 
@@ -125,6 +127,32 @@ BENCHMARK(BM_LevelFrameWhileDragging8x8)
     ->Arg(OwnPixels)
     ->Arg(OwnPixelsFourAtATime)
     ->Unit(benchmark::kMicrosecond);
+
+// The same frames as the game's loop meets them: after its wait for the next
+// frame the caches hold none of the frame nor of its pictures (other
+// processes ran meanwhile), which makes every pass over the frame cost
+// several times what it does when warm. Here the caches are emptied before
+// each frame by writing over more memory than they hold, outside the time.
+void BM_LevelFrameWithColdCaches8x8(benchmark::State& state) {
+    setUpEngine();
+    Renderer& renderer = director().getView()->renderer();
+    Ptr<GamingArcade> layer = state.range(0) != 0 ? startDragging() : startPlaying();
+    std::vector<char> elsewhere(64 << 20);
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (std::size_t i = 0; i < elsewhere.size(); i += 64) {
+            ++elsewhere[i];
+        }
+        benchmark::DoNotOptimize(elsewhere.data());
+        benchmark::ClobberMemory();
+        state.ResumeTiming();
+        director().drawFrame(renderer);
+        SDL_RenderFlush(renderer.sdl());
+    }
+    state.SetLabel(state.range(0) != 0 ? "while dragging" : "the snake drawn");
+    director().reset();
+}
+BENCHMARK(BM_LevelFrameWithColdCaches8x8)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 // Only the particle systems of that frame: the flame alone (its turned
 // pictures), the bursts alone (candies scaled to every size, blended), and

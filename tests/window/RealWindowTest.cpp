@@ -15,6 +15,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -42,6 +43,8 @@ class RealWindow : public ::testing::Test {
         director().reset();
         director().setView(nullptr);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, nullptr);
+        unsetenv("CANDYTRAIL_X11_SHM");
         if (!folder_.empty()) {
             std::filesystem::remove_all(folder_);
         }
@@ -170,7 +173,10 @@ int channel(Uint32 pixel, int shift) {
 TEST_F(RealWindow, DrawnIntoTheWindowsOwnPixelsItShowsBlendedPicturesAlsoAfterAResizeBack) {
     // The software renderer straight into the window's pixels, as on a
     // machine without a graphics device: the renderer writes them itself.
+    // Not into an image shared with the X server, which is read back from
+    // the server itself (WindowPresentTest): SDL's put shows these pixels.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    setenv("CANDYTRAIL_X11_SHM", "0", 1);
     WindowView& view = open({440, 660});
     SDL_Surface* half = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, Texture::pixelFormat());
     ASSERT_TRUE(half);
@@ -206,7 +212,6 @@ TEST_F(RealWindow, DrawnIntoTheWindowsOwnPixelsItShowsBlendedPicturesAlsoAfterAR
     }
     ASSERT_TRUE(view.windowFit().isExact());
     expectShown("after the resize back");
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, nullptr);
 }
 
 TEST_F(RealWindow, F11AndAltEnterToggleFullScreenAndTheWindowedSizeIsKept) {

@@ -1,14 +1,16 @@
 // The window's frames as the X server holds them, read back from the server
-// itself: drawn into the window's own pixels, they go to the display without
-// waiting for it, and still show after many frames in a row, a resize and
-// back, and the window uncovered; with the shared image refused, SDL's put
-// shows them as before.
+// itself: drawn straight into an image shared with the display, they go to it
+// without waiting and show exactly what was drawn, after many frames in a
+// row, a resize and back, and the window uncovered; with the shared image
+// refused, or the server no longer answering, SDL's put shows them.
 #include "QuietApp.h"
 #include "TempFolder.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Layer.h"
+#include "engine/Sprite.h"
+#include "engine/Texture.h"
 #include "engine/WindowLoop.h"
 
 #include <SDL.h>
@@ -20,12 +22,14 @@
 #include <sys/shm.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 
 using namespace engine;
 
@@ -69,11 +73,18 @@ class WindowPresent : public ::testing::Test {
         }
     }
 
-    // A window of 440 x 660 showing the background and a square of 40 pixels.
+    // A window of 440 x 660 showing the background, a half-transparent
+    // picture blended over it at its top right, and a square of 40 pixels.
     WindowView& openWithSquare() {
         director().setView(std::make_unique<WindowView>("test", Size(440, kFrameHeight)));
         auto scene = Scene::create();
         scene->addChild(LayerColor::create(kBackground, 440, kFrameHeight));
+        SDL_Surface* half = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, Texture::pixelFormat());
+        EXPECT_TRUE(half);
+        SDL_FillRect(half, nullptr, SDL_MapRGBA(half->format, 30, 60, 160, 128));
+        auto picture = Sprite::createWithTexture(Texture::createFromSurface(half, "half"));
+        picture->setPosition(372, kFrameHeight - 52); // 20 to 84 from the top
+        scene->addChild(picture);
         square_ = LayerColor::create(kSquare, 40, 40);
         scene->addChild(square_);
         director().runWithScene(scene);
@@ -116,6 +127,35 @@ class WindowPresent : public ::testing::Test {
             SDL_Delay(10);
         }
         return done();
+    }
+
+    // The whole window as the X server holds it, pixel for pixel, beside the
+    // same frame drawn offscreen by the same renderer.
+    void expectWindowShowsTheFrame(WindowView& view, const std::string& when) {
+        view.finishShowing();
+        OffscreenView drawn("expected", Size(440, kFrameHeight));
+        director().drawFrame(drawn.renderer());
+        SDL_RenderFlush(drawn.renderer().sdl());
+        const SDL_Surface& expected = *drawn.surface();
+        XImage* image = XGetImage(server_, windowOf(view), 0, 0, 440, 660, AllPlanes, ZPixmap);
+        ASSERT_TRUE(image) << when << ": the window cannot be read";
+        int differing = 0;
+        std::string first;
+        for (int y = 0; y < expected.h; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(
+                static_cast<const Uint8*>(expected.pixels) + static_cast<std::ptrdiff_t>(y) * expected.pitch);
+            for (int x = 0; x < expected.w; ++x) {
+                const Uint32 shown = static_cast<Uint32>(XGetPixel(image, x, y) & 0xFFFFFF);
+                if (shown != (row[x] & 0xFFFFFF) && differing++ == 0) {
+                    std::ostringstream at;
+                    at << std::hex << " (the first at " << std::dec << x << ", " << y << ": shown 0x"
+                       << std::hex << shown << ", drawn 0x" << (row[x] & 0xFFFFFF) << ")";
+                    first = at.str();
+                }
+            }
+        }
+        XDestroyImage(image);
+        EXPECT_EQ(differing, 0) << when << first;
     }
 
     void expectSquareShownAt(WindowView& view, int x, int y, const std::string& when) {
@@ -168,6 +208,7 @@ TEST_F(WindowPresent, FramesInARowGoToTheDisplayWithoutWaitingAndShowWhatWasDraw
     expectSquareShownAt(view, 310, 490, "after thirty frames in a row");
     EXPECT_EQ(shownAt(view, 120, 120), kBackgroundShown) << "where the square was at first";
     EXPECT_TRUE(view.showsWithoutWaiting());
+    expectWindowShowsTheFrame(view, "after thirty frames in a row");
 }
 
 TEST_F(WindowPresent, AfterAResizeAndBackTheWindowShowsTheFrameAgain) {
@@ -186,6 +227,36 @@ TEST_F(WindowPresent, AfterAResizeAndBackTheWindowShowsTheFrameAgain) {
     EXPECT_TRUE(view.showsWithoutWaiting());
     expectSquareShownAt(view, 50, 400, "back at the frame's size");
     EXPECT_EQ(shownAt(view, 220, 320), kBackgroundShown) << "where the square was, scaled";
+    expectWindowShowsTheFrame(view, "back at the frame's size");
+    showSquareAt(60, 410);
+    expectWindowShowsTheFrame(view, "the next frame");
+}
+
+TEST_F(WindowPresent, APageTurnBegunScaledGoesOnInTheSharedImageBackAtTheFramesSize) {
+    WindowView& view = openWithSquare();
+    showSquareAt(100, 100);
+    SDL_SetWindowSize(view.window(), 1000, 600);
+    ASSERT_TRUE(pumpUntil([&] { return view.windowFit().window == Size(1000, 600); }));
+    auto next = Scene::create();
+    next->addChild(LayerColor::create(kSquare, 440, kFrameHeight));
+    director().replaceScene(next, PageTurn{5.0f, false});
+    director().mainLoopStep(0);
+    director().mainLoopStep(0.5f);
+    ASSERT_TRUE(director().isInTransition());
+    ASSERT_TRUE(director().presentFrameIfChanged()); // the turn's pictures made by the window's renderer
+
+    SDL_SetWindowSize(view.window(), 440, 660);
+    ASSERT_TRUE(pumpUntil([&] { return view.windowFit().window == Size(440, 660); }));
+    director().mainLoopStep(4.0f); // nearly turned: the next scene shows at the top left
+    ASSERT_TRUE(director().isInTransition());
+    ASSERT_TRUE(director().presentFrameIfChanged());
+    EXPECT_TRUE(view.showsWithoutWaiting());
+    EXPECT_EQ(shownAt(view, 20, 20), kSquareShown);
+
+    director().mainLoopStep(1.0f);
+    ASSERT_FALSE(director().isInTransition());
+    ASSERT_TRUE(director().presentFrameIfChanged());
+    expectWindowShowsTheFrame(view, "the page turned");
 }
 
 TEST_F(WindowPresent, AnUncoveredWindowShowsTheFrameAgain) {
@@ -214,6 +285,7 @@ TEST_F(WindowPresent, AnUncoveredWindowShowsTheFrameAgain) {
         << std::hex << "0x" << shownAt(view, 120, 120);
     expectSquareShownAt(view, 100, 100, "uncovered");
     EXPECT_EQ(shownAt(view, 400, 600), kBackgroundShown);
+    expectWindowShowsTheFrame(view, "uncovered");
 }
 
 TEST_F(WindowPresent, WithTheSharedImageRefusedSdlsPutShowsTheFrames) {
@@ -225,7 +297,41 @@ TEST_F(WindowPresent, WithTheSharedImageRefusedSdlsPutShowsTheFrames) {
     showSquareAt(300, 500);
     expectSquareShownAt(view, 300, 500, "the square moved");
     EXPECT_EQ(shownAt(view, 120, 120), kBackgroundShown);
+    expectWindowShowsTheFrame(view, "the square moved");
     unsetenv("CANDYTRAIL_X11_SHM");
+}
+
+TEST_F(WindowPresent, WhenTheServerStopsAnsweringSdlsPutTakesOverAndShowsEveryFrame) {
+    WindowView& view = openWithSquare();
+    showSquareAt(100, 100);
+    showSquareAt(110, 100);
+    ASSERT_TRUE(view.showsWithoutWaiting());
+
+    // Another client holds the whole server for longer than the game waits
+    // for a put to be read: a put sent meanwhile is carried out only later.
+    Display* holder = XOpenDisplay(nullptr);
+    ASSERT_TRUE(holder);
+    XGrabServer(holder);
+    XSync(holder, False);
+    std::thread release([holder] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+        XUngrabServer(holder);
+        XFlush(holder);
+    });
+    showSquareAt(200, 300); // put, and not read
+    showSquareAt(210, 310); // given up waiting: SDL's put, once the server answers again
+    release.join();
+    XCloseDisplay(holder);
+    EXPECT_FALSE(view.showsWithoutWaiting());
+    expectSquareShownAt(view, 210, 310, "the frame after the server stalled");
+    EXPECT_EQ(shownAt(view, 205, 305), kBackgroundShown) << "the put sent while it stalled came first";
+    expectWindowShowsTheFrame(view, "the frame after the server stalled");
+
+    // SDL's put, which sends the rows that changed, shows the frames after it.
+    showSquareAt(300, 500);
+    expectSquareShownAt(view, 300, 500, "the square moved after the fallback");
+    expectWindowShowsTheFrame(view, "the square moved after the fallback");
+    EXPECT_EQ(segmentsLeftBehind(), 0);
 }
 
 TEST_F(WindowPresent, FramesShownWhileTheWindowIsHiddenNeitherStallNorStopTheShowing) {
