@@ -21,13 +21,27 @@ const std::uint32_t* rowOf(const SDL_Surface& surface, int y) {
                                                   static_cast<std::ptrdiff_t>(y) * surface.pitch);
 }
 
-// Which of `sourceSize` pixels the pixel `i` of `targetSize` shows, as SDL's
+// Which of `sourceSize` pixels each pixel of `targetSize` shows, as SDL's
 // nearest-pixel scaling picks it: the one under its centre, in 16.16 steps.
-int nearestSourcePixel(int sourceSize, int targetSize, int i) {
-    const std::uint64_t step =
-        (static_cast<std::uint64_t>(sourceSize) << 16) / static_cast<std::uint64_t>(targetSize);
-    return static_cast<int>((step / 2 + static_cast<std::uint64_t>(i) * step) >> 16);
-}
+// The step is divided out once; each pixel then only adds it.
+class NearestSourcePixels {
+  public:
+    NearestSourcePixels(int sourceSize, int targetSize)
+        : step_((static_cast<std::uint64_t>(sourceSize) << 16) / static_cast<std::uint64_t>(targetSize)) {}
+    int at(int i) const {
+        return static_cast<int>((step_ / 2 + static_cast<std::uint64_t>(i) * step_) >> 16);
+    }
+    // The pixels shown by `count` target pixels from `first`, each plus `offset`.
+    void fill(int first, int count, int offset, int* columns) const {
+        std::uint64_t position = step_ / 2 + static_cast<std::uint64_t>(first) * step_;
+        for (int i = 0; i < count; ++i, position += step_) {
+            columns[i] = offset + static_cast<int>(position >> 16);
+        }
+    }
+
+  private:
+    std::uint64_t step_;
+};
 
 bool contains(const SDL_Surface& surface, const SDL_Rect& rect) {
     return rect.x >= 0 && rect.y >= 0 && rect.w >= 0 && rect.h >= 0 && rect.x + rect.w <= surface.w &&
@@ -49,10 +63,30 @@ void putRow(const std::uint32_t* pixels, std::uint32_t* onto, int count, PixelTi
     }
 }
 
+// Rows of a small picture at once, the source's and the target's rows each
+// their stride of pixels apart.
+void putRows(const std::uint32_t* pixels, std::ptrdiff_t pixelsStride, std::uint32_t* onto,
+             std::ptrdiff_t ontoStride, int count, int rows, PixelTint tint, PixelBlend blend,
+             BlendSums sums) {
+    switch (blend) {
+    case PixelBlend::Replace:
+        for (int row = 0; row < rows; ++row, pixels += pixelsStride, onto += ontoStride) {
+            replaceRow(pixels, onto, count, tint);
+        }
+        break;
+    case PixelBlend::Alpha:
+        blendRows(pixels, pixelsStride, onto, ontoStride, count, rows, tint, sums);
+        break;
+    case PixelBlend::Additive:
+        addRows(pixels, pixelsStride, onto, ontoStride, count, rows, tint);
+        break;
+    }
+}
+
 } // namespace
 
 bool PixelCanvas::canDrawInto(const SDL_Surface* surface) {
-    if (!surface || !surface->pixels || SDL_MUSTLOCK(surface)) {
+    if (!surface || !surface->pixels || SDL_MUSTLOCK(surface) || surface->pitch % 4 != 0) {
         return false;
     }
     // The window's pixels under X keep no alpha: the byte SDL leaves free holds
@@ -76,26 +110,17 @@ bool PixelCanvas::copy(const SDL_Surface& source, const SDL_Rect& from, const SD
     if (from.w <= 0 || from.h <= 0) {
         return true; // nothing to show
     }
-    // The part of the target the picture lands on that can be seen.
-    SDL_Rect bounds{0, 0, target_->w, target_->h};
     SDL_Rect seen;
-    if (!SDL_IntersectRect(&onto, &bounds, &seen) || (clip && !SDL_IntersectRect(&seen, clip, &seen))) {
+    if (!seenPart(onto, clip, seen)) {
         return true;
     }
-    // SDL scales a picture inside the frame as it blends, with exact sums; one
-    // reaching past the frame it scales first and then copies plainly.
-    SDL_Rect inside;
-    const BlendSums sums =
-        scaled && SDL_IntersectRect(&onto, &bounds, &inside) && SDL_RectEquals(&inside, &onto)
-            ? BlendSums::Exact
-            : BlendSums::Plain;
+    const BlendSums sums = scaled ? scaledSums(onto) : BlendSums::Plain;
     const int left = seen.x - onto.x, count = seen.w;
     row_.resize(static_cast<std::size_t>(count));
+    const NearestSourcePixels sourceColumns(from.w, onto.w), sourceRows(from.h, onto.h);
     if (scaled) {
         columns_.resize(static_cast<std::size_t>(count));
-        for (int i = 0; i < count; ++i) {
-            columns_[static_cast<std::size_t>(i)] = from.x + nearestSourcePixel(from.w, onto.w, left + i);
-        }
+        sourceColumns.fill(left, count, from.x, columns_.data());
     }
     // A mirrored row starts as far from the picture's right edge as an upright one from its left.
     const int firstColumn = from.x + (mirrorX ? from.w - left - count : left);
@@ -104,7 +129,7 @@ bool PixelCanvas::copy(const SDL_Surface& source, const SDL_Rect& from, const SD
         const int down = row - onto.y;
         const std::uint32_t* pixels = nullptr;
         if (scaled) {
-            const int sourceRow = from.y + nearestSourcePixel(from.h, onto.h, down);
+            const int sourceRow = from.y + sourceRows.at(down);
             if (sourceRow != sampledRow) {
                 const std::uint32_t* line = rowOf(source, sourceRow);
                 std::transform(columns_.begin(), columns_.end(), row_.begin(),
@@ -122,6 +147,48 @@ bool PixelCanvas::copy(const SDL_Surface& source, const SDL_Rect& from, const SD
         putRow(pixels, rowOf(*target_, row) + seen.x, count, tint, blend, sums);
     }
     return true;
+}
+
+bool PixelCanvas::seenPart(const SDL_Rect& onto, const SDL_Rect* clip, SDL_Rect& seen) const {
+    const SDL_Rect bounds{0, 0, target_->w, target_->h};
+    return SDL_IntersectRect(&onto, &bounds, &seen) && (!clip || SDL_IntersectRect(&seen, clip, &seen));
+}
+
+BlendSums PixelCanvas::scaledSums(const SDL_Rect& onto) const {
+    // SDL scales a picture inside the frame as it blends, with exact sums; one
+    // reaching past the frame it scales first and then copies plainly.
+    return onto.x >= 0 && onto.y >= 0 && onto.x + onto.w <= target_->w && onto.y + onto.h <= target_->h
+               ? BlendSums::Exact
+               : BlendSums::Plain;
+}
+
+bool PixelCanvas::scale(const SDL_Surface& source, const SDL_Rect& from, int width, int height,
+                        std::uint32_t* pixels) {
+    if (!contains(source, from) || source.format->format != Texture::pixelFormat() || SDL_MUSTLOCK(&source) ||
+        from.w <= 0 || from.h <= 0 || width <= 0 || height <= 0) {
+        return false;
+    }
+    // The columns as copy() picks them, and each row from the one under its centre.
+    std::vector<int> columns(static_cast<std::size_t>(width));
+    NearestSourcePixels(from.w, width).fill(0, width, from.x, columns.data());
+    const NearestSourcePixels sourceRows(from.h, height);
+    for (int row = 0; row < height; ++row, pixels += width) {
+        const std::uint32_t* line = rowOf(source, from.y + sourceRows.at(row));
+        std::transform(columns.begin(), columns.end(), pixels, [line](int x) { return line[x]; });
+    }
+    return true;
+}
+
+void PixelCanvas::copyScaled(const std::uint32_t* pixels, const SDL_Rect& onto, const SDL_Rect* clip,
+                             PixelTint tint, PixelBlend blend) {
+    SDL_Rect seen;
+    if (!target_ || !seenPart(onto, clip, seen)) {
+        return;
+    }
+    const std::uint32_t* first =
+        pixels + static_cast<std::ptrdiff_t>(seen.y - onto.y) * onto.w + (seen.x - onto.x);
+    putRows(first, onto.w, rowOf(*target_, seen.y) + seen.x, target_->pitch / 4, seen.w, seen.h, tint, blend,
+            scaledSums(onto));
 }
 
 bool PixelCanvas::drawTrianglePair(const SDL_Surface& source, const TriangleCorner (&first)[3],

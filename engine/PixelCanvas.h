@@ -38,6 +38,17 @@ class PixelCanvas {
     // source, a source the canvas cannot read, a picture both scaled and mirrored.
     bool copy(const SDL_Surface& source, const SDL_Rect& from, const SDL_Rect& onto, const SDL_Rect* clip,
               PixelTint tint, bool mirrorX, bool mirrorY, PixelBlend blend);
+    // The rectangle `from` of the source scaled by the nearest pixel to
+    // width x height, into `pixels` (width x height of them, row after row):
+    // the very pixels copy() shows of that rectangle at that size. False,
+    // writing nothing, for a source or a size copy() would not scale.
+    static bool scale(const SDL_Surface& source, const SDL_Rect& from, int width, int height,
+                      std::uint32_t* pixels);
+    // Pixels that scale() made at the size of `onto` put down as copy() puts
+    // down the rectangle they were scaled from (upright): the same pixels,
+    // by the same sums, within the clip (when there is one) and the target.
+    void copyScaled(const std::uint32_t* pixels, const SDL_Rect& onto, const SDL_Rect* clip, PixelTint tint,
+                    PixelBlend blend);
     // Fills two triangles with the source's pixels as SDL's software renderer
     // fills them (see PixelTriangle), one row of both at a time where they
     // meet (the two halves of a turned picture): tinted and blended with
@@ -51,6 +62,11 @@ class PixelCanvas {
     void fill(const SDL_Rect& area, Color4B color);
 
   private:
+    // The part of `onto` that can be seen, within the clip and the target; false when none.
+    bool seenPart(const SDL_Rect& onto, const SDL_Rect* clip, SDL_Rect& seen) const;
+    // How a picture scaled onto `onto` is blended, as SDL blends it.
+    BlendSums scaledSums(const SDL_Rect& onto) const;
+
     SDL_Surface* target_ = nullptr;  // not owned, see setTarget
     std::vector<std::uint32_t> row_; // a source row read right to left, or sampled for a scaled copy
     std::vector<int> columns_;       // the source column of each pixel of a scaled row

@@ -57,12 +57,44 @@ template <typename V> struct RowLoops {
         return V::add16(timesOver255(s, sourceWeight), timesOver255(d, keep));
     }
 
+    // What a register of pixels becomes: the source tinted in place of the
+    // target, blended onto it, or added to it. The loops below do rows of
+    // whole registers with them; a row's last few go through them in
+    // registers loaded and stored in part (PixelRowsAvx2).
+    static R replaced(R s, R tints) {
+        return onPairs(s, V::zero(), [&](R sw, R) { return timesOver255(sw, tints); });
+    }
+
+    static R blended(R s, R d, R tints, bool untinted, bool plain) {
+        const R clear = alphaIs(s, V::zero());
+        if (V::allSet(clear)) {
+            return d;
+        }
+        const R opaque = alphaIs(s, alphaBits());
+        if (untinted && V::allSet(opaque)) {
+            return s;
+        }
+        if (!plain) {
+            return onPairs(s, d, [&](R sw, R dw) { return blendExact(sw, dw, tints, !untinted); });
+        }
+        // Plain sums leave opaque and clear pixels to be copied and kept whole.
+        return select(opaque, s, select(clear, d, onPairs(s, d, blendPlain)));
+    }
+
+    static R added(R s, R d, R tints) {
+        // What each pixel adds: its colour times its alpha, nothing to the alpha.
+        const R add = onPairs(s, V::zero(), [&](R sw, R) {
+            sw = timesOver255(sw, tints);
+            return timesOver255(sw, V::bitAnd(V::alphaLanes(sw), colourLanes()));
+        });
+        return V::addSaturated8(d, add);
+    }
+
     static int replace(const std::uint32_t* source, std::uint32_t* target, int count, PixelTint tint) {
         const R tints = V::tintLanes(tint);
         int i = 0;
         for (; i + V::kPixels <= count; i += V::kPixels) {
-            V::store(target + i,
-                     onPairs(V::load(source + i), V::zero(), [&](R s, R) { return timesOver255(s, tints); }));
+            V::store(target + i, replaced(V::load(source + i), tints));
         }
         return i;
     }
@@ -75,24 +107,10 @@ template <typename V> struct RowLoops {
         int i = 0;
         for (; i + V::kPixels <= count; i += V::kPixels) {
             const R s = V::load(source + i);
-            const R clear = alphaIs(s, V::zero());
-            if (V::allSet(clear)) {
-                continue;
+            // Clear pixels leave the target as it is, unread.
+            if (!V::allSet(alphaIs(s, V::zero()))) {
+                V::store(target + i, blended(s, V::load(target + i), tints, untinted, plain));
             }
-            const R opaque = alphaIs(s, alphaBits());
-            if (untinted && V::allSet(opaque)) {
-                V::store(target + i, s);
-                continue;
-            }
-            const R d = V::load(target + i);
-            if (!plain) {
-                V::store(target + i,
-                         onPairs(s, d, [&](R sw, R dw) { return blendExact(sw, dw, tints, !untinted); }));
-                continue;
-            }
-            // Plain sums leave opaque and clear pixels to be copied and kept whole.
-            const R blended = onPairs(s, d, blendPlain);
-            V::store(target + i, select(opaque, s, select(clear, d, blended)));
         }
         return i;
     }
@@ -102,15 +120,9 @@ template <typename V> struct RowLoops {
         int i = 0;
         for (; i + V::kPixels <= count; i += V::kPixels) {
             const R s = V::load(source + i);
-            if (V::allSet(alphaIs(s, V::zero()))) {
-                continue;
+            if (!V::allSet(alphaIs(s, V::zero()))) {
+                V::store(target + i, added(s, V::load(target + i), tints));
             }
-            // What each pixel adds: its colour times its alpha, nothing to the alpha.
-            const R added = onPairs(s, V::zero(), [&](R sw, R) {
-                sw = timesOver255(sw, tints);
-                return timesOver255(sw, V::bitAnd(V::alphaLanes(sw), colourLanes()));
-            });
-            V::store(target + i, V::addSaturated8(V::load(target + i), added));
         }
         return i;
     }

@@ -150,7 +150,8 @@ void replaceRow(const std::uint32_t* source, std::uint32_t* target, int count, P
     int i = 0;
 #if defined(CANDYTRAIL_AVX2_ROWS)
     if (hasAvx2()) {
-        i = avx2::replaceRow(source, target, count, tint);
+        avx2::replaceRow(source, target, count, tint); // the whole row, its last few pixels too
+        return;
     }
 #endif
 #if defined(__SSE2__)
@@ -168,7 +169,8 @@ void blendRow(const std::uint32_t* source, std::uint32_t* target, int count, Pix
     int i = 0;
 #if defined(CANDYTRAIL_AVX2_ROWS)
     if (hasAvx2()) {
-        i = avx2::blendRow(source, target, count, tint, sums);
+        avx2::blendRow(source, target, count, tint, sums); // the whole row, its last few pixels too
+        return;
     }
 #endif
 #if defined(__SSE2__)
@@ -190,7 +192,8 @@ void addRow(const std::uint32_t* source, std::uint32_t* target, int count, Pixel
     int i = 0;
 #if defined(CANDYTRAIL_AVX2_ROWS)
     if (hasAvx2()) {
-        i = avx2::addRow(source, target, count, tint);
+        avx2::addRow(source, target, count, tint); // the whole row, its last few pixels too
+        return;
     }
 #endif
 #if defined(__SSE2__)
@@ -203,6 +206,36 @@ void addRow(const std::uint32_t* source, std::uint32_t* target, int count, Pixel
         if (!isTransparent(source[i])) {
             target[i] = addPixel(source[i], target[i], tint);
         }
+    }
+}
+
+} // namespace engine
+
+namespace engine {
+
+void blendRows(const std::uint32_t* source, std::ptrdiff_t sourceStride, std::uint32_t* target,
+               std::ptrdiff_t targetStride, int count, int rows, PixelTint tint, BlendSums sums) {
+#if defined(CANDYTRAIL_AVX2_ROWS)
+    if (hasAvx2()) {
+        avx2::blendRows(source, sourceStride, target, targetStride, count, rows, tint, sums);
+        return;
+    }
+#endif
+    for (int row = 0; row < rows; ++row, source += sourceStride, target += targetStride) {
+        blendRow(source, target, count, tint, sums);
+    }
+}
+
+void addRows(const std::uint32_t* source, std::ptrdiff_t sourceStride, std::uint32_t* target,
+             std::ptrdiff_t targetStride, int count, int rows, PixelTint tint) {
+#if defined(CANDYTRAIL_AVX2_ROWS)
+    if (hasAvx2()) {
+        avx2::addRows(source, sourceStride, target, targetStride, count, rows, tint);
+        return;
+    }
+#endif
+    for (int row = 0; row < rows; ++row, source += sourceStride, target += targetStride) {
+        addRow(source, target, count, tint);
     }
 }
 

@@ -4,6 +4,7 @@
 // Every row function reads `count` source pixels and changes `count` pixels
 // of the target; the two rows must not overlap.
 
+#include <cstddef>
 #include <cstdint>
 
 namespace engine {
@@ -27,6 +28,14 @@ void blendRow(const std::uint32_t* source, std::uint32_t* target, int count, Pix
               BlendSums sums = BlendSums::Plain);
 // Additive: target = target + source·a, capped at 255; the target keeps its alpha.
 void addRow(const std::uint32_t* source, std::uint32_t* target, int count, PixelTint tint);
+
+// The same on `rows` rows of `count` pixels, the source's rows `sourceStride`
+// pixels apart and the target's `targetStride`: a small picture (a particle)
+// at once, its few pixels a row set up once for all of them.
+void blendRows(const std::uint32_t* source, std::ptrdiff_t sourceStride, std::uint32_t* target,
+               std::ptrdiff_t targetStride, int count, int rows, PixelTint tint, BlendSums sums);
+void addRows(const std::uint32_t* source, std::ptrdiff_t sourceStride, std::uint32_t* target,
+             std::ptrdiff_t targetStride, int count, int rows, PixelTint tint);
 
 // Rows go eight pixels at a time where the processor has AVX2, unless this
 // is switched off: then they go as on a processor without it (for tests).

@@ -45,51 +45,92 @@ struct Avx2 {
     }
 };
 
-// The last pixels of a row, fewer than eight, through the same loop by way
-// of a register's worth of room: the source padded with clear pixels (which
-// change nothing), only `count` pixels of the target read and written back.
-template <typename Loop>
-int throughRoom(const std::uint32_t* source, std::uint32_t* target, int count, Loop loop) {
+// The lanes of a register that a row's last `count` pixels (fewer than eight) fill.
+__m256i firstLanes(int count) {
+    return _mm256_cmpgt_epi32(_mm256_set1_epi32(count), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+}
+
+// A row's last few pixels in one register loaded and stored in part: the
+// lanes past the row read as clear pixels (which change nothing) and are
+// not written back.
+template <typename Pixels>
+void inPartRegister(const std::uint32_t* source, std::uint32_t* target, __m256i lanes, Pixels pixels) {
+    const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(source), lanes);
+    const __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(target), lanes);
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(target), lanes, pixels(s, d));
+}
+
+template <typename Pixels>
+int throughPartRegister(const std::uint32_t* source, std::uint32_t* target, int count, Pixels pixels) {
     if (count <= 0 || count >= Avx2::kPixels) {
         return 0;
     }
-    const __m256i firstLanes =
-        _mm256_cmpgt_epi32(_mm256_set1_epi32(count), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
-    alignas(32) std::uint32_t from[Avx2::kPixels], onto[Avx2::kPixels];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(from),
-                       _mm256_maskload_epi32(reinterpret_cast<const int*>(source), firstLanes));
-    _mm256_store_si256(reinterpret_cast<__m256i*>(onto),
-                       _mm256_maskload_epi32(reinterpret_cast<const int*>(target), firstLanes));
-    loop(from, onto);
-    _mm256_maskstore_epi32(reinterpret_cast<int*>(target), firstLanes,
-                           _mm256_load_si256(reinterpret_cast<const __m256i*>(onto)));
+    inPartRegister(source, target, firstLanes(count), pixels);
     return count;
+}
+
+// Rows of `count` pixels each: whole registers by `wholeRow`, the last few
+// pixels of every row through `pixels` in a register loaded in part.
+template <typename WholeRow, typename Pixels>
+void eachRow(const std::uint32_t* source, std::ptrdiff_t sourceStride, std::uint32_t* target,
+             std::ptrdiff_t targetStride, int count, int rows, WholeRow wholeRow, Pixels pixels) {
+    const int whole = count / Avx2::kPixels * Avx2::kPixels;
+    const __m256i lanes = firstLanes(count - whole);
+    for (int row = 0; row < rows; ++row, source += sourceStride, target += targetStride) {
+        wholeRow(source, target, whole);
+        if (whole < count) {
+            inPartRegister(source + whole, target + whole, lanes, pixels);
+        }
+    }
 }
 
 } // namespace
 
 int replaceRow(const std::uint32_t* source, std::uint32_t* target, int count, PixelTint tint) {
     const int whole = RowLoops<Avx2>::replace(source, target, count, tint);
-    return whole + throughRoom(source + whole, target + whole, count - whole,
-                               [&](const std::uint32_t* s, std::uint32_t* t) {
-                                   RowLoops<Avx2>::replace(s, t, Avx2::kPixels, tint);
-                               });
+    const __m256i tints = Avx2::tintLanes(tint);
+    return whole +
+           throughPartRegister(source + whole, target + whole, count - whole,
+                               [&](__m256i s, __m256i) { return RowLoops<Avx2>::replaced(s, tints); });
 }
 
 int blendRow(const std::uint32_t* source, std::uint32_t* target, int count, PixelTint tint, BlendSums sums) {
     const int whole = RowLoops<Avx2>::blend(source, target, count, tint, sums);
-    return whole + throughRoom(source + whole, target + whole, count - whole,
-                               [&](const std::uint32_t* s, std::uint32_t* t) {
-                                   RowLoops<Avx2>::blend(s, t, Avx2::kPixels, tint, sums);
-                               });
+    const bool untinted = tint.isNone(), plain = untinted && sums == BlendSums::Plain;
+    const __m256i tints = Avx2::tintLanes(tint);
+    return whole +
+           throughPartRegister(source + whole, target + whole, count - whole, [&](__m256i s, __m256i d) {
+               return RowLoops<Avx2>::blended(s, d, tints, untinted, plain);
+           });
 }
 
 int addRow(const std::uint32_t* source, std::uint32_t* target, int count, PixelTint tint) {
     const int whole = RowLoops<Avx2>::add(source, target, count, tint);
-    return whole + throughRoom(source + whole, target + whole, count - whole,
-                               [&](const std::uint32_t* s, std::uint32_t* t) {
-                                   RowLoops<Avx2>::add(s, t, Avx2::kPixels, tint);
-                               });
+    const __m256i tints = Avx2::tintLanes(tint);
+    return whole +
+           throughPartRegister(source + whole, target + whole, count - whole,
+                               [&](__m256i s, __m256i d) { return RowLoops<Avx2>::added(s, d, tints); });
+}
+
+void blendRows(const std::uint32_t* source, std::ptrdiff_t sourceStride, std::uint32_t* target,
+               std::ptrdiff_t targetStride, int count, int rows, PixelTint tint, BlendSums sums) {
+    const bool untinted = tint.isNone(), plain = untinted && sums == BlendSums::Plain;
+    const __m256i tints = Avx2::tintLanes(tint);
+    eachRow(
+        source, sourceStride, target, targetStride, count, rows,
+        [&](const std::uint32_t* s, std::uint32_t* t, int whole) {
+            RowLoops<Avx2>::blend(s, t, whole, tint, sums);
+        },
+        [&](__m256i s, __m256i d) { return RowLoops<Avx2>::blended(s, d, tints, untinted, plain); });
+}
+
+void addRows(const std::uint32_t* source, std::ptrdiff_t sourceStride, std::uint32_t* target,
+             std::ptrdiff_t targetStride, int count, int rows, PixelTint tint) {
+    const __m256i tints = Avx2::tintLanes(tint);
+    eachRow(
+        source, sourceStride, target, targetStride, count, rows,
+        [&](const std::uint32_t* s, std::uint32_t* t, int whole) { RowLoops<Avx2>::add(s, t, whole, tint); },
+        [&](__m256i s, __m256i d) { return RowLoops<Avx2>::added(s, d, tints); });
 }
 
 } // namespace engine::avx2

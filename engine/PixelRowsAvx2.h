@@ -14,4 +14,10 @@ int replaceRow(const std::uint32_t* source, std::uint32_t* target, int count, Pi
 int blendRow(const std::uint32_t* source, std::uint32_t* target, int count, PixelTint tint, BlendSums sums);
 int addRow(const std::uint32_t* source, std::uint32_t* target, int count, PixelTint tint);
 
+// Whole rectangles of rows, as PixelRows' blendRows and addRows.
+void blendRows(const std::uint32_t* source, std::ptrdiff_t sourceStride, std::uint32_t* target,
+               std::ptrdiff_t targetStride, int count, int rows, PixelTint tint, BlendSums sums);
+void addRows(const std::uint32_t* source, std::ptrdiff_t sourceStride, std::uint32_t* target,
+             std::ptrdiff_t targetStride, int count, int rows, PixelTint tint);
+
 } // namespace engine::avx2

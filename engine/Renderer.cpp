@@ -58,6 +58,8 @@ SDL_Rect pixelRect(Rect rect) {
 Renderer::Renderer(SDL_Renderer* renderer, Size viewSize) : renderer_(renderer), viewSize_(viewSize) {}
 
 Renderer::~Renderer() {
+    // First, as letting go of a picture may end it, and its copies in this renderer with it.
+    particleCopies_.clear();
     Texture::releaseCopiesFor(renderer_);
 }
 
@@ -274,6 +276,31 @@ bool Renderer::copyOwnPixels(const SDL_Surface& pixels, const SDL_Rect& source, 
     return true;
 }
 
+bool Renderer::copyParticleOwnPixels(Texture& texture, const SDL_Rect& source, const SDL_FRect& target,
+                                     Color4B color, BlendMode blend) {
+    const int width = static_cast<int>(target.w), height = static_cast<int>(target.h);
+    // At its own size, or out of sight, a picture needs no copy.
+    if ((width == source.w && height == source.h) || !isOnScreen(target)) {
+        return false;
+    }
+    const std::uint32_t* pixels = particleCopies_.find(texture, source, width, height);
+    if (!pixels) {
+        return false;
+    }
+    settleClearBefore(target, false);
+    settleSdlDrawing();
+    SDL_Rect clip{};
+    if (!clips_.empty()) {
+        clip = clipInPixels();
+    }
+    const SDL_Rect onto{static_cast<int>(target.x), static_cast<int>(target.y), width, height};
+    canvas_.copyScaled(pixels, onto, clips_.empty() ? nullptr : &clip,
+                       PixelTint{color.r, color.g, color.b, color.a},
+                       blend == BlendMode::Additive ? PixelBlend::Additive : PixelBlend::Alpha);
+    ++drawCalls_;
+    return true;
+}
+
 void Renderer::copyUpright(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& target,
                            Color4B color, int flip, int blendMode) {
     settleClearBefore(target, blendMode == SDL_BLENDMODE_NONE);
@@ -319,7 +346,8 @@ void Renderer::drawTexturedQuads(Texture& texture, Rect rect, const std::vector<
         int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
         const SDL_Rect source = pixelRect(rect);
         if (drawsOwnPixels() && texture.surface() &&
-            copyOwnPixels(*texture.surface(), source, target, quad.color, flip, sdlBlend(blend))) {
+            ((flip == 0 && copyParticleOwnPixels(texture, source, target, quad.color, blend)) ||
+             copyOwnPixels(*texture.surface(), source, target, quad.color, flip, sdlBlend(blend)))) {
             continue;
         }
         if (!gpu && !(gpu = texture.textureFor(renderer_))) {

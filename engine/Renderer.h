@@ -7,6 +7,7 @@
 #include "engine/Color.h"
 #include "engine/Geometry.h"
 #include "engine/PixelCanvas.h"
+#include "engine/PixelScaledCopies.h"
 
 #include <cstdint>
 #include <functional>
@@ -124,6 +125,11 @@ class Renderer {
     // canvas cannot draw it (SDL then does).
     bool copyOwnPixels(const SDL_Surface& pixels, const SDL_Rect& source, const SDL_FRect& target,
                        Color4B color, int flip, int blendMode);
+    // A particle's picture put into the frame's pixels from its copy kept at
+    // the target's size (made the first time), the pixels copyOwnPixels
+    // would put there; false when no copy is kept for it (copyOwnPixels then does).
+    bool copyParticleOwnPixels(Texture& texture, const SDL_Rect& source, const SDL_FRect& target,
+                               Color4B color, BlendMode blend);
     // Turned pictures (six corners each, from drawTexturedQuads) filled into
     // the frame's pixels as SDL would fill their triangles; how many corners
     // were drawn, the rest left to SDL.
@@ -140,7 +146,8 @@ class Renderer {
     std::vector<std::pair<int, int>> coveredRows_; // [top, bottom) in window pixels, y down
     std::function<SDL_Surface*()> ownFrame_;
     bool ownPixels_ = true;
-    PixelCanvas canvas_; // its target comes from ownFrame_ at each clear
+    PixelCanvas canvas_;               // its target comes from ownFrame_ at each clear
+    PixelScaledCopies particleCopies_; // the particles' pictures at the sizes they are drawn at
 };
 
 } // namespace engine

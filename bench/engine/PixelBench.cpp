@@ -154,18 +154,22 @@ void BM_LevelFrameWithColdCaches8x8(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelFrameWithColdCaches8x8)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
-// Only the particle systems of that frame: the flame
-// alone (its turned pictures), and every system (the flame and the bursts).
+// Only the particle systems of that frame: the flame alone (its turned
+// pictures), the bursts alone (candies scaled to every size, blended), and
+// every system.
+enum Systems { EverySystem, TheFlame, TheBursts };
+
 void BM_ParticlesWhileDragging(benchmark::State& state) {
     setUpEngine();
-    const bool flameOnly = state.range(0) != 0;
+    const auto wanted = static_cast<Systems>(state.range(0));
     Renderer& renderer = director().getView()->renderer();
     Ptr<GamingArcade> layer = startDragging();
     std::vector<Ptr<ParticleSystem>> systems;
     int particles = 0;
     for (const Ptr<Node>& child : layer->getChildren()) {
         if (auto* system = dynamic_cast<ParticleSystem*>(child.get())) {
-            if (!flameOnly || child->getName() == "particle") {
+            const bool flame = child->getName() == "particle";
+            if (wanted == EverySystem || flame == (wanted == TheFlame)) {
                 systems.emplace_back(system);
                 particles += system->getParticleCount();
             }
@@ -181,12 +185,16 @@ void BM_ParticlesWhileDragging(benchmark::State& state) {
         }
         SDL_RenderFlush(renderer.sdl());
     }
-    state.SetLabel(flameOnly ? "the flame" : "every system");
+    state.SetLabel(wanted == TheFlame ? "the flame" : wanted == TheBursts ? "the bursts" : "every system");
     state.counters["systems"] = static_cast<double>(systems.size());
     state.counters["particles"] = particles;
     director().reset();
 }
-BENCHMARK(BM_ParticlesWhileDragging)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParticlesWhileDragging)
+    ->Arg(TheFlame)
+    ->Arg(TheBursts)
+    ->Arg(EverySystem)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

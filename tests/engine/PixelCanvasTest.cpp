@@ -263,6 +263,59 @@ INSTANTIATE_TEST_SUITE_P(PixelCanvas, PixelCanvasModes, ::testing::Bool(),
                              return each.param ? "WidestVectors" : "FourPixelsAtATime";
                          });
 
+// A picture scaled once and put down from that copy (how particles are
+// drawn) gives the very pixels of the picture scaled as it is put down: the
+// same columns and rows, and the same sums inside the frame and past its edge.
+TEST_P(PixelCanvasModes, PutsDownAKeptScaledCopyExactlyAsTheScaledPicture) {
+    const Color4B faded{255, 255, 255, 128}, coloured{90, 200, 30, 77};
+    const Case cases[] = {
+        named("scaled down, untinted, inside the frame").sized(160, 160).scaledTo(23, 23),
+        named("scaled down, faded").sized(160, 160).scaledTo(11, 12).tinted(faded),
+        named("scaled down, additive and coloured")
+            .sized(32, 32)
+            .scaledTo(7, 9)
+            .blended(PixelBlend::Additive)
+            .tinted(coloured),
+        named("scaled up").sized(9, 7).scaledTo(37, 23).tinted(coloured),
+        named("one pixel").scaledTo(1, 1).at(3, 4),
+        named("a rectangle of a sheet").ofSheet(64, 64, {13, 7, 21, 30}).scaledTo(10, 14).at(33, 5),
+        named("past the left and top, untinted").scaledTo(30, 25).at(-7, -4),
+        named("past the right and bottom, faded").scaledTo(30, 25).at(75, 55).tinted(faded),
+        named("clipped").scaledTo(30, 25).clippedTo({17, 25, 19, 11}),
+        named("into the window's pixels").scaledTo(19, 13).intoWindowPixels().tinted(coloured),
+    };
+    unsigned seed = 11;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Surface source = picture(c.pictureWidth, c.pictureHeight, seed++);
+        Surface direct = frame(90, 70, c.frameFormat);
+        Surface fromCopy = copyOf(*direct);
+        const SDL_Rect onto = c.onto();
+        const SDL_Rect* clip = c.clip ? &*c.clip : nullptr;
+        const PixelTint tint{c.tint.r, c.tint.g, c.tint.b, c.tint.a};
+
+        PixelCanvas canvas;
+        canvas.setTarget(direct.get());
+        ASSERT_TRUE(canvas.copy(*source, c.from, onto, clip, tint, false, false, c.blend));
+        std::vector<std::uint32_t> scaled(static_cast<std::size_t>(onto.w * onto.h));
+        ASSERT_TRUE(PixelCanvas::scale(*source, c.from, onto.w, onto.h, scaled.data()));
+        canvas.setTarget(fromCopy.get());
+        canvas.copyScaled(scaled.data(), onto, clip, tint, c.blend);
+        std::string where;
+        EXPECT_EQ(largestDifference(*fromCopy, *direct, where), 0) << where;
+    }
+}
+
+TEST(PixelCanvas, ScalesNoPictureItCannotRead) {
+    Surface source = picture(8, 8, 3);
+    std::vector<std::uint32_t> pixels(16, 0x12345678u);
+    EXPECT_FALSE(PixelCanvas::scale(*source, SDL_Rect{4, 4, 8, 8}, 4, 4, pixels.data()));
+    EXPECT_FALSE(PixelCanvas::scale(*source, SDL_Rect{0, 0, 8, 8}, 0, 4, pixels.data()));
+    Surface otherFormat = makeSurface(8, 8, SDL_PIXELFORMAT_ABGR8888);
+    EXPECT_FALSE(PixelCanvas::scale(*otherFormat, SDL_Rect{0, 0, 8, 8}, 4, 4, pixels.data()));
+    EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t p) { return p == 0x12345678u; }));
+}
+
 TEST(PixelCanvas, LeavesToSdlWhatItCannotReadAndDrawsIntoNothingItCannotReach) {
     Surface source = picture(8, 8, 3);
     Surface onto = frame(16, 16, Texture::pixelFormat());

@@ -70,3 +70,38 @@ TEST(PixelRows, GiveTheSamePixelsWhetherPutDownWholeOrAPixelAtATime) {
     }
     allowWidestVectors(true);
 }
+
+// A small picture put down at once (a particle) gives the pixels of its rows
+// put down one by one, at every width and with its rows anywhere in a frame.
+TEST(PixelRows, GiveTheSamePixelsWhetherAPictureGoesDownAtOnceOrRowByRow) {
+    const PixelTint tints[] = {{}, {255, 255, 255, 128}, {90, 200, 30, 77}};
+    constexpr int kRows = 5, kSourceStride = 41, kTargetStride = 53;
+    std::mt19937 random(9);
+    for (Row how : {Row::BlendPlain, Row::BlendExact, Row::Add}) {
+        for (const PixelTint& tint : tints) {
+            for (bool widest : {true, false}) {
+                allowWidestVectors(widest);
+                for (int count = 1; count <= 40; ++count) {
+                    SCOPED_TRACE("row kind " + std::to_string(static_cast<int>(how)) + ", " +
+                                 std::to_string(count) + " pixels" + (widest ? "" : ", four at a time"));
+                    const std::vector<std::uint32_t> source = pixels(kSourceStride * kRows, random);
+                    std::vector<std::uint32_t> atOnce = pixels(kTargetStride * kRows, random),
+                                               rowByRow = atOnce;
+                    if (how == Row::Add) {
+                        addRows(source.data(), kSourceStride, atOnce.data(), kTargetStride, count, kRows,
+                                tint);
+                    } else {
+                        blendRows(source.data(), kSourceStride, atOnce.data(), kTargetStride, count, kRows,
+                                  tint, how == Row::BlendExact ? BlendSums::Exact : BlendSums::Plain);
+                    }
+                    for (int row = 0; row < kRows; ++row) {
+                        putDown(how, source.data() + row * kSourceStride,
+                                rowByRow.data() + row * kTargetStride, count, tint);
+                    }
+                    ASSERT_EQ(atOnce, rowByRow); // the pixels between the rows untouched too
+                }
+            }
+        }
+    }
+    allowWidestVectors(true);
+}
