@@ -209,10 +209,6 @@ void addRow(const std::uint32_t* source, std::uint32_t* target, int count, Pixel
     }
 }
 
-} // namespace engine
-
-namespace engine {
-
 void blendRows(const std::uint32_t* source, std::ptrdiff_t sourceStride, std::uint32_t* target,
                std::ptrdiff_t targetStride, int count, int rows, PixelTint tint, BlendSums sums) {
 #if defined(CANDYTRAIL_AVX2_ROWS)
